@@ -1,0 +1,43 @@
+// Resistance-thermometer types and the two RTD conversions, temperature to resistance and back.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "fendu/result_list.h"
+
+namespace fendu {
+
+// The eleven types in the order every RTD handler tests the radio buttons Option1 .. Option11.
+enum class RtdType { Pt10, Pt100, Pt1000, Cu10, Cu50, Cu100, BA1, BA2, G53, Pt500, Pt800 };
+
+inline constexpr std::array<RtdType, 11> kRtdTypes = {
+    RtdType::Pt10, RtdType::Pt100, RtdType::Pt1000, RtdType::Cu10, RtdType::Cu50, RtdType::Cu100,
+    RtdType::BA1,  RtdType::BA2,   RtdType::G53,    RtdType::Pt500, RtdType::Pt800};
+
+struct RtdTypeInfo {
+    std::string_view name;          // the radio button's caption, "Pt10" .. "Pt800"
+    std::string_view nominal_text;  // ohms at 0 degrees as display text, "100.000"
+    bool nominal_on_empty;          // an empty temperature box puts nominal_text into the ohm box
+    // Put into the temperature box when the ohm box becomes empty; none for BA1, BA2, G53, Pt500
+    // and Pt800.
+    std::optional<std::string_view> empty_resistance_text;
+    double t_lowest;             // degrees Celsius, accepted
+    double t_highest;            // degrees Celsius, accepted
+    double r_lowest;             // ohms: 0 for every type
+    bool r_lowest_accepted;      // false only for Pt10, whose 0 ohms is out of range
+    double r_highest;            // ohms, accepted
+};
+
+const RtdTypeInfo& RtdTypeData(RtdType type);
+
+// Temperature in degrees Celsius to resistance: out of range, or the uncut ohm values of every
+// segment holding t, in table order (two at Pt1000 150, BA1 100, BA2 0 and G53 50).
+Conversion<double> RtdTemperatureToResistance(RtdType type, double t);
+
+// Resistance in ohms to temperature: out of range, or the uncut temperatures of every segment
+// holding R, in table order: none in a gap below the first segment, two at BA1 63.986 and BA2 100.
+Conversion<double> RtdResistanceToTemperature(RtdType type, double r);
+
+}  // namespace fendu
