@@ -1,16 +1,324 @@
 #include "fendu/number_text.h"
 
-namespace fendu {
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
 
-bool IsNumeric(std::string_view) { return false; }
-std::optional<double> TextToDouble(std::string_view) { return std::nullopt; }
-std::optional<std::int32_t> TextToWholeNumber(std::string_view) { return std::nullopt; }
-double CutThousandths(double y) { return y; }
-double CutHundredths(double y) { return y; }
-std::string GeneralText(double) { return " 0"; }
+namespace fendu {
+namespace {
+
+// A numeric text taken apart: the ASCII spelling of the number (no "+", full-width forms mapped,
+// ready for std::from_chars), and its decimal digits for code that works on them directly.
+struct DecimalText {
+    bool negative = false;
+    std::string ascii;
+    std::size_t mantissa_begin = 0;  // in ascii: the integer digits, then "." and the fraction
+    std::size_t integer_digits = 0;
+    std::size_t fraction_begin = 0;  // in ascii
+    std::size_t fraction_digits = 0;
+    std::int64_t exponent = 0;  // saturated at +-kExponentLimit
+    double value = 0.0;
+};
+
+constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
+
+// Stands for a malformed UTF-8 sequence; no character of a number.
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+
+// The next code point of UTF-8 text, advancing i; overlong forms, surrogates and values beyond
+// U+10FFFF are malformed.
+
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07u;
+    } else {
+        ++i;
+        return kMalformed;
+    }
+    if (text.size() - i < length) {
+        i = text.size();
+        return kMalformed;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if ((next & 0xC0) != 0x80) {
+            i += k;
+            return kMalformed;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    i += length;
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kMalformed;
+    return cp;
+}
+
+bool IsBlank(char32_t cp) { return cp == U' ' || cp == U'\u3000'; }
+
+// The ASCII character a code point counts as, or 0 when it takes no part in a number.
+char AsciiForm(char32_t cp) {
+    if (cp >= U'0' && cp <= U'9') return static_cast<char>(cp);
+    if (cp >= U'\uFF10' && cp <= U'\uFF19') return static_cast<char>('0' + (cp - U'\uFF10'));
+    switch (cp) {
+        case U'.':
+        case U'\uFF0E':
+            return '.';
+        case U'+':
+        case U'\uFF0B':
+            return '+';
+        case U'-':
+        case U'\uFF0D':
+            return '-';
+        case U'e':
+        case U'E':
+        case U'\uFF25':
+        case U'\uFF45':
+            return 'e';
+        default:
+            return 0;
+    }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text as a decimal number, or no value when it is not numeric.
+std::optional<DecimalText> ReadDecimal(std::string_view text) {
+    // Map the code points between the leading and trailing blanks to their ASCII forms.
+    std::string mapped;
+    mapped.reserve(text.size());
+    std::size_t pending_blanks = 0;  // blanks seen since the last non-blank
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodePoint(text, i);
+        if (IsBlank(cp)) {
+            ++pending_blanks;
+            continue;
+        }
+        if (pending_blanks > 0 && !mapped.empty()) return std::nullopt;  // a blank inside
+        pending_blanks = 0;
+        const char c = AsciiForm(cp);
+        if (c == 0) return std::nullopt;
+        mapped.push_back(c);
+    }
+
+    DecimalText d;
+    std::size_t i = 0;
+    const std::size_t n = mapped.size();
+    if (i < n && (mapped[i] == '+' || mapped[i] == '-')) {
+        d.negative = mapped[i] == '-';
+        ++i;
+    }
+    d.mantissa_begin = i;
+    while (i < n && IsDigit(mapped[i])) ++i;
+    d.integer_digits = i - d.mantissa_begin;
+    d.fraction_begin = i;
+    if (i < n && mapped[i] == '.') {
+        ++i;
+        d.fraction_begin = i;
+        while (i < n && IsDigit(mapped[i])) ++i;
+        d.fraction_digits = i - d.fraction_begin;
+    }
+    if (d.integer_digits + d.fraction_digits == 0) return std::nullopt;
+    if (i < n && mapped[i] == 'e') {
+        ++i;
+        bool exponent_negative = false;
+        if (i < n && (mapped[i] == '+' || mapped[i] == '-')) {
+            exponent_negative = mapped[i] == '-';
+            ++i;
+        }
+        const std::size_t exponent_begin = i;
+        std::int64_t exponent = 0;
+        for (; i < n && IsDigit(mapped[i]); ++i) {
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (mapped[i] - '0');
+        }
+        if (i == exponent_begin) return std::nullopt;
+        if (exponent > kExponentLimit) exponent = kExponentLimit;
+        d.exponent = exponent_negative ? -exponent : exponent;
+    }
+    if (i != n) return std::nullopt;
+
+    // std::from_chars takes no "+" sign; everything else is already in its grammar.
+    const std::size_t skip = (n > 0 && mapped[0] == '+') ? 1 : 0;
+    d.ascii = mapped.substr(skip);
+    d.mantissa_begin -= skip;
+    d.fraction_begin -= skip;
+
+    const char* first = d.ascii.data();
+    const char* last = first + d.ascii.size();
+    const auto [end, error] = std::from_chars(first, last, d.value, std::chars_format::general);
+    if (end != last) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // The standard library reports overflow and underflow alike; tell them apart by the
+        // decimal order of the leading significant digit.
+        const std::string_view digits(d.ascii);
+        std::int64_t order = 0;
+        bool found = false;
+        for (std::size_t k = 0; k < d.integer_digits && !found; ++k) {
+            if (digits[d.mantissa_begin + k] != '0') {
+                order = static_cast<std::int64_t>(d.integer_digits - 1 - k);
+                found = true;
+            }
+        }
+        for (std::size_t k = 0; k < d.fraction_digits && !found; ++k) {
+            if (digits[d.fraction_begin + k] != '0') {
+                order = -static_cast<std::int64_t>(k) - 1;
+                found = true;
+            }
+        }
+        if (found && order + d.exponent >= 0) return std::nullopt;  // beyond the largest double
+        d.value = d.negative ? -0.0 : 0.0;                          // below the smallest
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+// The nearest whole number, an exact half going to the even neighbour.
+double RoundHalfEven(double x) {
+    const double whole = std::trunc(x);
+    const double fraction = std::fabs(x - whole);  // exact
+    const double away = whole + (x < 0 ? -1.0 : 1.0);
+    if (fraction < 0.5) return whole;
+    if (fraction > 0.5) return away;
+    return std::fmod(whole, 2.0) == 0.0 ? whole : away;
+}
+
+}  // namespace
+
+bool IsNumeric(std::string_view text) { return ReadDecimal(text).has_value(); }
+
+std::optional<double> TextToDouble(std::string_view text) {
+    const auto decimal = ReadDecimal(text);
+    if (!decimal) return std::nullopt;
+    return decimal->value;
+}
+
+std::optional<std::int32_t> TextToWholeNumber(std::string_view text) {
+    const auto value = TextToDouble(text);
+    if (!value) return std::nullopt;
+    const double rounded = RoundHalfEven(*value);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+double CutThousandths(double y) { return std::floor(y * 1000.0) / 1000.0; }
+
+double CutHundredths(double y) { return std::floor(y * 100.0) / 100.0; }
+
+std::string GeneralText(double value) {
+    char buffer[64];
+    if (!std::isfinite(value)) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
+    if (value == 0.0) return " 0";
+
+    // 15 significant digits, correctly rounded: "-d.ddddddddddddddde+XX".
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = scientific.front() == '-';
+    const std::size_t e_at = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e_at))
+        if (IsDigit(c)) digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = 0;
+    const std::string_view exponent_text = scientific.substr(e_at + 1);
+    const std::size_t sign_skip = exponent_text.front() == '+' ? 1 : 0;
+    std::from_chars(exponent_text.data() + sign_skip, exponent_text.data() + exponent_text.size(),
+                    exponent);
+
+    // value = 0.digits * 10^point
+    const int point = exponent + 1;
+    const int length = static_cast<int>(digits.size());
+    std::string text(1, negative ? '-' : ' ');
+    if (point <= 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-point), '0');
+        text += digits;
+    } else if (point >= length) {
+        text += digits;
+        text.append(static_cast<std::size_t>(point - length), '0');
+    } else {
+        text += digits.substr(0, static_cast<std::size_t>(point));
+        text += '.';
+        text += digits.substr(static_cast<std::size_t>(point));
+    }
+    return text;
+}
+
 std::string_view PatternText(Pattern pattern) {
     return pattern == Pattern::kThousandths ? "#0.000" : "#0.00";
 }
-std::string FormatWithPattern(std::string_view, Pattern) { return {}; }
+
+std::string FormatWithPattern(std::string_view numeric_text, Pattern pattern) {
+    const auto decimal = ReadDecimal(numeric_text);
+    if (!decimal) return {};
+    const std::int64_t decimals = pattern == Pattern::kThousandths ? 3 : 2;
+
+    // The significant digits without leading zeros; value = 0.digits * 10^point.
+    const std::string& a = decimal->ascii;
+    std::string_view integer(a.data() + decimal->mantissa_begin, decimal->integer_digits);
+    std::string_view fraction(a.data() + decimal->fraction_begin, decimal->fraction_digits);
+    std::int64_t point = static_cast<std::int64_t>(integer.size()) + decimal->exponent;
+    std::string digits;
+    std::size_t k = 0;
+    while (k < integer.size() && integer[k] == '0') ++k, --point;
+    if (k == integer.size()) {
+        std::size_t f = 0;
+        while (f < fraction.size() && fraction[f] == '0') ++f, --point;
+        digits.assign(fraction.substr(f));
+    } else {
+        digits.assign(integer.substr(k));
+        digits.append(fraction);
+    }
+
+    // Keep the digits down to the last one shown, rounding an exact half (or more) away from
+    // zero; a numeric text is within the range of a double, so point stays small.
+    const std::int64_t kept = digits.empty() ? 0 : point + decimals;
+    std::string shown;  // the kept digits as a whole number of the last unit shown
+    if (kept > 0) {
+        const std::size_t count = static_cast<std::size_t>(kept);
+        shown = digits.substr(0, count);
+        shown.append(count - shown.size(), '0');
+        if (count < digits.size() && digits[count] >= '5') {
+            std::size_t i = shown.size();
+            while (i > 0 && shown[i - 1] == '9') shown[--i] = '0';
+            if (i == 0)
+                shown.insert(shown.begin(), '1');
+            else
+                ++shown[i - 1];
+        }
+    } else if (kept == 0 && !digits.empty() && digits[0] >= '5') {
+        shown = "1";
+    }
+
+    const std::size_t places = static_cast<std::size_t>(decimals);
+    if (shown.size() <= places) shown.insert(0, places + 1 - shown.size(), '0');
+    const bool zero = shown.find_first_not_of('0') == std::string::npos;
+
+    std::string text;
+    if (decimal->negative && !zero) text += '-';
+    text.append(shown, 0, shown.size() - places);
+    text += '.';
+    text.append(shown, shown.size() - places, places);
+    return text;
+}
 
 }  // namespace fendu

@@ -1,20 +1,83 @@
 #include "fendu/thermocouple.h"
 
-namespace fendu {
+#include <cmath>
+#include <cstddef>
 
-std::string_view TcTypeName(TcType type) {
-    static constexpr std::string_view kNames[] = {"S", "R", "B", "K", "N", "E", "J", "T"};
-    return kNames[static_cast<int>(type)];
+#include "fendu/number_text.h"
+#include "fendu/segments.h"
+
+namespace fendu {
+namespace {
+
+const TcTypeInfo& Info(TcType type) { return kTcTypeInfo[static_cast<std::size_t>(type)]; }
+
+bool InRange(const Range& range, double x) { return x >= range.lowest && x <= range.highest; }
+
+}  // namespace
+
+double TcForwardValue(const TcSegment& segment, double t) {
+    double s = segment.c[0];
+    for (int k = 1; k <= segment.degree; ++k) {
+        double term = segment.c[static_cast<std::size_t>(k)] * t;
+        for (int power = 1; power < k; ++power) term = term * t;
+        s = s + term;
+    }
+    return s;
 }
+
+double TcReverseValue(const TcSegment& segment, double e) {
+    const auto& c = segment.c;
+    double s = c[1] * e + c[0];
+    s = s + (c[2] * e) * e;
+    s = s + ((c[3] * e) * e) * e;
+    if (segment.rule == SegmentRule::kPlusTenth) s = s + 0.1;
+    return s;
+}
+
+std::string_view TcTypeName(TcType type) { return Info(type).name; }
+
 std::optional<TcType> FindTcType(std::string_view list_text) {
     for (TcType type : kTcTypes) {
         if (TcTypeName(type) == list_text) return type;
     }
     return std::nullopt;
 }
-Range TcTemperatureRange(TcType) { return {0.0, 0.0}; }
-Range TcEmfRange(TcType) { return {0.0, 0.0}; }
-Conversion<EmfOutput> TcTemperatureToEmf(TcType, double) { return {}; }
-TcEmfAnswer TcEmfToTemperature(std::string_view, std::string_view, bool) { return {}; }
+
+Range TcTemperatureRange(TcType type) { return Info(type).temperature; }
+
+Range TcEmfRange(TcType type) { return Info(type).emf; }
+
+Conversion<EmfOutput> TcTemperatureToEmf(TcType type, double t) {
+    Conversion<EmfOutput> conversion;
+    if (!InRange(Info(type).temperature, t)) {
+        conversion.out_of_range = true;
+        return conversion;
+    }
+    if (type == TcType::B && t == 50.0) conversion.results.push_back({true, 0.0});
+    for (const TcSegment& segment : TcForwardSegmentsOf(type)) {
+        if (!segment.Holds(t)) continue;
+        const double s = TcForwardValue(segment, t);
+        const double cut =
+            segment.rule == SegmentRule::kMicrovolts ? std::floor(s) / 1000.0 : CutThousandths(s);
+        conversion.results.push_back({false, cut});
+    }
+    return conversion;
+}
+
+TcEmfAnswer TcEmfToTemperature(std::string_view type_text, std::string_view emf_text,
+                               bool emf_box_active) {
+    const std::optional<TcType> type = FindTcType(type_text);
+    if (!type) return {TcEmfOutcome::kChooseType, 0.0};
+    const bool numeric = IsNumeric(emf_text);
+    if (!(emf_box_active && numeric)) return {TcEmfOutcome::kIgnored, 0.0};
+    const double e = *TextToDouble(emf_text);
+    if (!InRange(Info(*type).emf, e)) return {TcEmfOutcome::kOutOfRange, 0.0};
+    TcEmfAnswer answer{TcEmfOutcome::kNoResult, 0.0};
+    for (const TcSegment& segment : TcReverseSegmentsOf(*type)) {
+        if (segment.Holds(e))
+            answer = {TcEmfOutcome::kResult, CutHundredths(TcReverseValue(segment, e))};
+    }
+    return answer;
+}
 
 }  // namespace fendu

@@ -28,6 +28,28 @@ struct Range {
     double highest;  // accepted
 };
 
+// One row of the catalogue.
+struct TcTypeInfo {
+    std::string_view name;  // the list text
+    Range temperature;      // degrees Celsius
+    Range emf;              // millivolts
+};
+
+// clang-format off
+// The catalogue, indexed by TcType. N's EMF range starts at -3.99 and E's ends at 76.373: these
+// are the bounds the EMF-to-temperature conversion checks.
+inline constexpr std::array<TcTypeInfo, 8> kTcTypeInfo = {{
+    {"S", {-50, 1799.9}, {-0.236, 19.168}},
+    {"R", {-50, 1775.1}, {-0.227, 21.192}},
+    {"B", {0, 1820},     {0, 13.82}},
+    {"K", {-150, 1372},  {-4.917, 54.873}},
+    {"N", {-200, 1372},  {-3.99, 50.084}},
+    {"E", {-270, 1000},  {-9.835, 76.373}},
+    {"J", {-210, 1200},  {-8.095, 69.553}},
+    {"T", {-270, 400},   {-6.258, 20.872}},
+}};
+// clang-format on
+
 // The accepted temperature range in degrees Celsius, both ends accepted (S: -50 .. 1799.9).
 Range TcTemperatureRange(TcType type);
 
