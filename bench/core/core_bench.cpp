@@ -1,0 +1,352 @@
+// Cost of the four converters and of the number text path, each beside its baselines in the same
+// run. Every benchmark walks a precomputed array of realistic inputs, spread over every type and
+// every segment and shuffled, and the figures are per conversion (or per entry). The summary at
+// the end gives each one as a ratio of medians to its baselines.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "baselines.h"
+#include "fendu/number_text.h"
+#include "fendu/rtd.h"
+#include "fendu/thermocouple.h"
+
+namespace {
+
+using fendu::RtdType;
+using fendu::TcType;
+
+// ---- inputs ------------------------------------------------------------------------------------
+
+constexpr int kPerType = 600;
+constexpr std::uint64_t kSeed = 0x66656e6475ULL;
+
+struct Span {
+    double lo;
+    double hi;
+};
+
+// Whole degrees that pass the range check, per thermocouple type in list order.
+constexpr std::array<Span, 8> kTcDegrees = {{{-50, 1799},
+                                             {-50, 1775},
+                                             {0, 1820},
+                                             {-150, 1372},
+                                             {-200, 1372},
+                                             {-270, 1000},
+                                             {-210, 1200},
+                                             {-270, 400}}};
+// Accepted EMF in millivolts.
+constexpr std::array<Span, 8> kTcMillivolts = {{{-0.236, 19.168},
+                                                {-0.227, 21.192},
+                                                {0.001, 13.82},
+                                                {-4.917, 54.873},
+                                                {-3.99, 50.084},
+                                                {-9.835, 76.373},
+                                                {-8.095, 69.553},
+                                                {-6.258, 20.872}}};
+// Temperatures in degrees Celsius, per resistance-thermometer type in button order.
+constexpr std::array<Span, 11> kRtdCelsius = {{{-200, 850},
+                                               {-200, 660},
+                                               {-200, 760},
+                                               {-50, 150},
+                                               {-50, 150},
+                                               {-50, 150},
+                                               {-200, 650},
+                                               {-200, 650},
+                                               {-50, 150},
+                                               {-200, 850},
+                                               {-200, 850}}};
+// Resistances a sensor of the type actually shows, from its lowest temperature to the top of the
+// accepted range (the gap below the first segment is left out: no sensor reads there).
+constexpr std::array<Span, 11> kRtdOhms = {{{1.852, 39.048},
+                                            {18.52, 332.791},
+                                            {185.2, 3636.666},
+                                            {7.848, 16.427},
+                                            {39.242, 116.427},
+                                            {78.484, 164.27},
+                                            {7.949, 153.294},
+                                            {17.28, 333.247},
+                                            {41.596, 87.063},
+                                            {92.6, 1952.405},
+                                            {148.16, 3123.849}}};
+
+// A uniformly drawn multiple of 1/per_unit inside the span.
+double Draw(std::mt19937_64& rng, Span s, double per_unit) {
+    const auto lo = static_cast<std::int64_t>(std::ceil(s.lo * per_unit));
+    const auto hi = static_cast<std::int64_t>(std::floor(s.hi * per_unit));
+    std::uniform_int_distribution<std::int64_t> pick(lo, hi);
+    return static_cast<double>(pick(rng)) / per_unit;
+}
+
+std::string Fixed(double value, int decimals) {
+    std::array<char, 64> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::fixed, decimals);
+    return std::string(buf.data(), res.ptr);
+}
+
+struct TcForwardInput {
+    TcType type;
+    double t;
+};
+
+struct TcReverseInput {
+    TcType type;
+    std::string type_text;
+    std::string emf_text;
+};
+
+struct RtdInput {
+    RtdType type;
+    double x;
+};
+
+struct Entry {
+    std::string text;  // what was typed
+    bool whole;        // read as a whole number (the Celsius box of the thermocouple pair)
+    double result;     // the cut result shown in the partner box
+    fendu::Pattern pattern;
+};
+
+struct Inputs {
+    std::vector<TcForwardInput> tc_forward;
+    std::vector<TcReverseInput> tc_reverse;
+    std::vector<RtdInput> rtd_forward;
+    std::vector<RtdInput> rtd_reverse;
+    std::vector<Entry> entries;
+};
+
+Inputs MakeInputs() {
+    std::mt19937_64 rng(kSeed);
+    Inputs in;
+    for (TcType type : fendu::kTcTypes) {
+        const auto i = static_cast<std::size_t>(type);
+        for (int k = 0; k < kPerType; ++k) {
+            const double t = Draw(rng, kTcDegrees[i], 1.0);
+            in.tc_forward.push_back({type, t});
+            const double mv = Draw(rng, kTcMillivolts[i], 1000.0);
+            in.tc_reverse.push_back({type, std::string(fendu::TcTypeName(type)), Fixed(mv, 3)});
+            in.entries.push_back({Fixed(t, 0), true, mv, fendu::Pattern::kThousandths});
+            in.entries.push_back({Fixed(mv, 3), false, Draw(rng, kTcDegrees[i], 100.0),
+                                  fendu::Pattern::kHundredths});
+        }
+    }
+    for (RtdType type : fendu::kRtdTypes) {
+        const auto i = static_cast<std::size_t>(type);
+        for (int k = 0; k < kPerType; ++k) {
+            const double t = Draw(rng, kRtdCelsius[i], 10.0);
+            in.rtd_forward.push_back({type, t});
+            const double r = Draw(rng, kRtdOhms[i], 1000.0);
+            in.rtd_reverse.push_back({type, r});
+            in.entries.push_back(
+                {Fixed(t, 1), false, Draw(rng, kRtdOhms[i], 1000.0), fendu::Pattern::kThousandths});
+            in.entries.push_back({Fixed(r, 3), false, Draw(rng, kRtdCelsius[i], 100.0),
+                                  fendu::Pattern::kThousandths});
+        }
+    }
+    std::shuffle(in.tc_forward.begin(), in.tc_forward.end(), rng);
+    std::shuffle(in.tc_reverse.begin(), in.tc_reverse.end(), rng);
+    std::shuffle(in.rtd_forward.begin(), in.rtd_forward.end(), rng);
+    std::shuffle(in.rtd_reverse.begin(), in.rtd_reverse.end(), rng);
+    std::shuffle(in.entries.begin(), in.entries.end(), rng);
+    return in;
+}
+
+const Inputs& TheInputs() {
+    static const Inputs inputs = MakeInputs();
+    return inputs;
+}
+
+// ---- benchmarks --------------------------------------------------------------------------------
+
+// Items per iteration of every registered benchmark, for the summary.
+std::map<std::string, double>& ItemsPerIteration() {
+    static std::map<std::string, double> items;
+    return items;
+}
+
+template <typename Fn>
+void Register(const std::string& name, std::size_t items, Fn fn) {
+    ItemsPerIteration()[name] = static_cast<double>(items);
+    benchmark::RegisterBenchmark(name.c_str(), [fn, items](benchmark::State& state) {
+        for (auto _ : state) fn();
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(items));
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// One benchmark that converts every input of the array once per iteration.
+template <typename Input, typename Convert>
+void RegisterWalk(const std::string& name, const std::vector<Input>& inputs, Convert convert) {
+    Register(name, inputs.size(), [&inputs, convert] {
+        for (const Input& x : inputs) {
+            auto result = convert(x);
+            benchmark::DoNotOptimize(result);
+        }
+    });
+}
+
+void RegisterConverters() {
+    namespace fb = fendu::bench;
+    const Inputs& in = TheInputs();
+    using TcF = TcForwardInput;
+    using TcR = TcReverseInput;
+
+    // clang-format off
+    RegisterWalk("TcTemperatureToEmf/core", in.tc_forward,
+                 [](const TcF& x) { return fendu::TcTemperatureToEmf(x.type, x.t); });
+    RegisterWalk("TcTemperatureToEmf/floor", in.tc_forward,
+                 [](const TcF& x) { return fb::FloorTcTemperatureToEmf(x.type, x.t); });
+    RegisterWalk("TcTemperatureToEmf/reference", in.tc_forward,
+                 [](const TcF& x) { return fb::ReferenceTcTemperatureToEmf(x.type, x.t); });
+
+    RegisterWalk("TcEmfToTemperature/core", in.tc_reverse,
+                 [](const TcR& x) { return fendu::TcEmfToTemperature(x.type_text, x.emf_text, true); });
+    RegisterWalk("TcEmfToTemperature/floor", in.tc_reverse,
+                 [](const TcR& x) { return fb::FloorTcEmfToTemperature(x.type, x.emf_text); });
+    RegisterWalk("TcEmfToTemperature/reference", in.tc_reverse,
+                 [](const TcR& x) { return fb::ReferenceTcEmfToTemperature(x.type_text, x.emf_text, true); });
+
+    RegisterWalk("RtdTemperatureToResistance/core", in.rtd_forward,
+                 [](const RtdInput& x) { return fendu::RtdTemperatureToResistance(x.type, x.x); });
+    RegisterWalk("RtdTemperatureToResistance/floor", in.rtd_forward,
+                 [](const RtdInput& x) { return fb::FloorRtdTemperatureToResistance(x.type, x.x); });
+    RegisterWalk("RtdTemperatureToResistance/reference", in.rtd_forward,
+                 [](const RtdInput& x) { return fb::ReferenceRtdTemperatureToResistance(x.type, x.x); });
+
+    RegisterWalk("RtdResistanceToTemperature/core", in.rtd_reverse,
+                 [](const RtdInput& x) { return fendu::RtdResistanceToTemperature(x.type, x.x); });
+    RegisterWalk("RtdResistanceToTemperature/floor", in.rtd_reverse,
+                 [](const RtdInput& x) { return fb::FloorRtdResistanceToTemperature(x.type, x.x); });
+    RegisterWalk("RtdResistanceToTemperature/reference", in.rtd_reverse,
+                 [](const RtdInput& x) { return fb::ReferenceRtdResistanceToTemperature(x.type, x.x); });
+    // clang-format on
+}
+
+void RegisterNumberText() {
+    const Inputs& in = TheInputs();
+
+    // What the window does per entry: the numeric test, the text to number, the general text of
+    // the result and its display pattern.
+    Register("NumberText/core", in.entries.size(), [&in] {
+        for (const auto& e : in.entries) {
+            bool numeric = fendu::IsNumeric(e.text);
+            benchmark::DoNotOptimize(numeric);
+            if (e.whole) {
+                auto n = fendu::TextToWholeNumber(e.text);
+                benchmark::DoNotOptimize(n);
+            } else {
+                auto v = fendu::TextToDouble(e.text);
+                benchmark::DoNotOptimize(v);
+            }
+            std::string general = fendu::GeneralText(e.result);
+            std::string shown = fendu::FormatWithPattern(general, e.pattern);
+            benchmark::DoNotOptimize(shown.data());
+            benchmark::ClobberMemory();
+        }
+    });
+    // The standard library alone: read the entry, write the result with the pattern's decimals.
+    Register("NumberText/from_chars+to_chars", in.entries.size(), [&in] {
+        for (const auto& e : in.entries) {
+            double v = 0.0;
+            const auto parsed = std::from_chars(e.text.data(), e.text.data() + e.text.size(), v);
+            benchmark::DoNotOptimize(v);
+            benchmark::DoNotOptimize(parsed.ptr);
+            std::array<char, 32> buf;
+            const int decimals = e.pattern == fendu::Pattern::kThousandths ? 3 : 2;
+            const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), e.result,
+                                               std::chars_format::fixed, decimals);
+            benchmark::DoNotOptimize(buf.data());
+            benchmark::DoNotOptimize(written.ptr);
+            benchmark::ClobberMemory();
+        }
+    });
+}
+
+// ---- the summary -------------------------------------------------------------------------------
+
+// Prints as the console reporter does and keeps the median of every benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!median && !single) continue;
+            const std::string name = run.run_name.function_name;
+            const auto items = ItemsPerIteration().find(name);
+            if (items == ItemsPerIteration().end()) continue;
+            // Adjusted times are per iteration in microseconds; per item in nanoseconds.
+            ns_[name] = run.GetAdjustedRealTime() * 1000.0 / items->second;
+        }
+    }
+
+    void PrintSummary() const {
+        std::printf("\nPer conversion (median, ns) and ratios, same run:\n");
+        std::printf("%-28s %9s %9s %9s %10s %10s\n", "converter", "core", "floor", "reference",
+                    "core/floor", "core/ref");
+        for (const char* job : {"TcTemperatureToEmf", "TcEmfToTemperature",
+                                "RtdTemperatureToResistance", "RtdResistanceToTemperature"}) {
+            const double core = Get(std::string(job) + "/core");
+            const double floor = Get(std::string(job) + "/floor");
+            const double ref = Get(std::string(job) + "/reference");
+            std::printf("%-28s %9.2f %9.2f %9.2f %10.2f %10.2f\n", job, core, floor, ref,
+                        core / floor, core / ref);
+        }
+        const double text = Get("NumberText/core");
+        const double std_alone = Get("NumberText/from_chars+to_chars");
+        std::printf("\nPer entry (median, ns) and ratio, same run:\n");
+        std::printf("%-28s %9s %20s %10s\n", "number text", "core", "from_chars+to_chars", "ratio");
+        std::printf("%-28s %9.2f %20.2f %10.2f\n", "numeric+read+general+pattern", text, std_alone,
+                    text / std_alone);
+    }
+
+private:
+    double Get(const std::string& name) const {
+        const auto it = ns_.find(name);
+        return it == ns_.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> ns_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Defaults that give stable medians; any flag given on the command line comes later and wins.
+    std::vector<char*> args = {argv[0]};
+    std::string reps = "--benchmark_repetitions=15";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string min_time = "--benchmark_min_time=0.05";
+    args.push_back(reps.data());
+    args.push_back(aggregates.data());
+    args.push_back(interleave.data());
+    args.push_back(min_time.data());
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+
+    RegisterConverters();
+    RegisterNumberText();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}
