@@ -1,0 +1,537 @@
+#include "form1.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form1_layout.h"
+#include "maker_identity.h"
+#include "widgets.h"
+
+namespace {
+
+using fendu::RtdType;
+using fendu::TcType;
+using namespace fendu::ui;
+
+const QString kWindowTitle = QStringLiteral("热电偶、热电阻分度表");
+const QString kNoticeTitle = QStringLiteral("提示");
+const QString kOkText = QStringLiteral("确定");
+const QString kOutOfRangeMessage = QStringLiteral("超出使用范围！");
+const QString kChooseTypeMessage = QStringLiteral("请选择热电偶类型！");
+
+// The data block of each thermocouple type beside the type list: Label18, Label4, Label5,
+// Label6, Label7, and which of the tildes Label8(0), Label8(2), Label8(3) shows between the two
+// numbers of the range texts.
+struct TcTypeLabelRow {
+    TcType type;
+    const char* letter;
+    const char* materials;
+    const char* old_name;
+    const char* celsius_range;
+    const char* emf_range;
+    bool tilde0;
+    bool tilde2;
+    bool tilde3;
+};
+
+// clang-format off
+constexpr TcTypeLabelRow TcTypeLabels[] = {
+    {TcType::S, "S", "铂铑10-铂",   "旧称:LB-3",  "-50  1799.9℃", "-0.236  19.168mV", true,  false, false},
+    {TcType::R, "R", "铂铑13-铂",   "",           "-50  1775.1℃", "-0.227  21.192mV", true,  false, false},
+    {TcType::B, "B", "铂铑30-铂铑6", "旧称:LL-2",  "50  1820℃",    "0.001  13.820mV",  false, true,  false},
+    {TcType::K, "K", "镍铬-镍硅",   "旧称：EU-2", "-150  1372℃",  "-4.917  54.873mV", false, true,  false},
+    {TcType::N, "N", "镍铬硅-镍硅", "",           "-200  1372℃",  "-3.991  50.084mV", false, true,  false},
+    {TcType::E, "E", "镍铬-铜镍",   "",           "-270  1000℃",  "-9.835  76.372mV", false, true,  false},
+    {TcType::J, "J", "铁-铜镍",     "",           "-210  1200℃",  "-8.095  69.553mV", false, true,  false},
+    {TcType::T, "T", "铜-铜镍",     "旧称:CK",    "-270  400℃",   "-6.258  20.872mV", false, false, true},
+};
+// clang-format on
+static_assert(std::size(TcTypeLabels) == fendu::kTcTypes.size());
+
+const TcTypeLabelRow& TcTypeLabelsOf(TcType type) {
+    return *std::find_if(std::begin(TcTypeLabels), std::end(TcTypeLabels),
+                         [type](const TcTypeLabelRow& row) { return row.type == type; });
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+// The address as the link label shows it: without the scheme and a lone trailing slash.
+QString DisplayedWebAddress(const QString& address) {
+    QString shown = address;
+    const qsizetype scheme_end = shown.indexOf(QStringLiteral("://"));
+    if (scheme_end >= 0) shown.remove(0, scheme_end + 3);
+    if (shown.endsWith(QLatin1Char('/')) && shown.indexOf(QLatin1Char('/')) == shown.size() - 1) {
+        shown.chop(1);
+    }
+    return shown;
+}
+
+std::vector<QPixmap> LoadPictures(std::span<const char* const> paths) {
+    std::vector<QPixmap> pictures;
+    for (const char* path : paths) pictures.emplace_back(QString::fromUtf8(path));
+    return pictures;
+}
+
+QIcon MakerIcon() {
+    QIcon icon;
+    for (const char* path : fendu::maker::kIconPictures) icon.addFile(QString::fromUtf8(path));
+    return icon;
+}
+
+QColor ResolveColour(const Colour& colour, const QPalette& palette) {
+    switch (colour.kind) {
+        case Colour::Kind::kRgb:
+            return QColor::fromRgb(colour.rgb);
+        case Colour::Kind::kSystem:
+            return palette.color(GroupFor(colour.system), RoleFor(colour.system));
+        case Colour::Kind::kDefault:
+            break;
+    }
+    return {};
+}
+
+Qt::Alignment AlignmentFor(Align align) {
+    switch (align) {
+        case Align::kCentre:
+            return Qt::AlignHCenter;
+        case Align::kRight:
+            return Qt::AlignRight;
+        case Align::kLeft:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString CaptionText(const ControlSpec& spec) {
+    switch (spec.caption) {
+        case Caption::kMakerCompany:
+            return QString::fromUtf8(fendu::maker::kCompany);
+        case Caption::kMakerBrand:
+            return QString::fromUtf8(fendu::maker::kBrand);
+        case Caption::kMakerWebAddress:
+            return DisplayedWebAddress(QString::fromUtf8(fendu::maker::kWebAddress));
+        case Caption::kText:
+        case Caption::kMakerLogo:
+            break;
+    }
+    return QString::fromUtf8(spec.text);
+}
+
+// Sets the text colour (role for text, palette fore role) and, for opaque controls, the
+// background of one control from its row.
+void ApplyColours(QWidget* control, const ControlSpec& spec, QPalette::ColorRole fore_role,
+                  std::initializer_list<QPalette::ColorRole> back_roles) {
+    QPalette palette = control->palette();
+    const QPalette& window_palette = control->parentWidget()->palette();
+    if (spec.fore.kind != Colour::Kind::kDefault) {
+        const QColor fore = ResolveColour(spec.fore, window_palette);
+        palette.setColor(QPalette::Active, fore_role, fore);
+        palette.setColor(QPalette::Inactive, fore_role, fore);
+    }
+    if (spec.back.kind != Colour::Kind::kDefault) {
+        const QColor back = ResolveColour(spec.back, window_palette);
+        for (QPalette::ColorRole role : back_roles) palette.setColor(role, back);
+    }
+    control->setPalette(palette);
+}
+
+// The substitute faces are wider and taller than the designed ones, so a caption may need more
+// room than its designed box. Rather than clip it, the control grows: horizontally away from its
+// alignment edge, and downwards for a label (its text starts at the top) or evenly about its
+// middle for a radio button. The designed position stays the anchor.
+void FitToText(QWidget* control, const ControlSpec& spec) {
+    const QSize needed = control->sizeHint();
+    QRect box = control->geometry();
+    if (needed.width() > box.width()) {
+        const int extra = needed.width() - box.width();
+        switch (spec.align) {
+            case Align::kLeft:
+                box.setRight(box.right() + extra);
+                break;
+            case Align::kRight:
+                box.setLeft(box.left() - extra);
+                break;
+            case Align::kCentre:
+                box.adjust(-extra / 2, 0, extra - extra / 2, 0);
+                break;
+        }
+    }
+    if (needed.height() > box.height()) {
+        const int extra = needed.height() - box.height();
+        if (spec.kind == ControlKind::kRadioButton) {
+            box.adjust(0, -extra / 2, 0, extra - extra / 2);
+        } else {
+            box.setBottom(box.bottom() + extra);
+        }
+    }
+    control->setGeometry(box);
+}
+
+}  // namespace
+
+// --- Notices ------------------------------------------------------------------------------------
+
+MessageBoxNotices::MessageBoxNotices(QWidget* owner) : owner_(owner) {}
+
+void MessageBoxNotices::Show(const QString& message) {
+    const QPointer<QWidget> had_focus = owner_->focusWidget();
+    QMessageBox box(owner_);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowTitle(kNoticeTitle);
+    box.setText(message);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(kOkText);
+    box.exec();
+    if (had_focus) {
+        owner_->activateWindow();
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// --- The window ---------------------------------------------------------------------------------
+
+// Counts one handler run for handlerDepth() and maxHandlerDepth().
+class Form1::HandlerScope {
+public:
+    explicit HandlerScope(Form1& form) : form_(form) {
+        ++form_.handler_depth_;
+        form_.max_handler_depth_ = std::max(form_.max_handler_depth_, form_.handler_depth_);
+    }
+    ~HandlerScope() { --form_.handler_depth_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    Form1& form_;
+};
+
+Form1::Form1(Notices* notices, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      own_notices_(notices ? nullptr : std::make_unique<MessageBoxNotices>(this)),
+      notices_(notices ? notices : own_notices_.get()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kWindowTitle);
+    setWindowIcon(MakerIcon());
+    setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
+    BuildControls();
+    FormLoad();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    for (const LineSpec& spec : LineTable()) {
+        LineShape* line = spec.colour.kind == Colour::Kind::kSystem
+                              ? new LineShape(this, RoleFor(spec.colour.system))
+                              : new LineShape(this, QColor::fromRgb(spec.colour.rgb));
+        line->setObjectName(QString::fromUtf8(spec.name));
+        line->setGeometry(LineRect(spec));
+    }
+
+    option_group_ = new QButtonGroup(this);
+    for (const ControlSpec& spec : ControlTable()) {
+        const QString name = QString::fromUtf8(spec.name);
+        QWidget* control = nullptr;
+        switch (spec.kind) {
+            case ControlKind::kComboBox: {
+                auto* combo = new QComboBox(this);
+                combo->setEditable(false);
+                ApplyColours(combo, spec, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
+                combo1_ = combo;
+                control = combo;
+                break;
+            }
+            case ControlKind::kTextBox: {
+                auto* box = new QLineEdit(this);
+                box->setText(CaptionText(spec));
+                box->setAlignment(AlignmentFor(spec.align) | Qt::AlignVCenter);
+                ApplyColours(box, spec, QPalette::Text, {QPalette::Base});
+                control = box;
+                break;
+            }
+            case ControlKind::kRadioButton: {
+                auto* button = new QRadioButton(CaptionText(spec), this);
+                const int number = name.mid(int{sizeof("Option") - 1}).toInt();
+                option_group_->addButton(button, number);
+                options_.at(static_cast<std::size_t>(number - 1)) = button;
+                control = button;
+                break;
+            }
+            case ControlKind::kLabel:
+            case ControlKind::kLinkLabel: {
+                QLabel* label =
+                    spec.kind == ControlKind::kLinkLabel ? new LinkLabel(this) : new QLabel(this);
+                label->setText(CaptionText(spec));
+                label->setTextFormat(Qt::PlainText);
+                label->setAlignment(AlignmentFor(spec.align) | Qt::AlignTop);
+                label->setAutoFillBackground(spec.opaque);
+                ApplyColours(label, spec, QPalette::WindowText, {QPalette::Window});
+                if (auto* link = qobject_cast<LinkLabel*>(label)) {
+                    connect(link, &LinkLabel::clicked, this, &Form1::Label19Click);
+                }
+                control = label;
+                break;
+            }
+            case ControlKind::kPicture: {
+                auto* picture = new PictureBox(this);
+                picture->SetPictures(LoadPictures(fendu::maker::kLogoPictures));
+                control = picture;
+                break;
+            }
+        }
+        control->setObjectName(name);
+        control->setGeometry(ControlRect(spec));
+        if (spec.font.face != FontFace::kNone) control->setFont(FontFor(spec.font));
+        if (spec.kind == ControlKind::kLabel || spec.kind == ControlKind::kLinkLabel ||
+            spec.kind == ControlKind::kRadioButton) {
+            FitToText(control, spec);
+        }
+    }
+
+    text1_ = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    text2_ = findChild<QLineEdit*>(QStringLiteral("Text2"));
+    text3_ = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    text4_ = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    label4_ = findChild<QLabel*>(QStringLiteral("Label4"));
+    label5_ = findChild<QLabel*>(QStringLiteral("Label5"));
+    label6_ = findChild<QLabel*>(QStringLiteral("Label6"));
+    label7_ = findChild<QLabel*>(QStringLiteral("Label7"));
+    label18_ = findChild<QLabel*>(QStringLiteral("Label18"));
+    for (std::size_t i = 0; i < label8_.size(); ++i) {
+        label8_[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
+    }
+
+    // Tab order: the type list, the four boxes, then the radio group.
+    setTabOrder(combo1_, text1_);
+    setTabOrder(text1_, text2_);
+    setTabOrder(text2_, text3_);
+    setTabOrder(text3_, text4_);
+    QWidget* previous = text4_;
+    for (QRadioButton* button : options_) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+
+    connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
+    connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1Change);
+    connect(text2_, &QLineEdit::textChanged, this, &Form1::Text2Change);
+    connect(text3_, &QLineEdit::textChanged, this, &Form1::Text3Change);
+    connect(text4_, &QLineEdit::textChanged, this, &Form1::Text4Change);
+    connect(option_group_, &QButtonGroup::idClicked, this, &Form1::OptionClick);
+}
+
+// Start-up, before the window is first shown: the type list and the K data block, then Pt100.
+void Form1::FormLoad() {
+    for (TcType type : fendu::kTcTypes) combo1_->addItem(FromUtf8(fendu::TcTypeName(type)));
+    combo1_->setCurrentIndex(-1);
+
+    const TcTypeLabelRow& k = TcTypeLabelsOf(TcType::K);
+    label18_->setText(QString::fromUtf8(k.letter));
+    label4_->setText(QString::fromUtf8(k.materials));
+    label5_->setText(QString::fromUtf8(k.old_name));
+    label6_->setText(QString::fromUtf8(k.celsius_range));
+    label8_[0]->setVisible(false);
+    label8_[2]->setVisible(true);
+    label8_[3]->setVisible(false);
+    label7_->setText(QString::fromUtf8(k.emf_range));
+
+    OptionOf(RtdType::Pt100)->click();
+
+    combo1_->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Shared mechanics ---------------------------------------------------------------------------
+
+// Before the window has been shown there is no active control.
+bool Form1::IsActiveControl(const QWidget* control) const {
+    return isVisible() && focusWidget() == control;
+}
+
+bool Form1::FocusGuard(const QLineEdit* box) const {
+    const bool active = IsActiveControl(box);
+    const bool numeric = fendu::IsNumeric(ToUtf8(box->text()));
+    return active && numeric;
+}
+
+void Form1::ShowResult(double value, fendu::Pattern pattern, QLineEdit* box) {
+    ResultText = FromUtf8(fendu::GeneralText(value));
+    box->setText(FromUtf8(fendu::FormatWithPattern(ToUtf8(ResultText), pattern)));
+}
+
+void Form1::OutOfRangeNotice(QLineEdit* box) {
+    box->setText(QString());
+    notices_->Show(kOutOfRangeMessage);
+}
+
+void Form1::ChooseTypeNotice() { notices_->Show(kChooseTypeMessage); }
+
+QRadioButton* Form1::OptionOf(RtdType type) const {
+    return options_.at(static_cast<std::size_t>(type));
+}
+
+void Form1::ShowTcTypeLabels(TcType type) {
+    const TcTypeLabelRow& row = TcTypeLabelsOf(type);
+    label18_->setText(QString::fromUtf8(row.letter));
+    label4_->setText(QString::fromUtf8(row.materials));
+    label5_->setText(QString::fromUtf8(row.old_name));
+    label6_->setText(QString::fromUtf8(row.celsius_range));
+    label8_[0]->setVisible(row.tilde0);
+    label8_[2]->setVisible(row.tilde2);
+    label8_[3]->setVisible(row.tilde3);
+    label7_->setText(QString::fromUtf8(row.emf_range));
+}
+
+// The outputs of a temperature-to-EMF conversion go to Text2; out of range empties Text1.
+void Form1::ApplyEmfConversion(const fendu::Conversion<fendu::EmfOutput>& conversion) {
+    if (conversion.out_of_range) {
+        OutOfRangeNotice(text1_);
+        return;
+    }
+    for (const fendu::EmfOutput& output : conversion.results) {
+        if (output.is_fixed_text) {
+            text2_->setText(FromUtf8(fendu::kTcFixedEmfText));
+        } else {
+            ShowResult(output.value, fendu::Pattern::kThousandths, text2_);
+        }
+    }
+}
+
+// --- Handlers -----------------------------------------------------------------------------------
+
+// A type chosen in the list: its data block, then the temperature in Text1 again with the new type.
+void Form1::Combo1Click() {
+    HandlerScope scope(*this);
+    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+    if (!type) return;
+    ShowTcTypeLabels(*type);
+    const std::string text = ToUtf8(text1_->text());
+    if (text.empty() || !fendu::IsNumeric(text)) return;
+    // A number without a whole-number form (beyond 32 bits) lies outside every type's range.
+    const std::optional<std::int32_t> whole = fendu::TextToWholeNumber(text);
+    if (!whole) {
+        OutOfRangeNotice(text1_);
+        return;
+    }
+    CurrentValue = *whole;
+    ApplyEmfConversion(fendu::TcTemperatureToEmf(*type, CurrentValue));
+}
+
+// Celsius to millivolts.
+void Form1::Text1Change() {
+    HandlerScope scope(*this);
+    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+    if (!type) {
+        ChooseTypeNotice();
+        return;
+    }
+    if (!FocusGuard(text1_)) return;
+    const std::optional<std::int32_t> whole = fendu::TextToWholeNumber(ToUtf8(text1_->text()));
+    if (!whole) {
+        OutOfRangeNotice(text1_);
+        return;
+    }
+    CurrentValue = *whole;
+    ApplyEmfConversion(fendu::TcTemperatureToEmf(*type, CurrentValue));
+}
+
+// Millivolts to Celsius.
+void Form1::Text2Change() {
+    HandlerScope scope(*this);
+    const fendu::TcEmfAnswer answer = fendu::TcEmfToTemperature(
+        ToUtf8(combo1_->currentText()), ToUtf8(text2_->text()), IsActiveControl(text2_));
+    switch (answer.outcome) {
+        case fendu::TcEmfOutcome::kChooseType:
+            ChooseTypeNotice();
+            break;
+        case fendu::TcEmfOutcome::kOutOfRange:
+            OutOfRangeNotice(text2_);
+            break;
+        case fendu::TcEmfOutcome::kResult:
+            ShowResult(answer.temperature, fendu::Pattern::kHundredths, text1_);
+            break;
+        case fendu::TcEmfOutcome::kIgnored:
+        case fendu::TcEmfOutcome::kNoResult:
+            break;
+    }
+}
+
+// Celsius to ohms, for the selected resistance thermometer.
+void Form1::Text3Change() {
+    HandlerScope scope(*this);
+    for (RtdType type : fendu::kRtdTypes) {
+        if (!OptionOf(type)->isChecked()) continue;
+        const fendu::RtdTypeInfo& info = fendu::RtdTypeData(type);
+        if (info.nominal_on_empty && text3_->text().isEmpty()) {
+            text4_->setText(FromUtf8(info.nominal_text));
+        }
+        if (!FocusGuard(text3_)) continue;
+        const std::optional<double> t = fendu::TextToDouble(ToUtf8(text3_->text()));
+        if (!t) continue;
+        const fendu::Conversion<double> conversion = fendu::RtdTemperatureToResistance(type, *t);
+        if (conversion.out_of_range) {
+            OutOfRangeNotice(text3_);
+            continue;
+        }
+        for (double ohms : conversion.results) {
+            ShowResult(fendu::CutThousandths(ohms), fendu::Pattern::kThousandths, text4_);
+        }
+    }
+}
+
+// Ohms to Celsius, for the selected resistance thermometer.
+void Form1::Text4Change() {
+    HandlerScope scope(*this);
+    for (RtdType type : fendu::kRtdTypes) {
+        if (!OptionOf(type)->isChecked()) continue;
+        const fendu::RtdTypeInfo& info = fendu::RtdTypeData(type);
+        if (info.empty_resistance_text && text4_->text().isEmpty()) {
+            text3_->setText(FromUtf8(*info.empty_resistance_text));
+        }
+        if (!FocusGuard(text4_)) continue;
+        const std::optional<double> r = fendu::TextToDouble(ToUtf8(text4_->text()));
+        if (!r) continue;
+        const fendu::Conversion<double> conversion = fendu::RtdResistanceToTemperature(type, *r);
+        if (conversion.out_of_range) {
+            OutOfRangeNotice(text4_);
+            continue;
+        }
+        for (double celsius : conversion.results) {
+            ShowResult(fendu::CutHundredths(celsius), fendu::Pattern::kThousandths, text3_);
+        }
+    }
+}
+
+// A resistance thermometer selected: the pair goes back to 0 degrees and the nominal resistance.
+void Form1::OptionClick(int button_id) {
+    HandlerScope scope(*this);
+    const auto type = static_cast<RtdType>(button_id - 1);
+    text3_->setText(QStringLiteral("0"));
+    text4_->setText(FromUtf8(fendu::RtdTypeData(type).nominal_text));
+}
+
+void Form1::Label19Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(fendu::maker::kWebAddress)));
+}

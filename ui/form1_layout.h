@@ -1,0 +1,96 @@
+// The window's design: every control and every line as one row of constant data. Positions and
+// sizes are in twips (1/1440 inch) inside the client area, shown at 15 twips per
+// device-independent pixel.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+
+#include <span>
+
+namespace fendu::ui {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Client area 8520 x 4875 twips.
+inline constexpr int kClientWidthTwips = 8520;
+inline constexpr int kClientHeightTwips = 4875;
+
+inline constexpr int TwipsToPixels(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+enum class ControlKind { kComboBox, kTextBox, kRadioButton, kLabel, kLinkLabel, kPicture };
+
+// The designed font families; each one maps to itself first, then to a face Debian ships.
+enum class FontFace { kNone, kSimSun, kNSimSun, kYouYuan, kVrinda, kVerdana };
+
+struct FontSpec {
+    FontFace face = FontFace::kNone;
+    double points = 0.0;  // at 96 dots per inch
+    bool bold = false;
+    bool underline = false;
+};
+
+// Colours of the design that follow the desktop rather than a fixed value.
+enum class SystemColour { kHighlight, kGrayText, kActiveCaption, kScrollBar };
+
+struct Colour {
+    enum class Kind { kDefault, kRgb, kSystem };
+    Kind kind = Kind::kDefault;
+    QRgb rgb = 0;
+    SystemColour system = SystemColour::kHighlight;
+};
+
+inline constexpr Colour kDefaultColour{};
+inline constexpr Colour Rgb(QRgb rgb) { return {Colour::Kind::kRgb, rgb, {}}; }
+inline constexpr Colour System(SystemColour system) { return {Colour::Kind::kSystem, 0, system}; }
+
+enum class Align { kLeft, kCentre, kRight };
+
+// Where a control's initial caption comes from: the row itself, or the maker's identity.
+enum class Caption { kText, kMakerCompany, kMakerBrand, kMakerWebAddress, kMakerLogo };
+
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    int left, top, width, height;  // twips
+    Caption caption;
+    const char* text;  // UTF-8; used when caption is kText
+    FontSpec font;
+    Colour fore;
+    Colour back;
+    Align align;
+    bool opaque;
+};
+
+struct LineSpec {
+    const char* name;
+    int x1, y1, x2, y2;  // twips; every line is horizontal or vertical
+    int width;           // pixels
+    Colour colour;
+};
+
+// Every control other than the lines, in the order they are created (later ones lie on top).
+std::span<const ControlSpec> ControlTable();
+
+// The 24 lines of the two panel frames, the two entry boxes and the button grid.
+std::span<const LineSpec> LineTable();
+
+// A control's rectangle in device-independent pixels.
+QRect ControlRect(const ControlSpec& spec);
+
+// The rectangle a line's stroke covers, in device-independent pixels.
+QRect LineRect(const LineSpec& spec);
+
+// The font of a row: the designed family first, then the Debian fallback, at the pixel size that
+// the point size has at 96 dots per inch.
+QFont FontFor(const FontSpec& spec);
+
+// The palette role that stands for a system colour of the design.
+QPalette::ColorRole RoleFor(SystemColour colour);
+QPalette::ColorGroup GroupFor(SystemColour colour);
+
+}  // namespace fendu::ui
