@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Test of the desktop integration and the Debian package, run by CTest as package.deb
+# (packaging/CMakeLists.txt), after the build:
+#
+#   test-package.sh SOURCE_DIR BUILD_DIR VERSION HOMEPAGE
+#
+# Builds the package with cpack in a temporary folder and checks it: file name, control fields and
+# dependencies, exact contents and modes, a stripped binary, icons of the size their folder says,
+# the desktop entry and the AppStream metadata (validators and their cross-references), and that
+# the unpacked binary starts offscreen and is still running after two seconds.
+#
+# Needs no root; everything it makes lives in one temporary folder that is removed at exit.
+set -uo pipefail
+
+if (($# != 4)); then
+    echo "usage: $0 SOURCE_DIR BUILD_DIR VERSION HOMEPAGE" >&2
+    exit 2
+fi
+src=$1 build=$2 version=$3 homepage=$4
+
+app_id=org.example.fendu
+icon_sizes=(16 24 32 48 64 128 256)
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+ok() { echo "ok: $*"; }
+
+# Width and height from a PNG's IHDR chunk, as "WxH"; empty if the file is no PNG.
+png_size() {
+    local magic
+    magic=$(od -An -tx1 -N8 "$1" | tr -d ' \n')
+    [[ $magic == 89504e470d0a1a0a ]] || return 0
+    local w h
+    w=$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')
+    h=$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')
+    echo "${w}x${h}"
+}
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-package.XXXXXX")
+app_pid=
+cleanup() {
+    if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+        kill -KILL "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Value of the one-line control field $1 of the package $2.
+control_field() { dpkg-deb --field "$2" "$1"; }
+
+test_deb() {
+    local arch
+    arch=$(dpkg --print-architecture)
+
+    # Build. cpack works in the temporary folder, so the build tree gets no package or staging.
+    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
+        cat "$tmp/cpack.log"
+        fail "cpack failed"
+        return
+    fi
+    local debs=("$tmp"/cpack/*.deb)
+    local deb=$tmp/cpack/fendu_${version}_${arch}.deb
+    if [[ ${#debs[@]} -ne 1 || ! -f $deb ]]; then
+        fail "expected exactly fendu_${version}_${arch}.deb, cpack made: ${debs[*]##*/}"
+        return
+    fi
+    ok "built ${deb##*/}, $(stat -c %s "$deb") bytes"
+
+    # Control fields.
+    dpkg-deb --info "$deb" || fail "dpkg-deb --info"
+    local before=$failures
+    [[ $(control_field Package "$deb") == fendu ]] || fail "Package is not fendu"
+    [[ $(control_field Version "$deb") == "$version" ]] || fail "Version is not $version"
+    [[ $(control_field Architecture "$deb") == "$arch" ]] || fail "Architecture is not $arch"
+    [[ $(control_field Maintainer "$deb") == *@*example.org\> ]] ||
+        fail "Maintainer is not the project's neutral address"
+    [[ $(control_field Homepage "$deb") == "$homepage" ]] || fail "Homepage is not $homepage"
+
+    local depends names
+    depends=$(control_field Depends "$deb")
+    names=" $(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends" | tr -s ' ') "
+    local need
+    for need in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins \
+        fonts-arphic-uming fonts-wqy-zenhei; do
+        [[ $names == *" $need "* ]] || fail "Depends lacks $need: $depends"
+    done
+    [[ $names != *-dev\ * ]] || fail "Depends names a development package: $depends"
+    [[ $depends == *"libqt6widgets6 (>= "* ]] ||
+        fail "Depends has no versioned Qt library (dpkg-shlibdeps did not run?): $depends"
+    ((failures == before)) && ok "control fields and Depends"
+
+    # Contents: exactly these files, owned by root, with these modes; nothing else installed.
+    local expected=(
+        "-rwxr-xr-x ./usr/bin/fendu"
+        "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
+        "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
+        "-rw-r--r-- ./usr/share/doc/fendu/copyright"
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    )
+    local size
+    for size in "${icon_sizes[@]}"; do
+        expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+    done
+    local contents
+    contents=$(dpkg-deb --contents "$deb")
+    diff <(printf '%s\n' "${expected[@]}" | sort -k2) \
+        <(awk '$1 !~ /^d/ {print $1, $6}' <<<"$contents" | sort -k2) >"$tmp/contents.diff" &&
+        ok "contents (${#expected[@]} files)" ||
+        { fail "contents differ (< expected, > packaged):"; cat "$tmp/contents.diff"; }
+    awk '$2 != "root/root" {bad = 1; print "  not root/root: " $0} END {exit bad}' <<<"$contents" ||
+        fail "entries not owned by root"
+
+    # Unpack as a plain user would.
+    local root=$tmp/root
+    if ! dpkg -x "$deb" "$root"; then
+        fail "dpkg -x failed"
+        return
+    fi
+    local bin=$root/usr/bin/fendu
+    local desktop=$root/usr/share/applications/$app_id.desktop
+    local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+
+    if readelf -S --wide "$bin" | grep -Eq '\.symtab|\.debug_'; then
+        fail "usr/bin/fendu is not stripped"
+    else
+        ok "usr/bin/fendu is stripped"
+    fi
+    local png got
+    for size in "${icon_sizes[@]}"; do
+        png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+        [[ -f $png ]] || continue # reported with the contents
+        got=$(png_size "$png")
+        [[ $got == "${size}x${size}" ]] ||
+            fail "${png#"$root"/} is '${got:-not a PNG}', wanted ${size}x${size}"
+    done
+    grep -q "Permission is hereby granted" "$root/usr/share/doc/fendu/copyright" &&
+        grep -q "$version" "$root/usr/share/doc/fendu/copyright" &&
+        ok "copyright carries the licence text" || fail "copyright lacks the licence text or version"
+
+    # Desktop entry: valid, and it names the packaged binary and icon.
+    local out
+    if out=$(desktop-file-validate "$desktop" 2>&1); then
+        ok "desktop-file-validate${out:+ (with output below)}"
+    else
+        fail "desktop-file-validate"
+    fi
+    [[ -n $out ]] && echo "$out"
+    local exec icon
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    [[ -n $exec && -x $root/usr/bin/$exec ]] || fail "Exec=$exec is not a packaged binary"
+    [[ $icon == "$app_id" && -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+        fail "Icon=$icon is not the packaged icon $app_id"
+    grep -q '^Name\[zh_CN\]=热电偶、热电阻分度表$' "$desktop" || fail "no Chinese Name"
+
+    # AppStream metadata: valid without network (warnings count as failures, pedantic hints are
+    # shown), and it agrees with the package and the project.
+    if out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then
+        ok "appstreamcli validate --no-net"
+    else
+        fail "appstreamcli validate --no-net"
+    fi
+    echo "$out"
+    if out=$(appstreamcli validate-tree --no-net "$root" 2>&1); then
+        ok "appstreamcli validate-tree --no-net"
+    else
+        fail "appstreamcli validate-tree --no-net"
+    fi
+    echo "$out"
+    local first_release
+    first_release=$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n1 |
+        sed 's/.*version="\([^"]*\)"/\1/')
+    [[ $first_release == "$version" ]] ||
+        fail "newest <release> is '$first_release', the project is $version"
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
+    grep -q "<launchable type=\"desktop-id\">${desktop##*/}</launchable>" "$metainfo" ||
+        fail "launchable does not name ${desktop##*/}"
+    grep -q "<binary>${exec}</binary>" "$metainfo" || fail "provides does not name the binary"
+    grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "homepage is not $homepage"
+    grep -q "<image type=\"source\"[^>]*>$homepage/[^<]*\.png</image>" "$metainfo" ||
+        fail "screenshot is not a PNG under $homepage"
+    grep -q '<project_license>MIT</project_license>' "$metainfo" &&
+        head -n1 "$src/LICENSE" | grep -q '^MIT License$' || fail "project_license does not match LICENSE"
+
+    # Start the unpacked binary offscreen: it must find its libraries, plugins and resources and
+    # keep running.
+    mkdir -m 700 "$tmp/runtime" "$tmp/home"
+    env HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen \
+        "$bin" >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+    sleep 2
+    if kill -0 "$app_pid" 2>/dev/null; then
+        ok "unpacked usr/bin/fendu still running after 2 s"
+        kill -TERM "$app_pid"
+        wait "$app_pid" 2>/dev/null
+    else
+        wait "$app_pid"
+        fail "unpacked usr/bin/fendu ended within 2 s with status $?"
+    fi
+    app_pid=
+    if [[ -s $tmp/app.log ]]; then
+        echo "its output:"
+        sed 's/^/  /' "$tmp/app.log"
+    fi
+}
+
+test_deb
+
+if ((failures)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
