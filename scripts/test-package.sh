@@ -100,6 +100,8 @@ test_deb() {
         "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
         "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
         "-rw-r--r-- ./usr/share/doc/fendu/copyright"
+        "-rw-r--r-- ./usr/share/doc/fendu/changelog.gz"
+        "-rw-r--r-- ./usr/share/man/man1/fendu.1.gz"
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     )
     local size
@@ -141,6 +143,10 @@ test_deb() {
     grep -q "Permission is hereby granted" "$root/usr/share/doc/fendu/copyright" &&
         grep -q "$version" "$root/usr/share/doc/fendu/copyright" &&
         ok "copyright carries the licence text" || fail "copyright lacks the licence text or version"
+    local changelog_top
+    changelog_top=$(gzip -dc "$root/usr/share/doc/fendu/changelog.gz" | head -n1)
+    [[ $changelog_top == "fendu ($version) "* ]] ||
+        fail "changelog begins with '$changelog_top', the project is $version"
 
     # Desktop entry: valid, and it names the packaged binary and icon.
     local out
