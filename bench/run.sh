@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release settings, own build directory) and runs them all: the core
+# converters and number text, keystroke latency offscreen, start-up offscreen and under Xvfb.
+# Every figure is a ratio to a baseline measured in the same run. The report is printed and kept
+# in build/bench/last-run.txt.
+#
+#   bench/run.sh            full run (a few minutes)
+#   bench/run.sh --quick    a short run that only shows that everything still works
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+[[ "${1:-}" == "--quick" ]] && quick=1
+
+scripts/install-deps.sh
+
+build=build/bench
+cmake --preset release -B "$build" -DFENDU_WITH_TESTS=OFF >/dev/null
+cmake --build "$build"
+
+out="$build/last-run.txt"
+: >"$out"
+say() { printf '%s\n' "$*" | tee -a "$out"; }
+# Qt's chatter on stderr (no runtime directory, size hints) is not part of the report.
+quiet() { grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints' >&2 || true; }
+
+say "fendu benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
+say "CPU:      $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
+say "OS:       $(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
+say "Compiler: $(g++ --version | head -1)"
+say "Qt:       $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)"
+say ""
+
+if [[ -x "$build/bench/fendu_bench_core" ]]; then
+    if ((quick)); then
+        core_args=(--benchmark_repetitions=2 --benchmark_min_time=0.01)
+    else
+        core_args=()
+    fi
+    "$build/bench/fendu_bench_core" "${core_args[@]}" >"$build/core-bench.txt" 2>&1
+    # The summary after Google Benchmark's own table.
+    sed -n '/^Per conversion/,$p' "$build/core-bench.txt" | tee -a "$out"
+    say ""
+else
+    say "core benchmarks not built (Google Benchmark missing)"
+fi
+
+window="$build/bench/window"
+if [[ -x "$window/fendu_bench_keystroke" ]]; then
+    if ((quick)); then keystrokes=200 runs=3; else keystrokes=10000 runs=25; fi
+    QT_QPA_PLATFORM=offscreen "$window/fendu_bench_keystroke" "$keystrokes" 2> >(quiet) | tee -a "$out"
+    say ""
+    QT_QPA_PLATFORM=offscreen "$window/fendu_bench_startup" "$window/fendu_bench_startup_form" \
+        "$window/fendu_bench_startup_minimal" "$runs" offscreen 2> >(quiet) | tee -a "$out"
+    say ""
+    if command -v xvfb-run >/dev/null 2>&1; then
+        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
+            "$window/fendu_bench_startup" "$window/fendu_bench_startup_form" \
+            "$window/fendu_bench_startup_minimal" "$runs" Xvfb 2> >(quiet) | tee -a "$out"
+    else
+        say "xvfb-run not found: start-up under Xvfb skipped"
+    fi
+else
+    say "window benchmarks not built (no Qt window library)"
+fi
+
+echo
+echo "report kept in $out"
