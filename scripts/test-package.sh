@@ -203,6 +203,9 @@ test_deb() {
     if kill -0 "$app_pid" 2>/dev/null; then
         ok "unpacked usr/bin/fendu still running after 2 s"
         kill -TERM "$app_pid"
+        local tries=0
+        while kill -0 "$app_pid" 2>/dev/null && ((tries++ < 30)); do sleep 0.1; done
+        kill -0 "$app_pid" 2>/dev/null && fail "usr/bin/fendu ignored SIGTERM" && kill -KILL "$app_pid"
         wait "$app_pid" 2>/dev/null
     else
         wait "$app_pid"
