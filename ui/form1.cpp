@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +163,11 @@ void ApplyColours(QWidget* control, const ControlSpec& spec, QPalette::ColorRole
 // alignment edge, and downwards for a label (its text starts at the top) or evenly about its
 // middle for a radio button. The designed position stays the anchor.
 void FitToText(QWidget* control, const ControlSpec& spec) {
-    const QSize needed = control->sizeHint();
+    QSize needed = control->sizeHint();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const QFontMetrics metrics = label->fontMetrics();
+        needed = {metrics.horizontalAdvance(label->text()), metrics.height()};
+    }
     QRect box = control->geometry();
     if (needed.width() > box.width()) {
         const int extra = needed.width() - box.width();
@@ -341,6 +346,13 @@ void Form1::BuildControls() {
     connect(text3_, &QLineEdit::textChanged, this, &Form1::Text3Change);
     connect(text4_, &QLineEdit::textChanged, this, &Form1::Text4Change);
     connect(option_group_, &QButtonGroup::idClicked, this, &Form1::OptionClick);
+
+    // Tab reaches the radio group at its selected button only; the arrow keys move within it.
+    connect(option_group_, &QButtonGroup::buttonToggled, this,
+            [](QAbstractButton* button, bool checked) {
+                button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            });
+    for (QRadioButton* button : options_) button->setFocusPolicy(Qt::ClickFocus);
 }
 
 // Start-up, before the window is first shown: the type list and the K data block, then Pt100.

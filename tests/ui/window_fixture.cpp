@@ -1,0 +1,89 @@
+#include "window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QTest>
+
+void RecordingNotices::Show(const QString& message) {
+    RecordedNotice notice{message, {}, {}, {}, {}};
+    if (form) {
+        auto text = [this](const char* name) {
+            return form->findChild<QLineEdit*>(QString::fromUtf8(name))->text();
+        };
+        notice.text1 = text("Text1");
+        notice.text2 = text("Text2");
+        notice.text3 = text("Text3");
+        notice.text4 = text("Text4");
+    }
+    notices.push_back(notice);
+}
+
+QStringList RecordingNotices::Messages() const {
+    QStringList messages;
+    for (const RecordedNotice& notice : notices) messages << notice.message;
+    return messages;
+}
+
+ShownWindow::ShownWindow(bool real_message_boxes)
+    : form_(std::make_unique<Form1>(real_message_boxes ? nullptr : &notices_)) {
+    notices_.form = form_.get();
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()) || !QTest::qWaitForWindowActive(form_.get())) {
+        qWarning("the window did not become active");
+    }
+}
+
+QString ShownWindow::TextOf(const char* name) const { return Box(name)->text(); }
+
+bool ShownWindow::Focus(const char* name) {
+    QWidget* control = Control(name);
+    if (!control) return false;
+    control->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return form_->focusWidget() == control;
+}
+
+void ShownWindow::KeysIntoFocus(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(form_->focusWidget(), QString(c));
+        } else {
+            // A character beyond ASCII arrives the way a Chinese input method commits it.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(form_->focusWidget(), &commit);
+        }
+    }
+}
+
+bool ShownWindow::Clear(const char* box) {
+    if (!Focus(box)) return false;
+    QTest::keyClick(form_->focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form_->focusWidget(), Qt::Key_Backspace);
+    return Box(box)->text().isEmpty();
+}
+
+bool ShownWindow::Type(const char* box, const QString& text) {
+    if (!Clear(box)) return false;
+    KeysIntoFocus(text);
+    return true;
+}
+
+bool ShownWindow::ChooseType(const QString& letter) {
+    auto* combo = Control<QComboBox>("Combo1");
+    const int index = combo->findText(letter, Qt::MatchExactly);
+    if (index < 0) return false;
+    QTest::mouseClick(combo, Qt::LeftButton);  // opens the list
+    QAbstractItemView* list = combo->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) return false;
+    // A click on an item right after the list opened is taken for the end of the opening click,
+    // so the item is chosen with the keys: to the top, down to the letter, Enter.
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    return !list->isVisible() && combo->currentText() == letter && form_->focusWidget() == combo;
+}
+
+void ShownWindow::Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }

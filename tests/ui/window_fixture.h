@@ -1,0 +1,73 @@
+// A shown Form1 whose notices are recorded, and the user's actions on it: focus a control, type,
+// clear a box, choose a type, click a button. Every action goes through the focused widget, as
+// a user's keystrokes do.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "form1.h"
+
+// One notice and what the four boxes showed at the moment it opened.
+struct RecordedNotice {
+    QString message;
+    QString text1, text2, text3, text4;
+};
+
+class RecordingNotices final : public Notices {
+public:
+    void Show(const QString& message) override;
+
+    QStringList Messages() const;
+    void Clear() { notices.clear(); }
+
+    const Form1* form = nullptr;
+    std::vector<RecordedNotice> notices;
+};
+
+inline const QString kOutOfRange = QStringLiteral("超出使用范围！");
+inline const QString kChooseType = QStringLiteral("请选择热电偶类型！");
+
+class ShownWindow {
+public:
+    // Creates the window with recorded notices (or real message boxes), shows it and waits until
+    // it is exposed and active.
+    explicit ShownWindow(bool real_message_boxes = false);
+
+    Form1& form() { return *form_; }
+    RecordingNotices& notices() { return notices_; }
+
+    template <typename T = QWidget>
+    T* Control(const char* name) const {
+        return form_->findChild<T*>(QString::fromUtf8(name));
+    }
+    QLineEdit* Box(const char* name) const { return Control<QLineEdit>(name); }
+    QString TextOf(const char* name) const;
+
+    // Gives the control the keyboard focus as a click or a Tab would; false when the window's
+    // focus did not arrive there.
+    [[nodiscard]] bool Focus(const char* name);
+
+    // Focuses the box, empties it (select all, Backspace) and types the text key by key.
+    [[nodiscard]] bool Type(const char* box, const QString& text);
+    // Focuses the box and empties it with one Backspace over the whole text.
+    [[nodiscard]] bool Clear(const char* box);
+    // Types the text at the cursor of the focused widget, key by key.
+    void KeysIntoFocus(const QString& text);
+
+    // Chooses a thermocouple type: a click opens Combo1's list, the arrow keys and Enter choose
+    // the letter.
+    [[nodiscard]] bool ChooseType(const QString& letter);
+
+    // Clicks a radio button with the mouse.
+    void Click(const char* name);
+
+private:
+    RecordingNotices notices_;
+    std::unique_ptr<Form1> form_;
+};
