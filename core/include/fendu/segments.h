@@ -216,6 +216,7 @@ inline constexpr RtdSegment RtdReverseSegments[] = {
     {RtdType::Cu50, 1, Bound::Closed(39.242), Bound::Closed(116.427), SegmentRule::kPlain, 3, {-226.541356984027, 4.32159109741985, 0.00572179657518335, -3.07415145993922e-05}},
     {RtdType::Cu100, 1, Bound::Closed(78.484), Bound::Closed(164.27), SegmentRule::kPlain, 3, {-226.961765841071, 2.17330029553174, 0.00130993122629468, -3.46757597504927e-06}},
     {RtdType::BA1, 1, Bound::Closed(7.949), Bound::Closed(63.986), SegmentRule::kPlain, 3, {-238.731882419763, 4.78510787650211, 0.0114601111292895, -5.78683636980256e-05}},
+    // The inverse of the upper BA1 row of RtdForwardSegments, found by bisection (see above).
     {RtdType::BA1, 2, Bound::Closed(63.986), Bound::Closed(153.294), SegmentRule::kInverseOfBa1Upper, 3, {}},
     {RtdType::BA2, 1, Bound::Closed(17.28), Bound::Closed(100), SegmentRule::kPlain, 3, {-238.73657333427, 2.20159098263896, 0.00241791101690479, -5.60163509867378e-06}},
     {RtdType::BA2, 2, Bound::Closed(100), Bound::Closed(333.247), SegmentRule::kPlain, 3, {-244.64543899632, 2.38139109260964, 0.000539734787083934, 1.10898186451576e-06}},
