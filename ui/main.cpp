@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fendu"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.fendu"));
     Form1 window;
     window.show();
     return QApplication::exec();
