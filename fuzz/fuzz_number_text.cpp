@@ -1,0 +1,348 @@
+// Any bytes into the numeric test and the two conversions of text to number, checked against an
+// independent reading of the grammar (fendu/number_text.h):
+// - the numeric test accepts exactly what the grammar accepts and a double can hold, and both
+//   conversions have a value exactly for numeric text;
+// - numeric text converts to a finite double; the whole number is that double rounded half to
+//   even, or none when it does not fit 32 bits;
+// - an ASCII text and its full-width spelling (all or some characters replaced) agree;
+// - the general text and both patterns of the converted value have their shapes and values.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "fendu/number_text.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using fendu::fuzz::IsDigit;
+using fendu::fuzz::Repr;
+
+// The input with every accepted full-width character and the ideographic space replaced by its
+// ASCII form; every other non-ASCII byte becomes '\x01', which no number contains.
+std::string ToAscii(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            out += static_cast<char>(b0);
+            continue;
+        }
+        if (i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            char ascii = '\0';
+            if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) ascii = ' ';  // U+3000
+            if (b0 == 0xEF && b1 == 0xBC) {
+                if (b2 >= 0x90 && b2 <= 0x99) ascii = static_cast<char>('0' + (b2 - 0x90));
+                if (b2 == 0x8E) ascii = '.';  // U+FF0E
+                if (b2 == 0x8B) ascii = '+';  // U+FF0B
+                if (b2 == 0x8D) ascii = '-';  // U+FF0D
+                if (b2 == 0xA5) ascii = 'E';  // U+FF25
+            }
+            if (b0 == 0xEF && b1 == 0xBD && b2 == 0x85) ascii = 'e';  // U+FF45
+            if (ascii != '\0') {
+                out += ascii;
+                i += 2;
+                continue;
+            }
+        }
+        out += '\x01';
+    }
+    return out;
+}
+
+// The full-width spelling of one ASCII character, or the character itself.
+std::string FullWidth(char c) {
+    if (IsDigit(c)) {
+        return std::string("\xEF\xBC") + static_cast<char>(0x90 + (c - '0'));
+    }
+    switch (c) {
+        case '.':
+            return "\xEF\xBC\x8E";
+        case '+':
+            return "\xEF\xBC\x8B";
+        case '-':
+            return "\xEF\xBC\x8D";
+        case 'E':
+            return "\xEF\xBC\xA5";
+        case 'e':
+            return "\xEF\xBD\x85";
+        case ' ':
+            return "\xE3\x80\x80";
+        default:
+            return std::string(1, c);
+    }
+}
+
+struct Grammar {
+    bool matches = false;
+    std::string number;           // sign, digits, point, exponent: ready for std::from_chars
+    long long lead_exponent = 0;  // decimal exponent of the first non-zero digit
+    bool all_zero = true;
+};
+
+// The accepted grammar on ASCII text: blanks around [sign] digits [. [digits]] [exponent] or
+// [sign] . digits [exponent], exponent = (E|e) [sign] digits.
+Grammar ReadGrammar(std::string_view text) {
+    Grammar g;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string int_digits;
+    std::string frac_digits;
+    while (i < text.size() && IsDigit(text[i])) int_digits += text[i++];
+    bool point = false;
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) frac_digits += text[i++];
+    }
+    if (int_digits.empty() && frac_digits.empty()) return g;
+    long long exponent = 0;
+    bool exponent_negative = false;
+    std::string exponent_digits;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            exponent_negative = text[i++] == '-';
+        }
+        while (i < text.size() && IsDigit(text[i])) {
+            exponent_digits += text[i];
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponent_digits.empty()) return g;
+    }
+    if (i != text.size()) return g;
+    g.matches = true;
+    if (exponent_negative) exponent = -exponent;
+    g.number = (negative ? "-" : "") + (int_digits.empty() ? "0" : int_digits) +
+               (point && !frac_digits.empty() ? "." + frac_digits : "") +
+               (exponent_digits.empty()
+                    ? ""
+                    : "e" + std::string(exponent_negative ? "-" : "") + exponent_digits);
+    for (std::size_t k = 0; k < int_digits.size(); ++k) {
+        if (int_digits[k] != '0') {
+            g.all_zero = false;
+            g.lead_exponent = static_cast<long long>(int_digits.size() - 1 - k) + exponent;
+            return g;
+        }
+    }
+    for (std::size_t k = 0; k < frac_digits.size(); ++k) {
+        if (frac_digits[k] != '0') {
+            g.all_zero = false;
+            g.lead_exponent = -static_cast<long long>(k + 1) + exponent;
+            return g;
+        }
+    }
+    return g;
+}
+
+// What the numeric test and the conversion to a double must say about a text.
+struct Expected {
+    bool numeric = false;
+    bool exact = false;  // value is the nearest double; otherwise the text underflows
+    double value = 0.0;
+    bool negative = false;
+};
+
+Expected Expect(std::string_view text) {
+    Expected e;
+    const Grammar g = ReadGrammar(ToAscii(text));
+    if (!g.matches) return e;
+    e.negative = g.number[0] == '-';
+    double value = 0.0;
+    const char* begin = g.number.data();
+    const auto [end, ec] = std::from_chars(begin, begin + g.number.size(), value);
+    if (ec == std::errc{} && end == begin + g.number.size()) {
+        e.numeric = true;
+        e.exact = true;
+        e.value = value;
+    } else if (ec == std::errc::result_out_of_range && (g.all_zero || g.lead_exponent < 0)) {
+        e.numeric = true;  // underflow: zero or a subnormal of the same sign
+    }
+    // Out of range above (a magnitude beyond the largest double): not numeric.
+    return e;
+}
+
+// The double rounded to the nearest whole number, an exact half to the even neighbour.
+double RoundHalfEven(double x) {
+    const double below = std::floor(x);
+    const double fraction = x - below;  // exact for every double
+    if (fraction > 0.5) return below + 1.0;
+    if (fraction < 0.5) return below;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+// A whole number of units of the last place (decimal digits, leading zeros allowed) as the text
+// of a pattern with `places` decimals: no superfluous leading zero, no sign on zero.
+std::string Decimals(bool negative, std::string digits, std::size_t places) {
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    const bool zero = digits.empty();
+    if (digits.size() < places + 1) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, 1, '.');
+    return (negative && !zero ? "-" : "") + digits;
+}
+
+// One more unit in the last place of a string of decimal digits.
+std::string Increment(std::string digits) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) return "1" + digits;
+    ++digits[i - 1];
+    return digits;
+}
+
+// The plain decimal text (a sign place "-" or " ", digits, optional point and digits) rounded to
+// `decimals` places, an exact half away from zero, zero shown without a sign.
+std::string RoundPlain(std::string_view plain, int decimals) {
+    const bool negative = plain[0] == '-';
+    plain.remove_prefix(1);
+    const std::size_t point = plain.find('.');
+    const std::string int_part(plain.substr(0, point));
+    std::string frac_part(point == std::string_view::npos ? "" : plain.substr(point + 1));
+    const auto places = static_cast<std::size_t>(decimals);
+    while (frac_part.size() < places + 1) frac_part += '0';
+    const std::string kept = int_part + frac_part.substr(0, places);
+    return Decimals(negative, frac_part[places] >= '5' ? Increment(kept) : kept, places);
+}
+
+// The general text: a sign place ("-" or a blank), plain digits with no exponent, a point only
+// before non-zero trailing digits, at most 15 significant digits, and the value within half a
+// unit of the 15th digit.
+void CheckGeneralText(double value) {
+    const std::string general = fendu::GeneralText(value);
+    const auto detail = [&] {
+        return std::string("value " + Repr(value) + " general text \"" + general + "\"");
+    };
+    FENDU_CHECK(!general.empty() && general[0] == (value < 0 ? '-' : ' '), "general text sign",
+                detail());
+    const std::string_view body = std::string_view(general).substr(1);
+    const std::size_t point = body.find('.');
+    bool shape = !body.empty() && IsDigit(body[0]);
+    std::size_t significant_begin = std::string_view::npos;
+    std::size_t significant_end = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (i == point) continue;
+        shape = shape && IsDigit(body[i]);
+        if (IsDigit(body[i]) && body[i] != '0') {
+            if (significant_begin == std::string_view::npos) significant_begin = i;
+            significant_end = i + 1;
+        }
+    }
+    if (point != std::string_view::npos) {
+        shape = shape && point + 1 < body.size() && body.back() != '0';
+    }
+    const std::size_t int_digits = point == std::string_view::npos ? body.size() : point;
+    shape = shape && (int_digits == 1 || body[0] != '0');
+    FENDU_CHECK(shape, "general text shape", detail());
+    if (significant_begin != std::string_view::npos) {
+        std::size_t count = significant_end - significant_begin;
+        if (point != std::string_view::npos && significant_begin < point &&
+            point < significant_end) {
+            --count;
+        }
+        FENDU_CHECK(count <= 15, "general text has at most 15 significant digits", detail());
+    }
+    const auto back = fendu::fuzz::ReadDecimal(general);
+    // Within a 15th digit of the largest double the general text itself may lie beyond it and read
+    // back as nothing; no box ever shows such a value.
+    if (!back && std::fabs(value) > 1.797693134862315e308) return;
+    FENDU_CHECK(back.has_value(), "general text reads back", detail());
+    const double tolerance = std::fabs(value) * 5.2e-15 + std::numeric_limits<double>::denorm_min();
+    FENDU_CHECK(std::fabs(*back - value) <= tolerance, "general text within half a 15th digit",
+                detail());
+
+    for (const auto& [pattern, decimals] :
+         {std::pair{fendu::Pattern::kThousandths, 3}, std::pair{fendu::Pattern::kHundredths, 2}}) {
+        const std::string shown = fendu::FormatWithPattern(general, pattern);
+        const std::string expected = RoundPlain(general, decimals);
+        FENDU_CHECK(fendu::fuzz::IsPatternText(shown, decimals) && shown == expected,
+                    "pattern rounds the general text half away from zero",
+                    detail() + " shown \"" + shown + "\" expected \"" + expected + "\"");
+    }
+}
+
+void CheckText(std::string_view text) {
+    const Expected e = Expect(text);
+    const bool numeric = fendu::IsNumeric(text);
+    const auto as_double = fendu::TextToDouble(text);
+    const auto as_whole = fendu::TextToWholeNumber(text);
+    const auto detail = [&] { return std::string("text \"" + std::string(text) + "\""); };
+    FENDU_CHECK(numeric == e.numeric, "numeric test follows the grammar", detail());
+    FENDU_CHECK(as_double.has_value() == numeric,
+                "text to double has a value exactly for numeric text", detail());
+    if (!numeric) {
+        FENDU_CHECK(!as_whole.has_value(), "non-numeric text has no whole number", detail());
+        FENDU_CHECK(fendu::FormatWithPattern(text, fendu::Pattern::kThousandths).empty(),
+                    "non-numeric text formats to nothing", detail());
+        return;
+    }
+    const double value = *as_double;
+    const auto value_detail = [&] { return std::string(detail() + " read as " + Repr(value)); };
+    FENDU_CHECK(std::isfinite(value), "numeric text converts to a finite double", value_detail());
+    if (e.exact) {
+        // The sign of a zero is not checked: no comparison, cut or text tells -0 from 0.
+        FENDU_CHECK(value == e.value, "text to double gives the nearest double",
+                    value_detail() + " expected " + Repr(e.value));
+    } else {
+        FENDU_CHECK(std::fabs(value) < std::numeric_limits<double>::min() &&
+                        (value == 0.0 || std::signbit(value) == e.negative),
+                    "an underflowing text reads as zero or a subnormal", value_detail());
+    }
+    const double rounded = RoundHalfEven(value);
+    if (rounded >= -2147483648.0 && rounded <= 2147483647.0) {
+        FENDU_CHECK(as_whole.has_value() && static_cast<double>(*as_whole) == rounded,
+                    "whole number is the double rounded half to even", value_detail());
+    } else {
+        FENDU_CHECK(!as_whole.has_value(), "no whole number beyond 32 bits", value_detail());
+    }
+    CheckGeneralText(value);
+    const std::string direct = fendu::FormatWithPattern(text, fendu::Pattern::kHundredths);
+    FENDU_CHECK(fendu::fuzz::IsPatternText(direct, 2), "numeric text formats to its pattern",
+                detail() + " shown \"" + direct + "\"");
+}
+
+// The same number spelt in full-width characters, all or every other one, must agree with the
+// ASCII spelling.
+void CheckFullWidth(std::string_view ascii, unsigned mask_seed) {
+    for (unsigned variant = 0; variant < 2; ++variant) {
+        std::string wide;
+        for (std::size_t i = 0; i < ascii.size(); ++i) {
+            const bool replace = variant == 0 || ((mask_seed >> (i % 8)) & 1U) != 0;
+            wide += replace ? FullWidth(ascii[i]) : std::string(1, ascii[i]);
+        }
+        const auto detail = [&] {
+            return std::string("ascii \"" + std::string(ascii) + "\" full-width \"" + wide + "\"");
+        };
+        FENDU_CHECK(fendu::IsNumeric(wide) == fendu::IsNumeric(ascii),
+                    "full-width numeric test agrees", detail());
+        const auto a = fendu::TextToDouble(ascii);
+        const auto w = fendu::TextToDouble(wide);
+        FENDU_CHECK(a.has_value() == w.has_value() && (!a || *a == *w),
+                    "full-width text to double agrees", detail());
+        FENDU_CHECK(fendu::TextToWholeNumber(ascii) == fendu::TextToWholeNumber(wide),
+                    "full-width text to whole number agrees", detail());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckText(text);
+    bool ascii = true;
+    unsigned mask_seed = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        ascii = ascii && data[i] < 0x80;
+        mask_seed = mask_seed * 31U + data[i];
+    }
+    if (ascii) CheckFullWidth(text, mask_seed);
+    return 0;
+}
