@@ -200,11 +200,19 @@ enum class Act {
     kFocus,  // a box gets the focus as a click gives it, then End
     kKey,    // one character typed
     kBackspace,
+    kDelete,
     kSelectAll,  // Ctrl+A
-    kHome,
-    kEnd,
+    kCut,        // Ctrl+X
+    kReturn,
+    kHome,  // in a box the cursor moves; in Combo1 the first type is chosen
+    kEnd,   // in Combo1 the last type
     kLeft,
     kRight,
+    kUp,  // in Combo1 the type before the chosen one
+    kDown,
+    kTab,
+    kBacktab,
+    kSpace,        // on the selected radio button: a click
     kPaste,        // Ctrl+V of the text
     kCommit,       // the text committed by an input method at once
     kChooseType,   // a thermocouple type chosen in Combo1
@@ -228,11 +236,19 @@ struct KeyAction {
 
 constexpr KeyAction kKeyActions[] = {
     {Act::kBackspace, Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Act::kDelete, Qt::Key_Delete, Qt::NoModifier, "Delete"},
     {Act::kSelectAll, Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+    {Act::kCut, Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+    {Act::kReturn, Qt::Key_Return, Qt::NoModifier, "Return"},
     {Act::kHome, Qt::Key_Home, Qt::NoModifier, "Home"},
     {Act::kEnd, Qt::Key_End, Qt::NoModifier, "End"},
     {Act::kLeft, Qt::Key_Left, Qt::NoModifier, "Left"},
     {Act::kRight, Qt::Key_Right, Qt::NoModifier, "Right"},
+    {Act::kUp, Qt::Key_Up, Qt::NoModifier, "Up"},
+    {Act::kDown, Qt::Key_Down, Qt::NoModifier, "Down"},
+    {Act::kTab, Qt::Key_Tab, Qt::NoModifier, "Tab"},
+    {Act::kBacktab, Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+    {Act::kSpace, Qt::Key_Space, Qt::NoModifier, "Space"},
 };
 
 const KeyAction* KeyActionOf(Act act) {
@@ -273,6 +289,10 @@ QString Describe(const Action& a) {
 
 // --- The model -----------------------------------------------------------------------------------
 
+// Where the focus is when it is in no box.
+constexpr int kOnCombo = -1;
+constexpr int kOnButton = -2;  // the selected radio button
+
 // What the user sees: the four texts, the chosen types, where the focus and the cursor are.
 struct Model {
     std::array<QString, 4> text{QStringLiteral("0"), QStringLiteral("0.000"), QStringLiteral("0"),
@@ -280,7 +300,7 @@ struct Model {
     std::array<qsizetype, 4> max_length{};
     int tc = -1;  // no thermocouple type chosen yet
     int rtd = kPt100;
-    int focus = -1;  // the box with the focus; -1 while Combo1 or a button has it
+    int focus = kOnCombo;  // a box, or kOnCombo, or kOnButton
     qsizetype cursor = 0;
     bool all_selected = false;
 };
@@ -298,6 +318,7 @@ struct Expected {
     int emptied = -1;  // the box an out-of-range notice empties before it opens
     // The edit touched the box's text, so the box raises a change event, even if it reads the same.
     bool change_event = false;
+    bool type_chosen = false;  // Combo1 raised its click event
 };
 
 // Applies the action to the model and works out what the window must show afterwards.
@@ -320,19 +341,41 @@ public:
                 e.change_event = Insert(box, a.text);
                 break;
             case Act::kBackspace:
-                e.change_event = Backspace(box);
+                e.change_event = RemoveSelection(box) || RemoveAt(box, model.cursor - 1);
+                break;
+            case Act::kDelete:
+                e.change_event = RemoveSelection(box) || RemoveAt(box, model.cursor);
+                break;
+            case Act::kCut:
+                e.change_event = RemoveSelection(box);
                 break;
             case Act::kSelectAll:
                 model.all_selected = !box.isEmpty();
                 model.cursor = box.size();
                 break;
+            case Act::kReturn:
+                break;
             case Act::kHome:
+                if (model.focus == kOnCombo) return ChooseByKey(0);
                 model.cursor = 0;
                 model.all_selected = false;
                 break;
             case Act::kEnd:
+                if (model.focus == kOnCombo)
+                    return ChooseByKey(static_cast<int>(std::size(kTc)) - 1);
                 model.cursor = box.size();
                 model.all_selected = false;
+                break;
+            case Act::kUp:
+                return ChooseByKey(model.tc < 0 ? -1 : model.tc - 1);
+            case Act::kDown:
+                return ChooseByKey(model.tc + 1);
+            case Act::kTab:
+            case Act::kBacktab:
+                MoveFocus(a.act == Act::kTab ? 1 : -1);
+                break;
+            case Act::kSpace:
+                Reset(e, model.rtd);
                 break;
             case Act::kLeft:
                 model.cursor = std::max<qsizetype>(model.cursor - 1, 0);
@@ -341,15 +384,13 @@ public:
                 model.cursor = std::min(model.cursor + 1, box.size());
                 break;
             case Act::kChooseType:
-                model.focus = -1;
+                model.focus = kOnCombo;
                 model.tc = a.index;
-                if (!model.text[kText1].isEmpty()) TemperatureToEmf(e);
+                TypeChosen(e);
                 break;
             case Act::kClickButton:
-                model.focus = -1;
-                model.rtd = a.index;
-                model.text[kText3] = QStringLiteral("0");
-                model.text[kText4] = QString::fromUtf8(kRtd[a.index].nominal);
+                model.focus = kOnButton;
+                Reset(e, a.index);
                 break;
             case Act::kRestart: {
                 const auto lengths = model.max_length;
@@ -379,11 +420,50 @@ private:
         return touched;
     }
 
-    bool Backspace(QString& box) {
-        if (RemoveSelection(box)) return true;
-        if (model.cursor == 0) return false;
-        box.remove(--model.cursor, 1);
+    // The character at the position, if there is one; the cursor stays in front of the gap.
+    bool RemoveAt(QString& box, qsizetype position) {
+        if (position < 0 || position >= box.size()) return false;
+        box.remove(position, 1);
+        model.cursor = position;
         return true;
+    }
+
+    // The tab order: Combo1, the four boxes, the selected radio button, round again. A box the
+    // Tab key enters has all its text selected.
+    void MoveFocus(int step) {
+        constexpr int kStops = 6;
+        const int stop = model.focus == kOnCombo    ? 0
+                         : model.focus == kOnButton ? 5
+                                                    : model.focus + 1;
+        const int next = (stop + step + kStops) % kStops;
+        model.focus = next == 0 ? kOnCombo : next == 5 ? kOnButton : next - 1;
+        if (model.focus >= 0) {
+            const QString& text = model.text[static_cast<std::size_t>(model.focus)];
+            model.all_selected = !text.isEmpty();
+            model.cursor = text.size();
+        }
+    }
+
+    // A type chosen with the keys on Combo1: only a move to another type raises its click event.
+    Expected ChooseByKey(int index) {
+        Expected e;
+        if (index < 0 || index >= static_cast<int>(std::size(kTc)) || index == model.tc) return e;
+        model.tc = index;
+        TypeChosen(e);
+        return e;
+    }
+
+    // Combo1's click event: the temperature already in Text1 again, for the new type.
+    void TypeChosen(Expected& e) {
+        e.type_chosen = true;
+        if (!model.text[kText1].isEmpty()) TemperatureToEmf(e);
+    }
+
+    // A radio button's click event: the pair goes back to 0 degrees and the nominal resistance.
+    void Reset(Expected& e, int rtd) {
+        model.rtd = rtd;
+        Write(e, kText3, QStringLiteral("0"));
+        Write(e, kText4, QString::fromUtf8(kRtd[rtd].nominal));
     }
 
     bool RemoveSelection(QString& box) {
@@ -538,7 +618,13 @@ private:
         if (roll < 2) return Push(Act::kRestart);
         if (roll < 30) return Push(Act::kChooseType, Below(static_cast<int>(std::size(kTc))));
         if (roll < 60) return Push(Act::kClickButton, Below(static_cast<int>(std::size(kRtd))));
-        if (roll < 160) return Push(Act::kFocus, Below(4));
+        if (roll < 100) return Push(Act::kFocus, Below(4));
+        if (roll < 130) return Push(Chance(70) ? Act::kTab : Act::kBacktab);
+        if (m.focus == kOnCombo && roll < 250) {
+            const Act keys[] = {Act::kUp, Act::kDown, Act::kDown, Act::kHome, Act::kEnd};
+            return Push(keys[Below(static_cast<int>(std::size(keys)))]);
+        }
+        if (m.focus == kOnButton && roll < 200) return Push(Act::kSpace);
 
         int box = m.focus;
         if (box < 0) {
@@ -546,18 +632,20 @@ private:
             Push(Act::kFocus, box);
         }
         const QString& text = m.text[static_cast<std::size_t>(box)];
+        const bool selected = m.focus == box && m.all_selected;
         if (text.size() > 200 && Chance(50)) return TypeOver(RandomNumber(box, m));
-        if (roll < 460) return Push(Act::kKey, 0, QString(RandomChar()));
-        if (roll < 690) return TypeOver(RandomNumber(box, m));
-        if (roll < 800) return Push(Act::kBackspace);
-        if (roll < 840) return Push(Act::kSelectAll);
+        if (roll < 430) return Push(Act::kKey, 0, QString(RandomChar()));
+        if (roll < 660) return TypeOver(RandomNumber(box, m));
+        if (roll < 750) return Push(Act::kBackspace);
+        if (roll < 790) return Push(Act::kDelete);
+        if (roll < 820) return Push(Act::kSelectAll);
+        if (roll < 835) return Push(Act::kCut);
+        if (roll < 845) return Push(Act::kReturn);
         if (roll < 900) {
-            const Act move[] = {Act::kHome, Act::kEnd, Act::kLeft, Act::kRight};
-            const Act chosen = move[Below(4)];
+            const Act moves[] = {Act::kHome, Act::kEnd, Act::kLeft, Act::kRight};
+            const Act move = moves[Below(4)];
             // Left and Right over a selection are not modelled; End clears it.
-            return Push(m.all_selected && (chosen == Act::kLeft || chosen == Act::kRight)
-                            ? Act::kEnd
-                            : chosen);
+            return Push(selected && (move == Act::kLeft || move == Act::kRight) ? Act::kEnd : move);
         }
         return Push(Chance(70) ? Act::kPaste : Act::kCommit, 0, RandomPaste(box, m));
     }
@@ -713,8 +801,8 @@ private:
         out_of_range_ += static_cast<int>(e.notices.count(kOutOfRange));
         choose_type_ += static_cast<int>(e.notices.count(kChooseType));
         for (const Written& w : e.written) conversions_ += w.pattern ? 1 : 0;
-        types_chosen_ += a.act == Act::kChooseType ? 1 : 0;
-        clicks_ += a.act == Act::kClickButton ? 1 : 0;
+        types_chosen_ += e.type_chosen ? 1 : 0;
+        clicks_ += a.act == Act::kClickButton || a.act == Act::kSpace ? 1 : 0;
         restarts_ += a.act == Act::kRestart ? 1 : 0;
     }
 
@@ -764,7 +852,7 @@ private:
         CheckBoxes(e, problems);
         CheckNotices(e, problems);
         CheckHandlers(a, e, problems);
-        CheckControls(a, problems);
+        CheckControls(problems);
         return problems;
     }
 
@@ -833,7 +921,8 @@ private:
         // The user's change, and at most two writes.
         if (emissions_ > 3) problems << QStringLiteral("%1 change events").arg(emissions_);
         if (e.change_event && emissions_ == 0) problems << QStringLiteral("no change event");
-        const bool edit = a.act == Act::kKey || a.act == Act::kBackspace || a.act == Act::kPaste ||
+        const bool edit = a.act == Act::kKey || a.act == Act::kBackspace || a.act == Act::kDelete ||
+                          a.act == Act::kCut || a.act == Act::kReturn || a.act == Act::kPaste ||
                           a.act == Act::kCommit;
         if (!e.change_event && edit && emissions_ != 0) {
             problems << QStringLiteral("a change event for an edit that changed nothing");
@@ -841,16 +930,11 @@ private:
     }
 
     // The focus, the cursor and the chosen types are where the user left them.
-    void CheckControls(const Action& a, QStringList& problems) const {
+    void CheckControls(QStringList& problems) const {
         const Model& m = oracle_.model;
-        QWidget* expected_focus = nullptr;
-        if (m.focus >= 0) {
-            expected_focus = window_->Box(kBoxes[m.focus]);
-        } else if (a.act == Act::kClickButton) {
-            expected_focus = window_->Control(kRtd[a.index].button);
-        } else {
-            expected_focus = window_->Control("Combo1");
-        }
+        QWidget* expected_focus = m.focus >= 0           ? window_->Box(kBoxes[m.focus])
+                                  : m.focus == kOnButton ? window_->Control(kRtd[m.rtd].button)
+                                                         : window_->Control("Combo1");
         if (Focused() != expected_focus) {
             problems << QStringLiteral("the focus is in %1")
                             .arg(Focused() ? Focused()->objectName() : QStringLiteral("nothing"));
