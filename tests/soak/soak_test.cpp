@@ -341,10 +341,12 @@ public:
                 e.change_event = Insert(box, a.text);
                 break;
             case Act::kBackspace:
-                e.change_event = RemoveSelection(box) || RemoveAt(box, model.cursor - 1);
+                e.change_event =
+                    RemoveSelection(box) || Remove(box, Before(box, model.cursor), model.cursor);
                 break;
             case Act::kDelete:
-                e.change_event = RemoveSelection(box) || RemoveAt(box, model.cursor);
+                e.change_event =
+                    RemoveSelection(box) || Remove(box, model.cursor, After(box, model.cursor));
                 break;
             case Act::kCut:
                 e.change_event = RemoveSelection(box);
@@ -378,10 +380,10 @@ public:
                 Reset(e, model.rtd);
                 break;
             case Act::kLeft:
-                model.cursor = std::max<qsizetype>(model.cursor - 1, 0);
+                model.cursor = Before(box, model.cursor);
                 break;
             case Act::kRight:
-                model.cursor = std::min(model.cursor + 1, box.size());
+                model.cursor = After(box, model.cursor);
                 break;
             case Act::kChooseType:
                 model.focus = kOnCombo;
@@ -420,11 +422,29 @@ private:
         return touched;
     }
 
-    // The character at the position, if there is one; the cursor stays in front of the gap.
-    bool RemoveAt(QString& box, qsizetype position) {
-        if (position < 0 || position >= box.size()) return false;
-        box.remove(position, 1);
-        model.cursor = position;
+    // The cursor positions next to a position: a character beyond the basic plane is two
+    // UTF-16 units, and the cursor never stands between them.
+    static qsizetype Before(const QString& box, qsizetype position) {
+        if (position >= 2 && box.at(position - 1).isLowSurrogate() &&
+            box.at(position - 2).isHighSurrogate()) {
+            return position - 2;
+        }
+        return std::max<qsizetype>(position - 1, 0);
+    }
+
+    static qsizetype After(const QString& box, qsizetype position) {
+        if (position + 1 < box.size() && box.at(position).isHighSurrogate() &&
+            box.at(position + 1).isLowSurrogate()) {
+            return position + 2;
+        }
+        return std::min(position + 1, box.size());
+    }
+
+    // The text from `from` up to `to`, if any; the cursor stays in front of the gap.
+    bool Remove(QString& box, qsizetype from, qsizetype to) {
+        if (from == to) return false;
+        box.remove(from, to - from);
+        model.cursor = from;
         return true;
     }
 
@@ -634,7 +654,8 @@ private:
         const QString& text = m.text[static_cast<std::size_t>(box)];
         const bool selected = m.focus == box && m.all_selected;
         if (text.size() > 200 && Chance(50)) return TypeOver(RandomNumber(box, m));
-        if (roll < 430) return Push(Act::kKey, 0, QString(RandomChar()));
+        if (roll < 420) return Push(Act::kKey, 0, QString(RandomChar()));
+        if (roll < 430) return Push(Act::kCommit, 0, RandomBeyondBasicPlane());
         if (roll < 660) return TypeOver(RandomNumber(box, m));
         if (roll < 750) return Push(Act::kBackspace);
         if (roll < 790) return Push(Act::kDelete);
@@ -669,6 +690,13 @@ private:
         if (r < 76) return QLatin1Char(kLetters[Below(static_cast<int>(sizeof kLetters) - 1)]);
         if (r < 98) return QChar(kFullWidth[Below(static_cast<int>(std::size(kFullWidth)))]);
         return QChar(kOther[Below(static_cast<int>(std::size(kOther)))]);
+    }
+
+    // Committed whole by an input method: a mathematical digit or a face, two UTF-16 units each.
+    QString RandomBeyondBasicPlane() {
+        static const char32_t kBeyond[] = {0x1D7CE, 0x1D7D9, 0x1F600, 0x20000};  // 𝟎 𝟙 😀 𠀀
+        const char32_t c = kBeyond[Below(static_cast<int>(std::size(kBeyond)))];
+        return QString::fromUcs4(&c, 1);
     }
 
     QString Digits(int count) {
