@@ -10,15 +10,19 @@ namespace {
 
 // A numeric text taken apart: the ASCII spelling of the number (no "+", full-width forms mapped,
 // ready for std::from_chars), and its decimal digits for code that works on them directly.
+//
+// The spelling is a view: into the text itself when that is plain ASCII (the usual case), into
+// `mapped` otherwise. A DecimalText is therefore filled in place and never copied or moved.
 struct DecimalText {
     bool negative = false;
-    std::string ascii;
+    std::string mapped;  // the text with full-width forms mapped, when it has any
+    std::string_view ascii;
     std::size_t mantissa_begin = 0;  // in ascii: the integer digits, then "." and the fraction
     std::size_t integer_digits = 0;
     std::size_t fraction_begin = 0;  // in ascii
     std::size_t fraction_digits = 0;
     std::int64_t exponent = 0;  // saturated at +-kExponentLimit
-    double value = 0.0;
+    double value = 0.0;         // only when read with kValue
 };
 
 constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
@@ -97,10 +101,20 @@ char AsciiForm(char32_t cp) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text as a decimal number, or no value when it is not numeric.
-std::optional<DecimalText> ReadDecimal(std::string_view text) {
-    // Map the code points between the leading and trailing blanks to their ASCII forms.
-    std::string mapped;
+// The text between the leading and trailing blanks with every code point in its ASCII form, or no
+// value when a code point takes no part in a number or a blank stands inside. Plain ASCII text is
+// returned as a view of itself, blanks trimmed (a blank left inside fails the grammar later);
+// other text is mapped into `mapped`.
+std::optional<std::string_view> MapToAscii(std::string_view text, std::string& mapped) {
+    bool ascii = true;
+    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::size_t first = 0;
+        std::size_t last = text.size();
+        while (first < last && text[first] == ' ') ++first;
+        while (last > first && text[last - 1] == ' ') --last;
+        return text.substr(first, last - first);
+    }
     mapped.reserve(text.size());
     std::size_t pending_blanks = 0;  // blanks seen since the last non-blank
     for (std::size_t i = 0; i < text.size();) {
@@ -115,77 +129,92 @@ std::optional<DecimalText> ReadDecimal(std::string_view text) {
         if (c == 0) return std::nullopt;
         mapped.push_back(c);
     }
+    return std::string_view(mapped);
+}
 
-    DecimalText d;
+// What a reading needs: only whether the text is numeric, or also the double it denotes.
+enum class Read { kNumericOnly, kValue };
+
+// The decimal order of the leading significant digit (value = 0.d... * 10^(order + 1)), or no
+// value when every digit is 0.
+std::optional<std::int64_t> LeadingOrder(const DecimalText& d) {
+    for (std::size_t k = 0; k < d.integer_digits; ++k)
+        if (d.ascii[d.mantissa_begin + k] != '0')
+            return static_cast<std::int64_t>(d.integer_digits - 1 - k);
+    for (std::size_t k = 0; k < d.fraction_digits; ++k)
+        if (d.ascii[d.fraction_begin + k] != '0') return -static_cast<std::int64_t>(k) - 1;
+    return std::nullopt;
+}
+
+// Reads the text into d (fresh); false when it is not numeric.
+bool ReadDecimal(std::string_view text, DecimalText& d, Read read) {
+    const std::optional<std::string_view> mapped = MapToAscii(text, d.mapped);
+    if (!mapped) return false;
+    const std::string_view m = *mapped;
+
     std::size_t i = 0;
-    const std::size_t n = mapped.size();
-    if (i < n && (mapped[i] == '+' || mapped[i] == '-')) {
-        d.negative = mapped[i] == '-';
+    const std::size_t n = m.size();
+    if (i < n && (m[i] == '+' || m[i] == '-')) {
+        d.negative = m[i] == '-';
         ++i;
     }
     d.mantissa_begin = i;
-    while (i < n && IsDigit(mapped[i])) ++i;
+    while (i < n && IsDigit(m[i])) ++i;
     d.integer_digits = i - d.mantissa_begin;
     d.fraction_begin = i;
-    if (i < n && mapped[i] == '.') {
+    if (i < n && m[i] == '.') {
         ++i;
         d.fraction_begin = i;
-        while (i < n && IsDigit(mapped[i])) ++i;
+        while (i < n && IsDigit(m[i])) ++i;
         d.fraction_digits = i - d.fraction_begin;
     }
-    if (d.integer_digits + d.fraction_digits == 0) return std::nullopt;
-    if (i < n && mapped[i] == 'e') {
+    if (d.integer_digits + d.fraction_digits == 0) return false;
+    if (i < n && (m[i] == 'e' || m[i] == 'E')) {
         ++i;
         bool exponent_negative = false;
-        if (i < n && (mapped[i] == '+' || mapped[i] == '-')) {
-            exponent_negative = mapped[i] == '-';
+        if (i < n && (m[i] == '+' || m[i] == '-')) {
+            exponent_negative = m[i] == '-';
             ++i;
         }
         const std::size_t exponent_begin = i;
         std::int64_t exponent = 0;
-        for (; i < n && IsDigit(mapped[i]); ++i) {
-            if (exponent < kExponentLimit) exponent = exponent * 10 + (mapped[i] - '0');
+        for (; i < n && IsDigit(m[i]); ++i) {
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (m[i] - '0');
         }
-        if (i == exponent_begin) return std::nullopt;
+        if (i == exponent_begin) return false;
         if (exponent > kExponentLimit) exponent = kExponentLimit;
         d.exponent = exponent_negative ? -exponent : exponent;
     }
-    if (i != n) return std::nullopt;
+    if (i != n) return false;
 
     // std::from_chars takes no "+" sign; everything else is already in its grammar.
-    const std::size_t skip = (n > 0 && mapped[0] == '+') ? 1 : 0;
-    d.ascii = mapped.substr(skip);
+    const std::size_t skip = (n > 0 && m[0] == '+') ? 1 : 0;
+    d.ascii = m.substr(skip);
     d.mantissa_begin -= skip;
     d.fraction_begin -= skip;
+
+    // The text is numeric unless its magnitude overflows a double. Below 10^308 it cannot, from
+    // 10^309 on it does; only in between is the number itself read to tell.
+    if (read == Read::kNumericOnly) {
+        const std::optional<std::int64_t> order = LeadingOrder(d);
+        if (!order || *order + d.exponent <= 307) return true;
+        if (*order + d.exponent >= 309) return false;
+    }
 
     const char* first = d.ascii.data();
     const char* last = first + d.ascii.size();
     const auto [end, error] = std::from_chars(first, last, d.value, std::chars_format::general);
-    if (end != last) return std::nullopt;
+    if (end != last) return false;
     if (error == std::errc::result_out_of_range) {
         // The standard library reports overflow and underflow alike; tell them apart by the
         // decimal order of the leading significant digit.
-        const std::string_view digits(d.ascii);
-        std::int64_t order = 0;
-        bool found = false;
-        for (std::size_t k = 0; k < d.integer_digits && !found; ++k) {
-            if (digits[d.mantissa_begin + k] != '0') {
-                order = static_cast<std::int64_t>(d.integer_digits - 1 - k);
-                found = true;
-            }
-        }
-        for (std::size_t k = 0; k < d.fraction_digits && !found; ++k) {
-            if (digits[d.fraction_begin + k] != '0') {
-                order = -static_cast<std::int64_t>(k) - 1;
-                found = true;
-            }
-        }
-        if (found && order + d.exponent >= 0) return std::nullopt;  // beyond the largest double
-        d.value = d.negative ? -0.0 : 0.0;                          // below the smallest
+        const std::optional<std::int64_t> order = LeadingOrder(d);
+        if (order && *order + d.exponent >= 0) return false;  // beyond the largest double
+        d.value = d.negative ? -0.0 : 0.0;                    // below the smallest
     } else if (error != std::errc()) {
-        return std::nullopt;
+        return false;
     }
-    return d;
+    return true;
 }
 
 // The nearest whole number, an exact half going to the even neighbour.
@@ -200,12 +229,15 @@ double RoundHalfEven(double x) {
 
 }  // namespace
 
-bool IsNumeric(std::string_view text) { return ReadDecimal(text).has_value(); }
+bool IsNumeric(std::string_view text) {
+    DecimalText decimal;
+    return ReadDecimal(text, decimal, Read::kNumericOnly);
+}
 
 std::optional<double> TextToDouble(std::string_view text) {
-    const auto decimal = ReadDecimal(text);
-    if (!decimal) return std::nullopt;
-    return decimal->value;
+    DecimalText decimal;
+    if (!ReadDecimal(text, decimal, Read::kValue)) return std::nullopt;
+    return decimal.value;
 }
 
 std::optional<std::int32_t> TextToWholeNumber(std::string_view text) {
@@ -228,9 +260,18 @@ std::string GeneralText(double value) {
     }
     if (value == 0.0) return " 0";
 
-    // 15 significant digits, correctly rounded: "-d.ddddddddddddddde+XX".
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    // 15 significant digits, correctly rounded: "-d.ddddddddddddddde+XX". For a normal value
+    // whose shortest digits that read back as it are at most 15, they are those same digits
+    // without the trailing zeros (the value lies within half a unit in its last place of them, and
+    // 15-digit decimals lie further apart than that; subnormals have too few bits for this), and
+    // the shortest form is much the cheaper to write.
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::size_t significant = 0;
+    for (const char* p = buffer; p < result.ptr && *p != 'e'; ++p) significant += IsDigit(*p);
+    if (significant > 15 || !std::isnormal(value))
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = scientific.front() == '-';
     const std::size_t e_at = scientific.find('e');
@@ -268,15 +309,16 @@ std::string_view PatternText(Pattern pattern) {
 }
 
 std::string FormatWithPattern(std::string_view numeric_text, Pattern pattern) {
-    const auto decimal = ReadDecimal(numeric_text);
-    if (!decimal) return {};
+    DecimalText decimal;
+    if (!ReadDecimal(numeric_text, decimal, Read::kNumericOnly)) return {};
     const std::int64_t decimals = pattern == Pattern::kThousandths ? 3 : 2;
 
     // The significant digits without leading zeros; value = 0.digits * 10^point.
-    const std::string& a = decimal->ascii;
-    std::string_view integer(a.data() + decimal->mantissa_begin, decimal->integer_digits);
-    std::string_view fraction(a.data() + decimal->fraction_begin, decimal->fraction_digits);
-    std::int64_t point = static_cast<std::int64_t>(integer.size()) + decimal->exponent;
+    const std::string_view integer =
+        decimal.ascii.substr(decimal.mantissa_begin, decimal.integer_digits);
+    const std::string_view fraction =
+        decimal.ascii.substr(decimal.fraction_begin, decimal.fraction_digits);
+    std::int64_t point = static_cast<std::int64_t>(integer.size()) + decimal.exponent;
     std::string digits;
     std::size_t k = 0;
     while (k < integer.size() && integer[k] == '0') ++k, --point;
@@ -314,7 +356,7 @@ std::string FormatWithPattern(std::string_view numeric_text, Pattern pattern) {
     const bool zero = shown.find_first_not_of('0') == std::string::npos;
 
     std::string text;
-    if (decimal->negative && !zero) text += '-';
+    if (decimal.negative && !zero) text += '-';
     text.append(shown, 0, shown.size() - places);
     text += '.';
     text.append(shown, shown.size() - places, places);

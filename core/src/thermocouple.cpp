@@ -1,5 +1,6 @@
 #include "fendu/thermocouple.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -13,16 +14,30 @@ const TcTypeInfo& Info(TcType type) { return kTcTypeInfo[static_cast<std::size_t
 
 bool InRange(const Range& range, double x) { return x >= range.lowest && x <= range.highest; }
 
-}  // namespace
-
-double TcForwardValue(const TcSegment& segment, double t) {
-    double s = segment.c[0];
-    for (int k = 1; k <= segment.degree; ++k) {
-        double term = segment.c[static_cast<std::size_t>(k)] * t;
+// The forward polynomial up to the given degree. Called with a constant degree, it inlines and its
+// loops unroll into straight-line code, the terms independent of one another; the operations and
+// their order stay those of the loops.
+inline double ForwardPolynomial(const std::array<double, 7>& c, int degree, double t) {
+    double s = c[0];
+    for (int k = 1; k <= degree; ++k) {
+        double term = c[static_cast<std::size_t>(k)] * t;
         for (int power = 1; power < k; ++power) term = term * t;
         s = s + term;
     }
     return s;
+}
+
+}  // namespace
+
+double TcForwardValue(const TcSegment& segment, double t) {
+    switch (segment.degree) {
+        case 3:
+            return ForwardPolynomial(segment.c, 3, t);
+        case 6:
+            return ForwardPolynomial(segment.c, 6, t);
+        default:
+            return ForwardPolynomial(segment.c, segment.degree, t);
+    }
 }
 
 double TcReverseValue(const TcSegment& segment, double e) {
@@ -68,9 +83,10 @@ TcEmfAnswer TcEmfToTemperature(std::string_view type_text, std::string_view emf_
                                bool emf_box_active) {
     const std::optional<TcType> type = FindTcType(type_text);
     if (!type) return {TcEmfOutcome::kChooseType, 0.0};
-    const bool numeric = IsNumeric(emf_text);
-    if (!(emf_box_active && numeric)) return {TcEmfOutcome::kIgnored, 0.0};
-    const double e = *TextToDouble(emf_text);
+    // Read once: the text is numeric exactly when it has a value.
+    const std::optional<double> value = TextToDouble(emf_text);
+    if (!(emf_box_active && value)) return {TcEmfOutcome::kIgnored, 0.0};
+    const double e = *value;
     if (!InRange(Info(*type).emf, e)) return {TcEmfOutcome::kOutOfRange, 0.0};
     TcEmfAnswer answer{TcEmfOutcome::kNoResult, 0.0};
     for (const TcSegment& segment : TcReverseSegmentsOf(*type)) {

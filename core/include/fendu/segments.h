@@ -243,20 +243,35 @@ constexpr std::span<const Row> RowsOf(const Row (&table)[N], Sensor type) {
     return std::span<const Row>(table + first, last - first);
 }
 
+// The rows of every type, found once at compile time and indexed by the type, so that a
+// conversion does not search the table for its type's rows.
+template <typename Row, std::size_t N, typename Sensor, std::size_t M>
+constexpr std::array<std::span<const Row>, M> RowsByType(const Row (&table)[N],
+                                                         const std::array<Sensor, M>& order) {
+    std::array<std::span<const Row>, M> rows{};
+    for (Sensor type : order) rows[static_cast<std::size_t>(type)] = RowsOf(table, type);
+    return rows;
+}
+
+inline constexpr auto kTcForwardRows = RowsByType(TcForwardSegments, kTcTypes);
+inline constexpr auto kTcReverseRows = RowsByType(TcReverseSegments, kTcTypes);
+inline constexpr auto kRtdForwardRows = RowsByType(RtdForwardSegments, kRtdTypes);
+inline constexpr auto kRtdReverseRows = RowsByType(RtdReverseSegments, kRtdTypes);
+
 }  // namespace segments_detail
 
 // The rows of one type, in table order.
 constexpr std::span<const TcSegment> TcForwardSegmentsOf(TcType type) {
-    return segments_detail::RowsOf(TcForwardSegments, type);
+    return segments_detail::kTcForwardRows[static_cast<std::size_t>(type)];
 }
 constexpr std::span<const TcSegment> TcReverseSegmentsOf(TcType type) {
-    return segments_detail::RowsOf(TcReverseSegments, type);
+    return segments_detail::kTcReverseRows[static_cast<std::size_t>(type)];
 }
 constexpr std::span<const RtdSegment> RtdForwardSegmentsOf(RtdType type) {
-    return segments_detail::RowsOf(RtdForwardSegments, type);
+    return segments_detail::kRtdForwardRows[static_cast<std::size_t>(type)];
 }
 constexpr std::span<const RtdSegment> RtdReverseSegmentsOf(RtdType type) {
-    return segments_detail::RowsOf(RtdReverseSegments, type);
+    return segments_detail::kRtdReverseRows[static_cast<std::size_t>(type)];
 }
 
 // Compile-time checks of what the tables promise.
