@@ -2,7 +2,7 @@
 # Builds the benchmarks (release settings, own build directory) and runs them all: the core
 # converters and number text, keystroke latency offscreen, start-up offscreen and under Xvfb.
 # Every figure is a ratio to a baseline measured in the same run. The report is printed and kept
-# in build/bench/last-run.txt.
+# in build/bench-release/last-run.txt.
 #
 #   bench/run.sh            full run (a few minutes)
 #   bench/run.sh --quick    a short run that only shows that everything still works
@@ -14,7 +14,7 @@ quick=0
 
 scripts/install-deps.sh
 
-build=build/bench
+build=build/bench-release
 cmake --preset release -B "$build" -DFENDU_WITH_TESTS=OFF >/dev/null
 cmake --build "$build"
 
@@ -29,6 +29,8 @@ say "CPU:      $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *
 say "OS:       $(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
 say "Compiler: $(g++ --version | head -1)"
 say "Qt:       $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)"
+# Other work on the machine shows in the figures; the ratios, taken in the same run, much less.
+say "Load:     $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the start"
 say ""
 
 if [[ -x "$build/bench/fendu_bench_core" ]]; then
@@ -47,7 +49,7 @@ fi
 
 window="$build/bench/window"
 if [[ -x "$window/fendu_bench_keystroke" ]]; then
-    if ((quick)); then keystrokes=200 runs=3; else keystrokes=10000 runs=25; fi
+    if ((quick)); then keystrokes=200 runs=3; else keystrokes=10000 runs=31; fi
     QT_QPA_PLATFORM=offscreen "$window/fendu_bench_keystroke" "$keystrokes" 2> >(quiet) | tee -a "$out"
     say ""
     QT_QPA_PLATFORM=offscreen "$window/fendu_bench_startup" "$window/fendu_bench_startup_form" \

@@ -1,10 +1,11 @@
-// Locale-free number text for the benchmarks' reports: std::to_chars only, never printf or
-// streams, so a report reads the same under any locale.
+// Locale-free number text for the benchmarks' reports and arguments: std::to_chars and
+// std::from_chars only, never printf or streams, so a report reads the same under any locale.
 #pragma once
 
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,13 @@ inline std::string PadLeft(std::string_view text, std::size_t width) {
     if (text.size() < width) out.append(width - text.size(), ' ');
     out += text;
     return out;
+}
+
+// A whole positive number given on the command line, or the fallback when the text is not one.
+inline int ReadPositive(const char* text, int fallback) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), value);
+    return ec == std::errc() && *end == '\0' && value > 0 ? value : fallback;
 }
 
 }  // namespace fendu::bench

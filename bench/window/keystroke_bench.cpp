@@ -19,12 +19,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -32,14 +30,21 @@
 #include <vector>
 
 #include "form1.h"
+#include "inputs.h"
 #include "text.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using fendu::bench::Draw;
 using fendu::bench::Fixed;
+using fendu::bench::kRtdCelsius;
+using fendu::bench::kRtdOhms;
+using fendu::bench::kTcDegrees;
+using fendu::bench::kTcMillivolts;
 using fendu::bench::PadLeft;
 using fendu::bench::PadRight;
+using fendu::bench::ReadPositive;
 using fendu::bench::Whole;
 
 constexpr int kBlock = 1000;
@@ -72,57 +77,7 @@ struct PartnerProbe {
     }
 };
 
-struct Span {
-    double lo;
-    double hi;
-};
-
-constexpr std::array<Span, 8> kTcDegrees = {{{-50, 1799},
-                                             {-50, 1775},
-                                             {0, 1820},
-                                             {-150, 1372},
-                                             {-200, 1372},
-                                             {-270, 1000},
-                                             {-210, 1200},
-                                             {-270, 400}}};
-constexpr std::array<Span, 8> kTcMillivolts = {{{-0.236, 19.168},
-                                                {-0.227, 21.192},
-                                                {0.001, 13.82},
-                                                {-4.917, 54.873},
-                                                {-3.99, 50.084},
-                                                {-9.835, 76.373},
-                                                {-8.095, 69.553},
-                                                {-6.258, 20.872}}};
-constexpr std::array<Span, 11> kRtdCelsius = {{{-200, 850},
-                                               {-200, 660},
-                                               {-200, 760},
-                                               {-50, 150},
-                                               {-50, 150},
-                                               {-50, 150},
-                                               {-200, 650},
-                                               {-200, 650},
-                                               {-50, 150},
-                                               {-200, 850},
-                                               {-200, 850}}};
-constexpr std::array<Span, 11> kRtdOhms = {{{1.852, 39.048},
-                                            {18.52, 332.791},
-                                            {185.2, 3636.666},
-                                            {7.848, 16.427},
-                                            {39.242, 116.427},
-                                            {78.484, 164.27},
-                                            {7.949, 153.294},
-                                            {17.28, 333.247},
-                                            {41.596, 87.063},
-                                            {92.6, 1952.405},
-                                            {148.16, 3123.849}}};
 constexpr std::array<const char*, 8> kTcNames = {"S", "R", "B", "K", "N", "E", "J", "T"};
-
-double Draw(std::mt19937_64& rng, Span s, double per_unit) {
-    const auto lo = static_cast<std::int64_t>(std::ceil(s.lo * per_unit));
-    const auto hi = static_cast<std::int64_t>(std::floor(s.hi * per_unit));
-    std::uniform_int_distribution<std::int64_t> pick(lo, hi);
-    return static_cast<double>(pick(rng)) / per_unit;
-}
 
 // One entry typed from an empty box, after choosing a type.
 struct Session {
@@ -156,11 +111,13 @@ void Activate(QWidget* window, QLineEdit* box) {
 }
 
 // Types the series' entries on, one keystroke at a time, until `count` more keystrokes have
-// changed the partner; with record false the samples are dropped.
+// changed the partner and the entry under way is complete; with record false the samples are
+// dropped. A call never stops inside an entry: the two series of a pair share the type and each
+// other's boxes, so an entry left half typed would be continued on the other series' text.
 void TypeOn(Series& s, int count, bool record) {
     Activate(s.window, s.box);
     int done = 0;
-    while (done < count) {
+    while (done < count || s.next_char != 0) {
         if (s.next_char == 0) {
             // Empty both boxes of the pair before the type changes, so the new type does not
             // convert the previous entry or result (which may lie outside its range); then empty
@@ -205,16 +162,10 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
-int ReadCount(const char* text, int fallback) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), value);
-    return ec == std::errc() && *end == '\0' && value > 0 ? value : fallback;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int target = argc > 1 ? ReadCount(argv[1], 10000) : 10000;
+    const int target = argc > 1 ? ReadPositive(argv[1], 10000) : 10000;
     QApplication app(argc, argv);
 
     RecordingNotices notices;

@@ -18,7 +18,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -34,6 +33,7 @@ namespace {
 using fendu::bench::Fixed;
 using fendu::bench::PadLeft;
 using fendu::bench::PadRight;
+using fendu::bench::ReadPositive;
 using fendu::bench::Whole;
 
 constexpr int kTimeoutMs = 30'000;
@@ -135,12 +135,6 @@ double Median(std::vector<double> v) {
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-int ReadCount(const char* text, int fallback) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), value);
-    return ec == std::errc() && *end == '\0' && value > 0 ? value : fallback;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -151,7 +145,7 @@ int main(int argc, char* argv[]) {
     }
     const std::string form = argv[1];
     const std::string minimal = argv[2];
-    const int runs = argc > 3 ? ReadCount(argv[3], 25) : 25;
+    const int runs = argc > 3 ? ReadPositive(argv[3], 25) : 25;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string label = argc > 4 ? argv[4] : (platform != nullptr ? platform : "default");
 
