@@ -113,9 +113,9 @@ Conversion<double> RtdTemperatureToResistance(RtdType type, double t) {
         conversion.out_of_range = true;
         return conversion;
     }
-    for (const RtdSegment& segment : RtdForwardSegmentsOf(type)) {
-        if (segment.Holds(t)) conversion.results.push_back(RtdValue(segment, t));
-    }
+    const auto rows = RtdForwardSegmentsOf(type);
+    for (unsigned holding = RtdForwardHolding(type, t); holding != 0; holding &= holding - 1)
+        conversion.results.push_back(RtdValue(rows[FirstRow(holding)], t));
     return conversion;
 }
 
@@ -127,9 +127,9 @@ Conversion<double> RtdResistanceToTemperature(RtdType type, double r) {
         conversion.out_of_range = true;
         return conversion;
     }
-    for (const RtdSegment& segment : RtdReverseSegmentsOf(type)) {
-        if (segment.Holds(r)) conversion.results.push_back(RtdValue(segment, r));
-    }
+    const auto rows = RtdReverseSegmentsOf(type);
+    for (unsigned holding = RtdReverseHolding(type, r); holding != 0; holding &= holding - 1)
+        conversion.results.push_back(RtdValue(rows[FirstRow(holding)], r));
     return conversion;
 }
 

@@ -69,8 +69,9 @@ Conversion<EmfOutput> TcTemperatureToEmf(TcType type, double t) {
         return conversion;
     }
     if (type == TcType::B && t == 50.0) conversion.results.push_back({true, 0.0});
-    for (const TcSegment& segment : TcForwardSegmentsOf(type)) {
-        if (!segment.Holds(t)) continue;
+    const auto rows = TcForwardSegmentsOf(type);
+    for (unsigned holding = TcForwardHolding(type, t); holding != 0; holding &= holding - 1) {
+        const TcSegment& segment = rows[FirstRow(holding)];
         const double s = TcForwardValue(segment, t);
         const double cut =
             segment.rule == SegmentRule::kMicrovolts ? std::floor(s) / 1000.0 : CutThousandths(s);

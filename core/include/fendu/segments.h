@@ -11,9 +11,14 @@
 // another, each on its own: at a bound that two neighbours share, both match, in table order.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
+#include <utility>
 
 #include "fendu/rtd.h"
 #include "fendu/thermocouple.h"
@@ -274,6 +279,95 @@ constexpr std::span<const RtdSegment> RtdReverseSegmentsOf(RtdType type) {
     return segments_detail::kRtdReverseRows[static_cast<std::size_t>(type)];
 }
 
+// Which rows of a type hold x, all tested at once: bit i is set when row i holds x. The bounds are
+// derived from the table at compile time, each as the smallest and the largest double its row
+// holds: an open bound becomes the neighbouring double inside it (no double lies between the two,
+// so x > v is x >= the next double above v), an absent one infinity. Every row is then two
+// comparisons, combined without a branch; the rows past a type's last hold nothing. For a finite
+// x, and every converter tests its range first, this is exactly Holds() row by row.
+namespace segments_detail {
+
+constexpr double NextUp(double v) {
+    if (v == 0.0) return std::numeric_limits<double>::denorm_min();
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return std::bit_cast<double>(v > 0.0 ? bits + 1 : bits - 1);
+}
+constexpr double NextDown(double v) { return -NextUp(-v); }
+
+static_assert(NextUp(1.0) == 1.0 + std::numeric_limits<double>::epsilon());
+static_assert(NextDown(1.0) == 1.0 - std::numeric_limits<double>::epsilon() / 2);
+static_assert(NextUp(-1.0) == -NextDown(1.0) && NextDown(0.0) < 0.0 && NextUp(0.0) > 0.0);
+
+template <std::size_t N>
+struct TypeBounds {
+    std::array<double, N> lowest;
+    std::array<double, N> highest;
+
+    unsigned Holding(double x) const { return Holding(x, std::make_index_sequence<N>()); }
+
+    template <std::size_t... I>
+    unsigned Holding(double x, std::index_sequence<I...>) const {
+        return ((static_cast<unsigned>((x >= lowest[I]) & (x <= highest[I])) << I) | ...);
+    }
+};
+
+template <typename Row, std::size_t N, typename Sensor, std::size_t M>
+constexpr std::size_t MostRows(const Row (&table)[N], const std::array<Sensor, M>& order) {
+    std::size_t most = 0;
+    for (Sensor type : order) most = std::max(most, RowsOf(table, type).size());
+    return most;
+}
+
+template <std::size_t K, typename Row, std::size_t N, typename Sensor, std::size_t M>
+constexpr std::array<TypeBounds<K>, M> BoundsByType(const Row (&table)[N],
+                                                    const std::array<Sensor, M>& order) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::array<TypeBounds<K>, M> bounds{};
+    for (Sensor type : order) {
+        TypeBounds<K>& b = bounds[static_cast<std::size_t>(type)];
+        b.lowest.fill(kInf);
+        b.highest.fill(-kInf);
+        const auto rows = RowsOf(table, type);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Bound& lower = rows[i].lower;
+            const Bound& upper = rows[i].upper;
+            b.lowest[i] = !lower.present    ? -kInf
+                          : lower.inclusive ? lower.value
+                                            : NextUp(lower.value);
+            b.highest[i] = !upper.present    ? kInf
+                           : upper.inclusive ? upper.value
+                                             : NextDown(upper.value);
+        }
+    }
+    return bounds;
+}
+
+inline constexpr auto kTcForwardBounds =
+    BoundsByType<MostRows(TcForwardSegments, kTcTypes)>(TcForwardSegments, kTcTypes);
+inline constexpr auto kRtdForwardBounds =
+    BoundsByType<MostRows(RtdForwardSegments, kRtdTypes)>(RtdForwardSegments, kRtdTypes);
+inline constexpr auto kRtdReverseBounds =
+    BoundsByType<MostRows(RtdReverseSegments, kRtdTypes)>(RtdReverseSegments, kRtdTypes);
+
+}  // namespace segments_detail
+
+// The first row of a non-empty Holding() set; clearing it (holding &= holding - 1) leaves the
+// rest, so a loop over the set visits the holding rows in table order.
+constexpr std::size_t FirstRow(unsigned holding) {
+    return static_cast<std::size_t>(std::countr_zero(holding));
+}
+
+// The rows of one type holding x, as bits in table order (bit 0 the type's first row).
+inline unsigned TcForwardHolding(TcType type, double t) {
+    return segments_detail::kTcForwardBounds[static_cast<std::size_t>(type)].Holding(t);
+}
+inline unsigned RtdForwardHolding(RtdType type, double t) {
+    return segments_detail::kRtdForwardBounds[static_cast<std::size_t>(type)].Holding(t);
+}
+inline unsigned RtdReverseHolding(RtdType type, double r) {
+    return segments_detail::kRtdReverseBounds[static_cast<std::size_t>(type)].Holding(r);
+}
+
 // Compile-time checks of what the tables promise.
 namespace segments_detail {
 
@@ -370,6 +464,31 @@ constexpr bool RtdReverseSpansRanges() {
     return true;
 }
 
+// The bounds index agrees with Holds() at every bound of a type and at the doubles either side.
+template <typename Row, std::size_t N, typename Sensor, std::size_t M, typename Bounds>
+constexpr bool BoundsAgree(const Row (&table)[N], const std::array<Sensor, M>& order,
+                           const Bounds& bounds) {
+    for (Sensor type : order) {
+        const auto rows = RowsOf(table, type);
+        const auto& b = bounds[static_cast<std::size_t>(type)];
+        if (rows.size() > 32) return false;
+        for (const Row& seam : rows) {
+            for (const Bound& bound : {seam.lower, seam.upper}) {
+                if (!bound.present) continue;
+                for (double x : {NextDown(bound.value), bound.value, NextUp(bound.value)}) {
+                    for (std::size_t i = 0; i < rows.size(); ++i) {
+                        if (rows[i].Holds(x) != (x >= b.lowest[i] && x <= b.highest[i]))
+                            return false;
+                    }
+                }
+            }
+        }
+        for (std::size_t i = rows.size(); i < b.lowest.size(); ++i)
+            if (!(b.lowest[i] > b.highest[i])) return false;
+    }
+    return true;
+}
+
 static_assert(std::size(TcForwardSegments) == 33);
 static_assert(std::size(TcReverseSegments) == 42);
 static_assert(std::size(RtdForwardSegments) == 25);
@@ -386,6 +505,9 @@ static_assert(TcForwardSpansRanges());
 static_assert(TcReverseSpansRanges());
 static_assert(RtdForwardSpansRanges());
 static_assert(RtdReverseSpansRanges());
+static_assert(BoundsAgree(TcForwardSegments, kTcTypes, kTcForwardBounds));
+static_assert(BoundsAgree(RtdForwardSegments, kRtdTypes, kRtdForwardBounds));
+static_assert(BoundsAgree(RtdReverseSegments, kRtdTypes, kRtdReverseBounds));
 static_assert(TcForwardSegments[0].degree == 6);  // S1, the only degree-6 row
 
 }  // namespace segments_detail
