@@ -508,7 +508,7 @@ static_assert(RtdReverseSpansRanges());
 static_assert(BoundsAgree(TcForwardSegments, kTcTypes, kTcForwardBounds));
 static_assert(BoundsAgree(RtdForwardSegments, kRtdTypes, kRtdForwardBounds));
 static_assert(BoundsAgree(RtdReverseSegments, kRtdTypes, kRtdReverseBounds));
-static_assert(TcForwardSegments[0].degree == 6);  // S1, the only degree-6 row
+static_assert(TcForwardSegments[0].degree == 6);  // S1: terms up to t^6 (S2 .. S4 hold zeros there)
 
 }  // namespace segments_detail
 
