@@ -307,7 +307,9 @@ struct TypeBounds {
 
     template <std::size_t... I>
     unsigned Holding(double x, std::index_sequence<I...>) const {
-        return ((static_cast<unsigned>((x >= lowest[I]) & (x <= highest[I])) << I) | ...);
+        return (((static_cast<unsigned>(x >= lowest[I]) & static_cast<unsigned>(x <= highest[I]))
+                 << I) |
+                ...);
     }
 };
 
