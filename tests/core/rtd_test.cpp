@@ -200,6 +200,33 @@ TEST_F(Ba1Inverse, EveryHundredthOfADegreeMapsBack) {
     }
 }
 
+// The plain bisection the inverse is defined by, step for step: the converter finds its first
+// steps without evaluating the cubic, and must still end on the very same double.
+double PlainBisection(double r) {
+    const auto f = [](double t) { return RtdValue(RtdForwardSegmentsOf(RtdType::BA1)[1], t); };
+    double lo = 99.0;
+    double hi = 651.0;
+    for (;;) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi) break;
+        if (f(mid) < r)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return r - f(lo) < f(hi) - r ? lo : hi;
+}
+
+TEST_F(Ba1Inverse, SameDoubleAsThePlainBisection) {
+    for (int milliohms = 63986; milliohms <= 153294; ++milliohms) {
+        const double grid = milliohms / 1000.0;
+        for (const double r : {std::nextafter(grid, 0.0), grid, std::nextafter(grid, 1000.0)}) {
+            if (r < 63.986 || r > 153.294) continue;
+            ASSERT_EQ(Inverse(r), PlainBisection(r)) << "R " << r;
+        }
+    }
+}
+
 TEST_F(Ba1Inverse, RangeEndsHaveRoots) {
     EXPECT_NEAR(Inverse(63.986), 100.0, 1e-12);
     EXPECT_NEAR(Inverse(153.294), 650.0, 1e-11);
