@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "fendu/number_text.h"
@@ -15,9 +16,12 @@ class GermanLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-            std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
+            std::setlocale(LC_ALL, "de_DE.utf8") == nullptr) {
+            // ./test generates the locale, so in CI its absence is a failure, not a skip.
+            if (std::getenv("CI") != nullptr) FAIL() << "locale de_DE.UTF-8 is not installed";
             GTEST_SKIP()
                 << "locale de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+        }
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
