@@ -59,7 +59,8 @@ enum class Pattern {
 // The text of the pattern itself, "#0.000" or "#0.00".
 std::string_view PatternText(Pattern pattern);
 
-// A numeric text (normally a general text) read back as a number and formatted with the pattern:
+// A numeric text (normally a general text) formatted with the pattern, the number it denotes
+// rounded from its own decimal digits (not from its nearest double):
 // at least one digit before the point, exactly three ("#0.000") or two ("#0.00") after it, "-"
 // before a negative value, no digit grouping, an exact half rounded away from zero at the last
 // digit shown. A value that shows as zero never carries a sign ("0.000", not "-0.000"). Returns

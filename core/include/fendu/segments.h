@@ -63,7 +63,7 @@ struct Segment {
     Bound lower;
     Bound upper;
     SegmentRule rule = SegmentRule::kPlain;
-    int degree = 3;                // highest power of the input with a tabulated coefficient
+    int degree = 3;                // highest power of the input evaluated (zero terms included)
     std::array<double, 7> c = {};  // c0 .. c6; beyond `degree` always 0
 
     constexpr bool Holds(double x) const {
