@@ -125,8 +125,8 @@ Qt::Alignment AlignmentFor(Align align) {
     return Qt::AlignLeft;
 }
 
-QString CaptionText(const ControlSpec& spec) {
-    switch (spec.caption) {
+QString CaptionText(const ControlRow& row) {
+    switch (row.caption) {
         case Caption::kMakerCompany:
             return QString::fromUtf8(fendu::maker::kCompany);
         case Caption::kMakerBrand:
@@ -137,22 +137,22 @@ QString CaptionText(const ControlSpec& spec) {
         case Caption::kMakerLogo:
             break;
     }
-    return QString::fromUtf8(spec.text);
+    return QString::fromUtf8(row.text);
 }
 
 // Sets the text colour (role for text, palette fore role) and, for opaque controls, the
 // background of one control from its row.
-void ApplyColours(QWidget* control, const ControlSpec& spec, QPalette::ColorRole fore_role,
+void ApplyColours(QWidget* control, const ControlRow& row, QPalette::ColorRole fore_role,
                   std::initializer_list<QPalette::ColorRole> back_roles) {
     QPalette palette = control->palette();
     const QPalette& window_palette = control->parentWidget()->palette();
-    if (spec.fore.kind != Colour::Kind::kDefault) {
-        const QColor fore = ResolveColour(spec.fore, window_palette);
+    if (row.fore.kind != Colour::Kind::kDefault) {
+        const QColor fore = ResolveColour(row.fore, window_palette);
         palette.setColor(QPalette::Active, fore_role, fore);
         palette.setColor(QPalette::Inactive, fore_role, fore);
     }
-    if (spec.back.kind != Colour::Kind::kDefault) {
-        const QColor back = ResolveColour(spec.back, window_palette);
+    if (row.back.kind != Colour::Kind::kDefault) {
+        const QColor back = ResolveColour(row.back, window_palette);
         for (QPalette::ColorRole role : back_roles) palette.setColor(role, back);
     }
     control->setPalette(palette);
@@ -162,7 +162,7 @@ void ApplyColours(QWidget* control, const ControlSpec& spec, QPalette::ColorRole
 // room than its designed box. Rather than clip it, the control grows: horizontally away from its
 // alignment edge, and downwards for a label (its text starts at the top) or evenly about its
 // middle for a radio button. The designed position stays the anchor.
-void FitToText(QWidget* control, const ControlSpec& spec) {
+void FitToText(QWidget* control, const ControlRow& row) {
     QSize needed = control->sizeHint();
     if (auto* label = qobject_cast<QLabel*>(control)) {
         const QFontMetrics metrics = label->fontMetrics();
@@ -171,7 +171,7 @@ void FitToText(QWidget* control, const ControlSpec& spec) {
     QRect box = control->geometry();
     if (needed.width() > box.width()) {
         const int extra = needed.width() - box.width();
-        switch (spec.align) {
+        switch (row.align) {
             case Align::kLeft:
                 box.setRight(box.right() + extra);
                 break;
@@ -185,7 +185,7 @@ void FitToText(QWidget* control, const ControlSpec& spec) {
     }
     if (needed.height() > box.height()) {
         const int extra = needed.height() - box.height();
-        if (spec.kind == ControlKind::kRadioButton) {
+        if (row.kind == ControlKind::kRadioButton) {
             box.adjust(0, -extra / 2, 0, extra - extra / 2);
         } else {
             box.setBottom(box.bottom() + extra);
@@ -248,37 +248,37 @@ Form1::Form1(Notices* notices, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::BuildControls() {
-    for (const LineSpec& spec : LineTable()) {
-        LineShape* line = spec.colour.kind == Colour::Kind::kSystem
-                              ? new LineShape(this, RoleFor(spec.colour.system))
-                              : new LineShape(this, QColor::fromRgb(spec.colour.rgb));
-        line->setObjectName(QString::fromUtf8(spec.name));
-        line->setGeometry(LineRect(spec));
+    for (const LineRow& row : LineTable()) {
+        LineShape* line = row.colour.kind == Colour::Kind::kSystem
+                              ? new LineShape(this, RoleFor(row.colour.system))
+                              : new LineShape(this, QColor::fromRgb(row.colour.rgb));
+        line->setObjectName(QString::fromUtf8(row.name));
+        line->setGeometry(LineRect(row));
     }
 
     option_group_ = new QButtonGroup(this);
-    for (const ControlSpec& spec : ControlTable()) {
-        const QString name = QString::fromUtf8(spec.name);
+    for (const ControlRow& row : ControlTable()) {
+        const QString name = QString::fromUtf8(row.name);
         QWidget* control = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
             case ControlKind::kComboBox: {
                 auto* combo = new QComboBox(this);
                 combo->setEditable(false);
-                ApplyColours(combo, spec, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
+                ApplyColours(combo, row, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
                 combo1_ = combo;
                 control = combo;
                 break;
             }
             case ControlKind::kTextBox: {
                 auto* box = new QLineEdit(this);
-                box->setText(CaptionText(spec));
-                box->setAlignment(AlignmentFor(spec.align) | Qt::AlignVCenter);
-                ApplyColours(box, spec, QPalette::Text, {QPalette::Base});
+                box->setText(CaptionText(row));
+                box->setAlignment(AlignmentFor(row.align) | Qt::AlignVCenter);
+                ApplyColours(box, row, QPalette::Text, {QPalette::Base});
                 control = box;
                 break;
             }
             case ControlKind::kRadioButton: {
-                auto* button = new QRadioButton(CaptionText(spec), this);
+                auto* button = new QRadioButton(CaptionText(row), this);
                 const int number = name.mid(int{sizeof("Option") - 1}).toInt();
                 option_group_->addButton(button, number);
                 options_.at(static_cast<std::size_t>(number - 1)) = button;
@@ -288,12 +288,12 @@ void Form1::BuildControls() {
             case ControlKind::kLabel:
             case ControlKind::kLinkLabel: {
                 QLabel* label =
-                    spec.kind == ControlKind::kLinkLabel ? new LinkLabel(this) : new QLabel(this);
-                label->setText(CaptionText(spec));
+                    row.kind == ControlKind::kLinkLabel ? new LinkLabel(this) : new QLabel(this);
+                label->setText(CaptionText(row));
                 label->setTextFormat(Qt::PlainText);
-                label->setAlignment(AlignmentFor(spec.align) | Qt::AlignTop);
-                label->setAutoFillBackground(spec.opaque);
-                ApplyColours(label, spec, QPalette::WindowText, {QPalette::Window});
+                label->setAlignment(AlignmentFor(row.align) | Qt::AlignTop);
+                label->setAutoFillBackground(row.opaque);
+                ApplyColours(label, row, QPalette::WindowText, {QPalette::Window});
                 if (auto* link = qobject_cast<LinkLabel*>(label)) {
                     connect(link, &LinkLabel::clicked, this, &Form1::Label19Click);
                 }
@@ -308,11 +308,11 @@ void Form1::BuildControls() {
             }
         }
         control->setObjectName(name);
-        control->setGeometry(ControlRect(spec));
-        if (spec.font.face != FontFace::kNone) control->setFont(FontFor(spec.font));
-        if (spec.kind == ControlKind::kLabel || spec.kind == ControlKind::kLinkLabel ||
-            spec.kind == ControlKind::kRadioButton) {
-            FitToText(control, spec);
+        control->setGeometry(ControlRect(row));
+        if (row.font.face != FontFace::kNone) control->setFont(FontFor(row.font));
+        if (row.kind == ControlKind::kLabel || row.kind == ControlKind::kLinkLabel ||
+            row.kind == ControlKind::kRadioButton) {
+            FitToText(control, row);
         }
     }
 
@@ -360,15 +360,7 @@ void Form1::FormLoad() {
     for (TcType type : fendu::kTcTypes) combo1_->addItem(FromUtf8(fendu::TcTypeName(type)));
     combo1_->setCurrentIndex(-1);
 
-    const TcTypeLabelRow& k = TcTypeLabelsOf(TcType::K);
-    label18_->setText(QString::fromUtf8(k.letter));
-    label4_->setText(QString::fromUtf8(k.materials));
-    label5_->setText(QString::fromUtf8(k.old_name));
-    label6_->setText(QString::fromUtf8(k.celsius_range));
-    label8_[0]->setVisible(false);
-    label8_[2]->setVisible(true);
-    label8_[3]->setVisible(false);
-    label7_->setText(QString::fromUtf8(k.emf_range));
+    ShowTcTypeLabels(TcType::K);
 
     OptionOf(RtdType::Pt100)->click();
 

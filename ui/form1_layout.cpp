@@ -10,16 +10,16 @@
 namespace fendu::ui {
 namespace {
 
-constexpr FontSpec SimSun(double points) { return {FontFace::kSimSun, points, false, false}; }
-constexpr FontSpec NSimSunBold(double points) { return {FontFace::kNSimSun, points, true, false}; }
-constexpr FontSpec YouYuan(double points) { return {FontFace::kYouYuan, points, false, false}; }
-constexpr FontSpec YouYuanBold(double points) { return {FontFace::kYouYuan, points, true, false}; }
-constexpr FontSpec Vrinda(double points) { return {FontFace::kVrinda, points, false, false}; }
-constexpr FontSpec VrindaUnderlined(double points) {
+constexpr FontRow SimSun(double points) { return {FontFace::kSimSun, points, false, false}; }
+constexpr FontRow NSimSunBold(double points) { return {FontFace::kNSimSun, points, true, false}; }
+constexpr FontRow YouYuan(double points) { return {FontFace::kYouYuan, points, false, false}; }
+constexpr FontRow YouYuanBold(double points) { return {FontFace::kYouYuan, points, true, false}; }
+constexpr FontRow Vrinda(double points) { return {FontFace::kVrinda, points, false, false}; }
+constexpr FontRow VrindaUnderlined(double points) {
     return {FontFace::kVrinda, points, false, true};
 }
-constexpr FontSpec Verdana(double points) { return {FontFace::kVerdana, points, false, false}; }
-constexpr FontSpec kNoFont{};
+constexpr FontRow Verdana(double points) { return {FontFace::kVerdana, points, false, false}; }
+constexpr FontRow kNoFont{};
 
 constexpr Colour kHighlight = System(SystemColour::kHighlight);
 constexpr Colour kGrayText = System(SystemColour::kGrayText);
@@ -35,7 +35,7 @@ constexpr bool kOpaque = true;
 constexpr bool kTransparent = false;
 
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     // name        kind           left  top   width height caption          text                    font                 fore                back                align    style
     {"Label20",   kLabel,        2040,  120, 3495,  375, kText,            "热电偶、热电阻分度表", YouYuanBold(18),     Rgb(0xFF0000),      kDefaultColour,     kLeft,   kTransparent},
     {"Label21",   kLabel,        1800,  960, 3855,  255, kMakerCompany,    "",                     Vrinda(15),          Rgb(0x808080),      kDefaultColour,     kLeft,   kTransparent},
@@ -85,7 +85,7 @@ static_assert(std::size(kControls) == 41);
 
 // Every line of the two outer frames and the two entry boxes has the scroll-bar colour, every line
 // of the button grid #00C0C0. Line1 is drawn inside its width, which for a line is the same stroke.
-constexpr LineSpec kLines[] = {
+constexpr LineRow kLines[] = {
     // name        x1    y1    x2    y2  width colour
     {"Line1",     1320, 1560, 3600, 1560, 3, kScrollBar},  // left panel frame, top right of the title
     {"Line5",      120, 1560,  240, 1560, 3, kScrollBar},  // left panel frame, top left of the title
@@ -115,7 +115,7 @@ constexpr LineSpec kLines[] = {
 // clang-format on
 static_assert(std::size(kLines) == 24);
 static_assert(std::all_of(std::begin(kLines), std::end(kLines),
-                          [](const LineSpec& l) { return l.x1 == l.x2 || l.y1 == l.y2; }));
+                          [](const LineRow& l) { return l.x1 == l.x2 || l.y1 == l.y2; }));
 
 QStringList FamiliesFor(FontFace face) {
     switch (face) {
@@ -140,34 +140,34 @@ QStringList FamiliesFor(FontFace face) {
 
 }  // namespace
 
-std::span<const ControlSpec> ControlTable() { return kControls; }
+std::span<const ControlRow> ControlTable() { return kControls; }
 
-std::span<const LineSpec> LineTable() { return kLines; }
+std::span<const LineRow> LineTable() { return kLines; }
 
-QRect ControlRect(const ControlSpec& spec) {
-    return {TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-            TwipsToPixels(spec.height)};
+QRect ControlRect(const ControlRow& row) {
+    return {TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+            TwipsToPixels(row.height)};
 }
 
-QRect LineRect(const LineSpec& spec) {
+QRect LineRect(const LineRow& row) {
     // The stroke is centred on the line: a width of 3 covers the pixel row or column of the line
     // and one on each side, a width of 2 the line's and the one before it. It runs past both ends
     // by the same amount, so the edges of a frame close at its corners.
-    const int before = spec.width / 2;
-    const int left = TwipsToPixels(std::min(spec.x1, spec.x2)) - before;
-    const int top = TwipsToPixels(std::min(spec.y1, spec.y2)) - before;
-    const int right = TwipsToPixels(std::max(spec.x1, spec.x2)) - before + spec.width;
-    const int bottom = TwipsToPixels(std::max(spec.y1, spec.y2)) - before + spec.width;
+    const int before = row.width / 2;
+    const int left = TwipsToPixels(std::min(row.x1, row.x2)) - before;
+    const int top = TwipsToPixels(std::min(row.y1, row.y2)) - before;
+    const int right = TwipsToPixels(std::max(row.x1, row.x2)) - before + row.width;
+    const int bottom = TwipsToPixels(std::max(row.y1, row.y2)) - before + row.width;
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
-QFont FontFor(const FontSpec& spec) {
+QFont FontFor(const FontRow& row) {
     QFont font;
-    if (spec.face == FontFace::kNone) return font;
-    font.setFamilies(FamiliesFor(spec.face));
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    if (row.face == FontFace::kNone) return font;
+    font.setFamilies(FamiliesFor(row.face));
+    font.setPixelSize(static_cast<int>(std::lround(row.points * 96.0 / 72.0)));
+    font.setBold(row.bold);
+    font.setUnderline(row.underline);
     return font;
 }
 

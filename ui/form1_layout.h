@@ -27,7 +27,7 @@ enum class ControlKind { kComboBox, kTextBox, kRadioButton, kLabel, kLinkLabel, 
 // The designed font families; each one maps to itself first, then to a face Debian ships.
 enum class FontFace { kNone, kSimSun, kNSimSun, kYouYuan, kVrinda, kVerdana };
 
-struct FontSpec {
+struct FontRow {
     FontFace face = FontFace::kNone;
     double points = 0.0;  // at 96 dots per inch
     bool bold = false;
@@ -53,20 +53,20 @@ enum class Align { kLeft, kCentre, kRight };
 // Where a control's initial caption comes from: the row itself, or the maker's identity.
 enum class Caption { kText, kMakerCompany, kMakerBrand, kMakerWebAddress, kMakerLogo };
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     ControlKind kind;
     int left, top, width, height;  // twips
     Caption caption;
     const char* text;  // UTF-8; used when caption is kText
-    FontSpec font;
+    FontRow font;
     Colour fore;
     Colour back;
     Align align;
     bool opaque;
 };
 
-struct LineSpec {
+struct LineRow {
     const char* name;
     int x1, y1, x2, y2;  // twips; every line is horizontal or vertical
     int width;           // pixels
@@ -74,20 +74,20 @@ struct LineSpec {
 };
 
 // Every control other than the lines, in the order they are created (later ones lie on top).
-std::span<const ControlSpec> ControlTable();
+std::span<const ControlRow> ControlTable();
 
 // The 24 lines of the two panel frames, the two entry boxes and the button grid.
-std::span<const LineSpec> LineTable();
+std::span<const LineRow> LineTable();
 
 // A control's rectangle in device-independent pixels.
-QRect ControlRect(const ControlSpec& spec);
+QRect ControlRect(const ControlRow& row);
 
 // The rectangle a line's stroke covers, in device-independent pixels.
-QRect LineRect(const LineSpec& spec);
+QRect LineRect(const LineRow& row);
 
 // The font of a row: the designed family first, then the Debian fallback, at the pixel size that
 // the point size has at 96 dots per inch.
-QFont FontFor(const FontSpec& spec);
+QFont FontFor(const FontRow& row);
 
 // The palette role that stands for a system colour of the design.
 QPalette::ColorRole RoleFor(SystemColour colour);
