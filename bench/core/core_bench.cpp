@@ -31,6 +31,8 @@ using fendu::bench::kRtdCelsius;
 using fendu::bench::kRtdOhms;
 using fendu::bench::kTcDegrees;
 using fendu::bench::kTcMillivolts;
+using fendu::bench::PadLeft;
+using fendu::bench::PadRight;
 
 // ---- inputs ------------------------------------------------------------------------------------
 
@@ -237,23 +239,27 @@ public:
     }
 
     void PrintSummary() const {
-        std::printf("\nPer conversion (median, ns) and ratios, same run:\n");
-        std::printf("%-28s %9s %9s %9s %10s %10s\n", "converter", "core", "floor", "reference",
-                    "core/floor", "core/ref");
+        std::string out = "\nPer conversion (median, ns) and ratios, same run:\n";
+        out += PadRight("converter", 28) + PadLeft("core", 10) + PadLeft("floor", 10) +
+               PadLeft("reference", 10) + PadLeft("core/floor", 11) + PadLeft("core/ref", 11) +
+               "\n";
         for (const char* job : {"TcTemperatureToEmf", "TcEmfToTemperature",
                                 "RtdTemperatureToResistance", "RtdResistanceToTemperature"}) {
             const double core = Get(std::string(job) + "/core");
             const double floor = Get(std::string(job) + "/floor");
             const double ref = Get(std::string(job) + "/reference");
-            std::printf("%-28s %9.2f %9.2f %9.2f %10.2f %10.2f\n", job, core, floor, ref,
-                        core / floor, core / ref);
+            out += PadRight(job, 28) + PadLeft(Fixed(core, 2), 10) + PadLeft(Fixed(floor, 2), 10) +
+                   PadLeft(Fixed(ref, 2), 10) + PadLeft(Fixed(core / floor, 2), 11) +
+                   PadLeft(Fixed(core / ref, 2), 11) + "\n";
         }
         const double text = Get("NumberText/core");
         const double std_alone = Get("NumberText/from_chars+to_chars");
-        std::printf("\nPer entry (median, ns) and ratio, same run:\n");
-        std::printf("%-28s %9s %20s %10s\n", "number text", "core", "from_chars+to_chars", "ratio");
-        std::printf("%-28s %9.2f %20.2f %10.2f\n", "numeric+read+general+pattern", text, std_alone,
-                    text / std_alone);
+        out += "\nPer entry (median, ns) and ratio, same run:\n";
+        out += PadRight("number text", 28) + PadLeft("core", 10) +
+               PadLeft("from_chars+to_chars", 21) + PadLeft("ratio", 11) + "\n";
+        out += PadRight("numeric+read+general+pattern", 28) + PadLeft(Fixed(text, 2), 10) +
+               PadLeft(Fixed(std_alone, 2), 21) + PadLeft(Fixed(text / std_alone, 2), 11) + "\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
     }
 
 private:
