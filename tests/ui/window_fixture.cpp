@@ -46,13 +46,17 @@ bool ShownWindow::Focus(const char* name) {
 }
 
 void ShownWindow::KeysIntoFocus(const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(form_->focusWidget(), QString(c));
+    for (qsizetype i = 0; i < text.size();) {
+        // One character at a time; beyond the basic plane that is two UTF-16 units.
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        i += units;
+        if (character[0].unicode() < 0x80) {
+            QTest::keyClicks(form_->focusWidget(), character);
         } else {
             // A character beyond ASCII arrives the way a Chinese input method commits it.
             QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
+            commit.setCommitString(character);
             QApplication::sendEvent(form_->focusWidget(), &commit);
         }
     }
