@@ -15,7 +15,7 @@ quick=0
 scripts/install-deps.sh
 
 build=build/bench-release
-cmake --preset release -B "$build" -DFENDU_WITH_TESTS=OFF >/dev/null
+cmake --preset release -B "$build" -DFENDU_WITH_BENCH=ON >/dev/null
 cmake --build "$build"
 
 out="$build/last-run.txt"
