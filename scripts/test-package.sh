@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Test of the desktop integration and the Debian package, run by CTest as package.deb
-# (packaging/CMakeLists.txt), after the build:
+# (packaging/CMakeLists.txt):
 #
-#   test-package.sh SOURCE_DIR BUILD_DIR VERSION HOMEPAGE
+#   test-package.sh SOURCE_DIR VERSION HOMEPAGE
 #
-# Builds the package with cpack in a temporary folder and checks it: file name, control fields and
-# dependencies, exact contents and modes, a stripped binary, icons of the size their folder says,
-# the desktop entry and the AppStream metadata (validators and their cross-references), and that
-# the unpacked binary starts offscreen and is still running after two seconds.
+# Builds the packages of debian/ with scripts/build-deb.sh into a temporary folder and checks
+# them: the hardening flags on every compile and link line of the build log (blhc), lintian (no
+# error, no warning), file names, control fields and dependencies, exact contents and modes, a
+# stripped and hardened binary (hardening-check), icons of the size their folder says, the DEP-5
+# copyright and the changelog, the desktop entry and the AppStream metadata (validators and their
+# cross-references), and that the binary unpacked with dpkg -x starts offscreen and is still
+# running after two seconds.
 #
 # Needs no root; everything it makes lives in one temporary folder that is removed at exit.
 set -uo pipefail
 
-if (($# != 4)); then
-    echo "usage: $0 SOURCE_DIR BUILD_DIR VERSION HOMEPAGE" >&2
+if (($# != 3)); then
+    echo "usage: $0 SOURCE_DIR VERSION HOMEPAGE" >&2
     exit 2
 fi
-src=$1 build=$2 version=$3 homepage=$4
+src=$1 version=$2 homepage=$3
 
 app_id=org.example.fendu
 icon_sizes=(16 24 32 48 64 128 256)
@@ -57,19 +60,48 @@ test_deb() {
     local arch
     arch=$(dpkg --print-architecture)
 
-    # Build. cpack works in the temporary folder, so the build tree gets no package or staging.
-    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
-        cat "$tmp/cpack.log"
-        fail "cpack failed"
+    # Build, in a copy of the source tree in the temporary folder.
+    local log=$tmp/build.log
+    if ! "$src/scripts/build-deb.sh" "$tmp/out" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        fail "scripts/build-deb.sh failed"
         return
     fi
-    local debs=("$tmp"/cpack/*.deb)
-    local deb=$tmp/cpack/fendu_${version}_${arch}.deb
-    if [[ ${#debs[@]} -ne 1 || ! -f $deb ]]; then
-        fail "expected exactly fendu_${version}_${arch}.deb, cpack made: ${debs[*]##*/}"
+    local made expected_made
+    made=$(cd "$tmp/out" && ls)
+    expected_made=$(printf '%s\n' "fendu-dbgsym_${version}_${arch}.deb" "fendu_${version}.dsc" \
+        "fendu_${version}.tar.xz" "fendu_${version}_${arch}.buildinfo" \
+        "fendu_${version}_${arch}.changes" "fendu_${version}_${arch}.deb")
+    if [[ $made != "$expected_made" ]]; then
+        fail "expected the packages of fendu $version for $arch, the build made:" ${made//$'\n'/ }
         return
     fi
+    local deb=$tmp/out/fendu_${version}_${arch}.deb
+    local changes=$tmp/out/fendu_${version}_${arch}.changes
     ok "built ${deb##*/}, $(stat -c %s "$deb") bytes"
+
+    # Every compile and link line of the build has the hardening flags of dpkg-buildflags.
+    local out
+    if out=$(blhc "$log" 2>&1); then
+        ok "blhc: hardening flags on every compile and link line"
+    else
+        fail "blhc: compile or link lines without the hardening flags:"
+        echo "$out"
+    fi
+
+    # lintian on the source package (debian/ itself) and on everything the binary build made: no
+    # error and no warning; other tags are shown. (Its note that it runs as root is no finding
+    # about the package.)
+    local status=0
+    out=$(lintian --fail-on error,warning --display-info "$tmp/out/fendu_${version}.dsc" \
+        "$changes" 2>&1) || status=$?
+    out=$(grep -v '^running with root privileges is not recommended!$' <<<"$out")
+    if ((status == 0)); then
+        ok "lintian: no error, no warning${out:+ (its output below)}"
+    else
+        fail "lintian (exit $status):"
+    fi
+    [[ -n $out ]] && echo "$out"
 
     # Control fields.
     dpkg-deb --info "$deb" || fail "dpkg-deb --info"
@@ -80,16 +112,21 @@ test_deb() {
     [[ $(control_field Maintainer "$deb") == *@*example.org\> ]] ||
         fail "Maintainer is not the project's neutral address"
     [[ $(control_field Homepage "$deb") == "$homepage" ]] || fail "Homepage is not $homepage"
+    [[ $(control_field Section "$deb") == science ]] || fail "Section is not science"
 
     local depends names
     depends=$(control_field Depends "$deb")
     names=" $(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends" | tr -s ' ') "
     local need
-    for need in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins \
-        fonts-arphic-uming fonts-wqy-zenhei; do
+    # The libraries from dpkg-shlibdeps; the fonts and Qt's Chinese translation, which the window
+    # loads by name, from debian/control.
+    for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+        fonts-arphic-uming fonts-wqy-zenhei qt6-translations-l10n; do
         [[ $names == *" $need "* ]] || fail "Depends lacks $need: $depends"
     done
     [[ $names != *-dev\ * ]] || fail "Depends names a development package: $depends"
+    # The platform plugins (X11 among them) come with libqt6gui6.
+    [[ $names != *" qt6-qpa-plugins "* ]] || fail "Depends names qt6-qpa-plugins: $depends"
     [[ $depends == *"libqt6widgets6 (>= "* ]] ||
         fail "Depends has no versioned Qt library (dpkg-shlibdeps did not run?): $depends"
     ((failures == before)) && ok "control fields and Depends"
@@ -132,6 +169,17 @@ test_deb() {
     else
         ok "usr/bin/fendu is stripped"
     fi
+    # PIE, stack protector, read-only relocations, immediate binding. Not required: control-flow
+    # protection, which no Debian 12 program has (glibc's start files lack its marking); and the
+    # fortify guess, which fails on any program whose only copies are those of libstdc++'s
+    # strings (they call __builtin_memcpy, past glibc's checked wrappers): blhc above shows that
+    # -D_FORTIFY_SOURCE=2 is on every compile line.
+    if out=$(hardening-check --nocfprotection --nofortify "$bin" 2>&1); then
+        ok "hardening-check"
+    else
+        fail "hardening-check"
+    fi
+    echo "$out"
     local png got
     for size in "${icon_sizes[@]}"; do
         png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
@@ -140,16 +188,25 @@ test_deb() {
         [[ $got == "${size}x${size}" ]] ||
             fail "${png#"$root"/} is '${got:-not a PNG}', wanted ${size}x${size}"
     done
-    grep -q "Permission is hereby granted" "$root/usr/share/doc/fendu/copyright" &&
-        grep -q "$version" "$root/usr/share/doc/fendu/copyright" &&
-        ok "copyright carries the licence text" || fail "copyright lacks the licence text or version"
+    # The copyright file in the machine-readable format, with the licence text of LICENSE.
+    local copyright=$root/usr/share/doc/fendu/copyright
+    local format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+    [[ $(head -n1 "$copyright") == "Format: $format" ]] ||
+        fail "copyright is not in the machine-readable format"
+    if diff <(sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE") \
+        <(sed -n '/^ Permission is hereby granted/,/^[^ ]\|^$/{/^ /!d;s/^ //;s/^\.$//;p}' "$copyright") \
+        >"$tmp/licence.diff"; then
+        ok "copyright carries the licence text of LICENSE"
+    else
+        fail "copyright's licence text differs from LICENSE (< LICENSE, > copyright):"
+        cat "$tmp/licence.diff"
+    fi
     local changelog_top
     changelog_top=$(gzip -dc "$root/usr/share/doc/fendu/changelog.gz" | head -n1)
     [[ $changelog_top == "fendu ($version) "* ]] ||
         fail "changelog begins with '$changelog_top', the project is $version"
 
     # Desktop entry: valid, and it names the packaged binary and icon.
-    local out
     if out=$(desktop-file-validate "$desktop" 2>&1); then
         ok "desktop-file-validate${out:+ (with output below)}"
     else

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian packages of debian/ with dpkg-buildpackage -us -uc -b in a temporary copy of
+# the source tree, so the tree gets no build products, and puts what it makes into OUTDIR (default
+# build/deb), in place of the packages an earlier run put there:
+#
+#   fendu_<version>_<arch>.deb          the program
+#   fendu-dbgsym_<version>_<arch>.deb   its debugging symbols
+#   fendu_<version>_<arch>.changes, .buildinfo
+#   fendu_<version>.dsc, .tar.xz        the source package, made from the same copy first (for
+#                                       lintian's checks of debian/; dpkg-source -b)
+#
+#   scripts/build-deb.sh [OUTDIR]
+#
+# Needs the packages of debian/control's Build-Depends (scripts/install-deps.sh build).
+set -euo pipefail
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$src/build/deb}")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fendu-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The tree as it stands, uncommitted changes included; not the build directories or git's data.
+mkdir "$work/fendu"
+tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out -cf - . |
+    tar -C "$work/fendu" -xf -
+
+jobs=$(nproc)
+((jobs <= 6)) || jobs=6
+(cd "$work" && dpkg-source -b fendu)
+(cd "$work/fendu" && dpkg-buildpackage -us -uc -b -j"$jobs")
+
+mkdir -p "$out"
+rm -f "$out"/fendu_* "$out"/fendu-dbgsym_*
+cp "$work"/fendu_* "$work"/fendu-dbgsym_* "$out"/
+echo "build-deb: in $out:"
+(cd "$out" && ls -l fendu*)
