@@ -1,6 +1,7 @@
 // The window as it opens: its frame, its controls and their looks, the start-up state of both
 // panels and the keyboard order.
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,18 @@
 #include <QTest>
 
 #include "window_fixture.h"
+
+namespace {
+
+// The family under which the font database lists the font known by `name`, or the empty text when
+// it has no such font. fontconfig names a family in the user's language where the font carries
+// such a name: WenQuanYi Zen Hei is listed, and resolved, as 文泉驿正黑 under zh_CN.UTF-8.
+QString DatabaseFamily(const QString& name) {
+    if (!QFontDatabase::hasFamily(name)) return {};
+    return QFontInfo(QFont(name)).family();
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -125,7 +138,8 @@ void StartupTest::fonts() {
     const QFont font = w.Control(name.toUtf8().constData())->font();
     QCOMPARE(font.families().value(0), designed);
     const QFontInfo info(font);
-    QCOMPARE(info.family(), shown);
+    QVERIFY2(!DatabaseFamily(shown).isEmpty(), qPrintable(shown + QStringLiteral(" is missing")));
+    QCOMPARE(info.family(), DatabaseFamily(shown));
     QCOMPARE(info.pixelSize(), pixels);
     QCOMPARE(info.bold(), bold);
 }
