@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "cut_check.h"
 #include "fendu/number_text.h"
 #include "fendu/thermocouple.h"
 

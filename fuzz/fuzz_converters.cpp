@@ -24,6 +24,7 @@ namespace {
 
 using fendu::Pattern;
 using fendu::fuzz::CheckShownResult;
+using fendu::fuzz::FloorsToGrid;
 using fendu::fuzz::Repr;
 
 double DecodeDouble(const std::uint8_t* data, std::size_t size) {
@@ -165,18 +166,27 @@ void CheckRtdReverse(fendu::RtdType type, double r) {
              IsRtdReverseSharedBound(type, r), true, -260.0, 900.0, detail);
 }
 
-// The cuts on their own, for any value a box could ever be asked to show (a magnitude the general
-// text can still spell in 15 digits with its decimals): each floors to its grid, never above the
-// value and less than one step below it, and shows with its pattern.
+// The cuts on their own, for every finite value: each floors to its grid, exactly, at every
+// magnitude (see FloorsToGrid); where the value times the steps per unit overflows, the cut is that
+// infinity (no box reaches it: every converter checks its range first). Where the general text
+// still spells the cut in its 15 digits with its decimals, it also shows with its pattern.
 void CheckCuts(double y) {
-    if (!std::isfinite(y) || std::fabs(y) >= 1e11) return;
+    if (!std::isfinite(y)) return;
     const auto detail = [&] { return std::string("cut of " + Repr(y)); };
-    for (const auto& [decimals, pattern, step] :
-         {std::tuple{3, Pattern::kThousandths, 0.001}, std::tuple{2, Pattern::kHundredths, 0.01}}) {
+    for (const auto& [decimals, pattern, steps_per_unit] :
+         {std::tuple{3, Pattern::kThousandths, 1000.0},
+          std::tuple{2, Pattern::kHundredths, 100.0}}) {
         const double cut = decimals == 3 ? fendu::CutThousandths(y) : fendu::CutHundredths(y);
-        FENDU_CHECK(cut <= y + std::fabs(y) * 1e-15 && cut > y - step * 1.0001,
-                    "a cut floors to its grid", detail() + " gives " + Repr(cut));
-        CheckShownResult(cut, -1e11, 1e11, decimals, pattern, "a cut", detail);
+        const double steps = y * steps_per_unit;
+        if (std::isinf(steps)) {
+            FENDU_CHECK(cut == steps, "a cut whose steps overflow is that infinity",
+                        detail() + " gives " + Repr(cut));
+            continue;
+        }
+        FENDU_CHECK(FloorsToGrid(steps, cut, steps_per_unit), "a cut floors to its grid",
+                    detail() + " gives " + Repr(cut));
+        if (std::fabs(y) < 1e11)
+            CheckShownResult(cut, -1e11, 1e11, decimals, pattern, "a cut", detail);
     }
 }
 
