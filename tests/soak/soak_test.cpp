@@ -8,7 +8,8 @@
 // own, with exact texts.
 //
 // FENDU_SOAK_SEED replays a run: the seed is printed at the start and in every failure.
-// FENDU_SOAK_ACTIONS sets the number of actions (30000).
+// FENDU_SOAK_ACTIONS sets the number of actions (30000); a long run sets its own function time-out
+// to match (see SoakTest::initMain).
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,11 +20,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1025,6 +1028,21 @@ void QuietPopups(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 class SoakTest : public QObject {
     Q_OBJECT
+
+public:
+    // Runs before the application starts. Qt Test ends a test function after five minutes with an
+    // abort and a stack dump that look like a crash; under AddressSanitizer an action takes about
+    // a millisecond, so a run of some 300,000 actions or more would end that way, not with its
+    // verdict. The time-out grows with the run instead: 10 ms an action, never less than the five
+    // minutes. A time-out given in QTEST_FUNCTION_TIMEOUT is kept.
+    static void initMain() {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
+        constexpr qint64 kDefaultMs = 5 * 60 * 1000;
+        constexpr qint64 kMsPerAction = 10;
+        const qint64 ms = std::clamp(kMsPerAction * ActionsFromEnvironment(), kDefaultMs,
+                                     qint64{std::numeric_limits<int>::max()});
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+    }
 
 private slots:
     void initTestCase() { test_handler = qInstallMessageHandler(QuietPopups); }
