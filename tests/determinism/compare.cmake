@@ -1,6 +1,13 @@
-# Runs every digest program, prints each digest and fails unless all are equal; on a difference
-# the first differing records of the first two disagreeing builds are shown.
-#   cmake -DPROGRAMS="a;b;..." -DWORK_DIR=dir -P compare.cmake
+# Runs every digest program, prints each digest and fails unless all are equal and equal to the
+# pinned one; on a difference between builds the first differing records of the first two
+# disagreeing builds are shown.
+#   cmake -DPROGRAMS="a;b;..." -DEXPECTED=expected_digest.txt -DWORK_DIR=dir -P compare.cmake
+file(STRINGS ${EXPECTED} expected REGEX "^[0-9a-f]+ [0-9]+$")
+list(LENGTH expected lines)
+if(NOT lines EQUAL 1)
+    message(FATAL_ERROR "${EXPECTED} holds no single line \"<digest> <records>\"")
+endif()
+
 set(first_digest "")
 foreach(program IN LISTS PROGRAMS)
     get_filename_component(name ${program} NAME)
@@ -22,3 +29,8 @@ foreach(program IN LISTS PROGRAMS)
     endif()
 endforeach()
 message("fendu determinism digest: ${first_digest}")
+if(NOT first_digest STREQUAL expected)
+    message(FATAL_ERROR "The digest is ${first_digest}, pinned is ${expected} (${EXPECTED}): the "
+                        "shown results changed. Where that is meant, pin the new digest in the "
+                        "same commit.")
+endif()
