@@ -66,6 +66,10 @@ constexpr EntryRow kTemperatureRows[] = {
     {"Pt500 at 600",               "Pt500",  "600",     "1568.540"},
     {"Pt800 at -150",              "Pt800",  "-150",    "317.764"},
     {"Pt800 at 600",               "Pt800",  "600",     "2509.664"},
+    // Values whose last digit the evaluation order decides.
+    {"Cu10 at -15 order sensitive", "Cu10",  "-15",     "9.357"},
+    {"Cu100 at -25 order sensitive", "Cu100", "-25",    "89.260"},
+    {"G53 at 80 order sensitive",  "G53",    "80",      "71.146"},
     // Entry forms.
     {"Pt100 full width",           "Pt100",  "\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90", "138.510"},
     {"Pt100 fraction",             "Pt100",  "100.0",   "138.510"},
@@ -90,6 +94,7 @@ constexpr EntryRow kResistanceRows[] = {
     {"Pt10 seam 10 owned by 1",    "Pt10",   "10",       "0.000"},
     {"Pt10 10.001 segment 2",      "Pt10",   "10.001",   "0.030"},
     {"Pt10 upper end 39.048",      "Pt10",   "39.048",   "844.960"},
+    {"Pt10 7.233 order sensitive", "Pt10",   "7.233",    "-70.000"},
     {"Pt1000 seam 1000 owned by 2", "Pt1000", "1000",    "0.000"},
     {"Pt1000 upper end 3636.666",  "Pt1000", "3636.666", "757.840"},
     {"Pt1000 185.1 in the gap",    "Pt1000", "185.1",    kNone},
