@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "fendu/inverse.h"
 #include "fendu/number_text.h"
 #include "fendu/segments.h"
 
@@ -41,6 +42,12 @@ double TcForwardValue(const TcSegment& segment, double t) {
 }
 
 double TcReverseValue(const TcSegment& segment, double e) {
+    if (segment.rule == SegmentRule::kInverseOfForward) {
+        const auto forward = [&segment](double t) {
+            return ForwardOfRows(TcForwardSegmentsOf(segment.type), t, TcForwardValue);
+        };
+        return InverseOfForward(forward, segment.search, Info(segment.type).temperature, e);
+    }
     const auto& c = segment.c;
     double s = c[1] * e + c[0];
     s = s + (c[2] * e) * e;

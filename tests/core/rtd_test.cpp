@@ -1,5 +1,5 @@
-// Resistance-thermometer conversions, end to end, and the inverse that serves BA1 above 63.986
-// ohms.
+// Resistance-thermometer conversions, end to end, and the inverse of the forward rows that serves
+// BA1 from 63.986 ohms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,7 +119,9 @@ constexpr EntryRow kResistanceRows[] = {
     {"BA1 7.948 in the gap",       "BA1",    "7.948",    kNone},
     {"BA1 7.949 first converted",  "BA1",    "7.949",    "-200.010"},
     {"BA1 46 just below 0",        "BA1",    "46",       "-0.010"},
-    {"BA1 63.986 double write",    "BA1",    "63.986",   "99.200 then 99.990"},
+    {"BA1 63.986 double write",    "BA1",    "63.986",   "99.200 then 100.000"},
+    {"BA1 69.189 root just below 129.5", "BA1", "69.189", "129.500"},
+    {"BA1 102.542 root just below 325.33", "BA1", "102.542", "325.330"},
     {"BA1 114.716 inverse",        "BA1",    "114.716",  "399.990"},
     {"BA1 upper end 153.294",      "BA1",    "153.294",  "650.000"},
     {"BA1 above 153.295",          "BA1",    "153.295",  kOut},
@@ -169,7 +171,7 @@ TEST(RtdConverters, NotANumberIsOutOfRange) {
     }
 }
 
-// The inverse serving BA1 from 63.986 to 153.294 ohms, against the forward polynomial it inverts.
+// The inverse serving BA1 from 63.986 to 153.294 ohms, against the forward rows it inverts.
 class Ba1Inverse : public ::testing::Test {
 protected:
     static double Forward(double t) { return RtdValue(RtdForwardSegmentsOf(RtdType::BA1)[1], t); }
@@ -182,61 +184,71 @@ protected:
     }
 };
 
-TEST_F(Ba1Inverse, EveryMilliohmMapsBackToItself) {
-    double previous = -std::numeric_limits<double>::infinity();
-    for (int milliohms = 63986; milliohms <= 153294; ++milliohms) {
-        const double r = milliohms / 1000.0;
-        const double t = Inverse(r);
-        ASSERT_LE(std::fabs(Forward(t) - r), 1e-12) << "R " << r << " t " << t;
-        // A root to the last bit: the neighbouring temperatures fall on either side of r.
-        ASSERT_LT(Forward(std::nextafter(t, 0.0)), r + 1e-13) << r;
-        ASSERT_GT(Forward(std::nextafter(t, 1000.0)), r - 1e-13) << r;
-        ASSERT_GE(t, previous) << "not increasing at R " << r;
-        previous = t;
-    }
-}
-
-TEST_F(Ba1Inverse, EveryHundredthOfADegreeMapsBack) {
-    for (int hundredths = 10000; hundredths <= 65000; ++hundredths) {
-        const double t = hundredths / 100.0;
-        const double r = Forward(t);
-        if (r > 153.294) break;  // the last hundredths of 650 lie beyond the accepted range
-        ASSERT_LE(std::fabs(Inverse(r) - t), 1e-9) << "t " << t;
-    }
-}
-
-// The plain bisection the inverse is defined by, step for step: the converter finds its first
-// steps without evaluating the cubic, and must still end on the very same double.
-double PlainBisection(double r) {
-    const auto f = [](double t) { return RtdValue(RtdForwardSegmentsOf(RtdType::BA1)[1], t); };
+// The root of the upper forward row to the last bit, by bisection over [99, 651].
+double Ba1Root(double r) {
     double lo = 99.0;
     double hi = 651.0;
     for (;;) {
         const double mid = lo + (hi - lo) / 2;
         if (mid <= lo || mid >= hi) break;
-        if (f(mid) < r)
+        if (RtdValue(RtdForwardSegmentsOf(RtdType::BA1)[1], mid) < r)
             lo = mid;
         else
             hi = mid;
     }
-    return r - f(lo) < f(hi) - r ? lo : hi;
+    return hi;
 }
 
-TEST_F(Ba1Inverse, SameDoubleAsThePlainBisection) {
+// The milliohms whose root lies a few units in the last place below a hundredth: rounded to the
+// millionth of a degree, they show that hundredth, one more than the root cut at once.
+// clang-format off
+constexpr struct { int milliohms; const char* shown; } kRoundedUp[] = {
+    {63986,  "100.000"}, {69189,  "129.500"}, {75079,  "163.220"}, {85935,  "226.310"},
+    {86776,  "231.250"}, {102542, "325.330"}, {117736, "418.810"}, {119705, "431.140"},
+    {133259, "517.450"}, {134603, "526.150"}, {138661, "552.580"},
+};
+// clang-format on
+
+TEST_F(Ba1Inverse, EveryMilliohmShowsItsRoot) {
+    double previous = -std::numeric_limits<double>::infinity();
+    std::size_t next = 0;
     for (int milliohms = 63986; milliohms <= 153294; ++milliohms) {
-        const double grid = milliohms / 1000.0;
-        for (const double r : {std::nextafter(grid, 0.0), grid, std::nextafter(grid, 1000.0)}) {
-            if (r < 63.986 || r > 153.294) continue;
-            ASSERT_EQ(Inverse(r), PlainBisection(r)) << "R " << r;
+        const double r = milliohms / 1000.0;
+        const double t = Inverse(r);
+        const double root = std::min(Ba1Root(r), 650.0);  // 153.294 lies a little above 650
+        ASSERT_LE(std::fabs(t - root), 5e-7 + 1e-12) << "R " << r << " t " << t;
+        ASSERT_EQ(std::round(t * 1e6) / 1e6, t) << "R " << r;
+        ASSERT_GE(t, previous) << "not increasing at R " << r;
+        previous = t;
+        const std::string shown = Shown(CutHundredths(t), Pattern::kThousandths);
+        const std::string cut_root = Shown(CutHundredths(root), Pattern::kThousandths);
+        if (next < std::size(kRoundedUp) && kRoundedUp[next].milliohms == milliohms) {
+            EXPECT_EQ(shown, kRoundedUp[next].shown) << "R " << r;
+            EXPECT_EQ(std::llround(CutHundredths(t) * 100),
+                      std::llround(CutHundredths(root) * 100) + 1)
+                << "R " << r;
+            ++next;
+        } else {
+            ASSERT_EQ(shown, cut_root) << "R " << r;
         }
+    }
+    EXPECT_EQ(next, std::size(kRoundedUp));
+}
+
+TEST_F(Ba1Inverse, EveryHundredthOfADegreeMapsBackExactly) {
+    for (int hundredths = 10000; hundredths <= 65000; ++hundredths) {
+        const double t = hundredths / 100.0;
+        const double r = Forward(t);
+        if (r > 153.294) break;  // the last hundredths of 650 lie beyond the accepted range
+        ASSERT_EQ(Inverse(r), t) << "t " << t;
     }
 }
 
-TEST_F(Ba1Inverse, RangeEndsHaveRoots) {
-    EXPECT_NEAR(Inverse(63.986), 100.0, 1e-12);
-    EXPECT_NEAR(Inverse(153.294), 650.0, 1e-11);
-    // 153.294 ohms lies a little above 650 degrees, so the bracket reaches past the segment.
-    EXPECT_GT(Inverse(153.294), 650.0);
+TEST_F(Ba1Inverse, RangeEnds) {
+    EXPECT_EQ(Inverse(63.986), 100.0);
+    // The root for 153.294 ohms lies a little above 650 degrees; the type's range ends there.
+    EXPECT_GT(Ba1Root(153.294), 650.0);
+    EXPECT_EQ(Inverse(153.294), 650.0);
 }
 
 TEST(RtdTypes, CatalogueInOptionOrder) {

@@ -127,6 +127,7 @@ constexpr EntryRow kTemperatureRows[] = {
     {"type text is exact",       "K ", "100",   kChoose},
 };
 
+// B, N, E and T convert their first segment with the inverse of their forward rows.
 constexpr EntryRow kEmfRows[] = {
     {"S lower end -0.236",       "S", "-0.236", "-50.01"},
     {"S seam 0 owned by 1",      "S", "0",      "0.06"},
@@ -145,7 +146,9 @@ constexpr EntryRow kEmfRows[] = {
     {"R below -0.228",           "R", "-0.228", kOut},
     {"B lower end 0 in the gap", "B", "0",      kNone},
     {"B 0.0009 in the gap",      "B", "0.0009", kNone},
-    {"B 0.001 first converted",  "B", "0.001",  "48.42"},
+    {"B 0.001 first converted",  "B", "0.001",  "46.82"},
+    {"B 0.43 last of segment 1", "B", "0.43",   "299.67"},
+    {"B seam 0.431 owned by 2",  "B", "0.431",  "299.99"},
     {"B seam 3.597 owned by 4",  "B", "3.597",  "856.80"},
     {"B seam 8.397 owned by 5",  "B", "8.397",  "1350.00"},
     {"B 13.819",                 "B", "13.819", "1819.90"},
@@ -163,11 +166,13 @@ constexpr EntryRow kEmfRows[] = {
     {"K above 54.874",           "K", "54.874", kOut},
     {"N lower end -3.99",        "N", "-3.99",  "-200.00"},
     {"N below -3.991",           "N", "-3.991", kOut},
-    {"N seam 2.774 owned by 1",  "N", "2.774",  "99.99"},
+    {"N 2.0 segment 1",          "N", "2.0",    "72.47"},
+    {"N seam 2.774 owned by 1",  "N", "2.774",  "100.00"},
     {"N seam 39.31 owned by 3",  "N", "39.31",  "1079.48"},
     {"N upper end 50.084",       "N", "50.084", "1371.89"},
     {"E lower end -9.835",       "E", "-9.835", "-270.00"},
-    {"E seam 0 owned by 1",      "E", "0",      "12.19"},
+    {"E -0.059 segment 1",       "E", "-0.059", "-1.03"},
+    {"E seam 0 owned by 1",      "E", "0",      "0.00"},
     {"E seam 21.036 owned by 2", "E", "21.036", "300.00"},
     {"E seam 45.093 owned by 3", "E", "45.093", "599.99"},
     {"E upper end 76.373 accepted", "E", "76.373", "1000.00"},
@@ -179,7 +184,8 @@ constexpr EntryRow kEmfRows[] = {
     {"T below -6.259",           "T", "-6.259", kOut},
     {"T 0",                      "T", "0",      "0.00"},
     {"T minus zero",             "T", "-0",     "0.00"},
-    {"T -0.001 floors down",     "T", "-0.001", "-0.06"},
+    {"T -1.264 segment 1",       "T", "-1.264", "-34.16"},
+    {"T -0.001 floors down",     "T", "-0.001", "-0.03"},
     {"T upper end 20.872",       "T", "20.872", "400.00"},
     {"T above 20.873",           "T", "20.873", kOut},
     // Entry forms and the steps before the range check.
@@ -235,6 +241,36 @@ TEST(TcEmfToTemperature, ResultIsCutToHundredths) {
     EXPECT_EQ(answer.temperature, 99.72);
     EXPECT_EQ(TcEmfToTemperature("K", "99", true).outcome, TcEmfOutcome::kOutOfRange);
     EXPECT_EQ(TcEmfToTemperature("B", "0.0005", true).outcome, TcEmfOutcome::kNoResult);
+}
+
+// The segments that invert the forward rows, at every microvolt: the temperature lies within the
+// type's range, never falls as the EMF rises, and is the forward table's root to the millionth of
+// a degree it is rounded to (or the end of the search where the root lies beyond it).
+TEST(TcEmfToTemperature, InvertingSegmentsGiveTheForwardRoot) {
+    for (TcType type : {TcType::E, TcType::T, TcType::N, TcType::B}) {
+        const TcSegment& segment = TcReverseSegmentsOf(type)[0];
+        ASSERT_EQ(segment.rule, SegmentRule::kInverseOfForward);
+        const auto forward = [type](double t) {
+            return ForwardOfRows(TcForwardSegmentsOf(type), t, TcForwardValue);
+        };
+        const Range range = TcTemperatureRange(type);
+        double previous = -1e9;
+        for (long uv = std::lround(segment.lower.value * 1000);
+             uv <= std::lround(segment.upper.value * 1000); ++uv) {
+            const double e = static_cast<double>(uv) / 1000.0;
+            if (!segment.Holds(e)) continue;
+            const double t = TcReverseValue(segment, e);
+            ASSERT_TRUE(t >= range.lowest && t <= range.highest) << TcTypeName(type) << " " << e;
+            ASSERT_GE(t, previous) << TcTypeName(type) << " falls at " << e;
+            previous = t;
+            ASSERT_EQ(std::round(t * 1e6) / 1e6, t) << TcTypeName(type) << " " << e;
+            // Within half a millionth of the root, or at the lower end of the search.
+            ASSERT_GE(forward(t + 1e-6), e) << TcTypeName(type) << " " << e << " t " << t;
+            if (t > segment.search.lowest) {
+                ASSERT_LT(forward(t - 1e-6), e) << TcTypeName(type) << " " << e << " t " << t;
+            }
+        }
+    }
 }
 
 TEST(TcTemperatureToEmf, BAtFiftyIsTheFixedTextOnly) {

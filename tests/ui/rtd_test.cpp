@@ -185,6 +185,11 @@ void RtdTest::conversions_data() {
                                                        << "100"
                                                        << "-0.010"
                                                        << "-0.01";
+    QTest::newRow("BA1 63.986 ohm, the inverse stays") << "Option7"
+                                                       << "Text4"
+                                                       << "63.986"
+                                                       << "100.000"
+                                                       << " 100";
     QTest::newRow("Pt10 10 ohm") << "Option1"
                                  << "Text4"
                                  << "10"

@@ -258,7 +258,7 @@ void ThermocoupleTest::entries_data() {
     QTest::newRow("full-width -0.5 mV with T") << "T"
                                                << "Text2"
                                                << "－０．５"
-                                               << "-24.42" << none;
+                                               << "-13.19" << none;
     QTest::newRow("ideographic blank before 7") << "K"
                                                 << "Text1"
                                                 << "\u3000７"
@@ -283,6 +283,27 @@ void ThermocoupleTest::entries_data() {
                                 << "Text2"
                                 << "4.096"
                                 << "99.72" << none;
+    // The first segment of E, T, N and B inverts the type's forward rows.
+    QTest::newRow("E -0.059 mV") << "E"
+                                 << "Text2"
+                                 << "-0.059"
+                                 << "-1.03" << none;
+    QTest::newRow("E 0 mV") << "E"
+                            << "Text2"
+                            << "0"
+                            << "0.00" << none;
+    QTest::newRow("T -1.264 mV") << "T"
+                                 << "Text2"
+                                 << "-1.264"
+                                 << "-34.16" << none;
+    QTest::newRow("N 2.774 mV") << "N"
+                                << "Text2"
+                                << "2.774"
+                                << "100.00" << none;
+    QTest::newRow("B 0.001 mV") << "B"
+                                << "Text2"
+                                << "0.001"
+                                << "46.82" << none;
     QTest::newRow("B 0.5 mV passes 0 silently") << "B"
                                                 << "Text2"
                                                 << "0.5"

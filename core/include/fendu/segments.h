@@ -20,6 +20,7 @@
 #include <span>
 #include <utility>
 
+#include "fendu/inverse.h"
 #include "fendu/rtd.h"
 #include "fendu/thermocouple.h"
 
@@ -51,9 +52,10 @@ enum class SegmentRule {
     kMicrovolts,  // temperature to EMF, S1 and S2: the value is in microvolts; floored to whole
                   // microvolts, then divided by 1000
     kPlusTenth,   // EMF to temperature, S segment 2: 0.1 is added as a separate last step
-    // Resistance to temperature, BA1 segment 2: no coefficients of its own; the result is the
-    // exact inverse of the upper BA1 segment of RtdForwardSegments (see that row below).
-    kInverseOfBa1Upper,
+    // A reverse row without coefficients of its own (BA1 segment 2; E, T, N and B segment 1): the
+    // result is the inverse of the type's own forward rows, InverseOfForward() over the row's
+    // search span (see ForwardOfRows() below).
+    kInverseOfForward,
 };
 
 template <typename Sensor>
@@ -65,6 +67,7 @@ struct Segment {
     SegmentRule rule = SegmentRule::kPlain;
     int degree = 3;                // highest power of the input evaluated (zero terms included)
     std::array<double, 7> c = {};  // c0 .. c6; beyond `degree` always 0
+    Range search = {};             // kInverseOfForward: the temperatures the inverse searches
 
     constexpr bool Holds(double x) const {
         return lower.AdmitsFromAbove(x) && upper.AdmitsFromBelow(x);
@@ -81,10 +84,23 @@ using RtdSegment = Segment<RtdType>;
 // s += term 2, ... up to `degree`. In the row's unit (millivolts, or microvolts for kMicrovolts).
 double TcForwardValue(const TcSegment& segment, double t);
 // EMF to temperature: s = c1*E + c0; s += (c2*E)*E; s += ((c3*E)*E)*E; then + 0.1 for kPlusTenth.
+// Both RTD directions: p = (x*c2)*x; q = x*c1 + c0; s = p + q; r = ((x*c3)*x)*x; y = s + r.
+// A reverse row of kInverseOfForward gives instead the temperature at which its type's forward
+// rows (ForwardOfRows) reach the input: InverseOfForward() over the row's search span, within the
+// type's accepted temperatures.
 double TcReverseValue(const TcSegment& segment, double e);
-// Both RTD directions: p = (x*c2)*x; q = x*c1 + c0; s = p + q; r = ((x*c3)*x)*x; y = s + r. For
-// kInverseOfBa1Upper the inverse described at that row.
 double RtdValue(const RtdSegment& segment, double x);
+
+// A type's forward conversion, uncut, as its inverse searches it: the value of the last of its
+// rows that holds t (the one the window keeps where two do), and below or above the rows (or in
+// B's gap below 50 degrees) that of the nearer outer row, extended.
+template <typename Row, typename Value>
+double ForwardOfRows(std::span<const Row> rows, double t, const Value& value) {
+    const Row* row = rows.front().lower.AdmitsFromAbove(t) ? &rows.back() : &rows.front();
+    for (const Row& candidate : rows)
+        if (candidate.Holds(t)) row = &candidate;
+    return value(*row, t);
+}
 
 // clang-format off
 
@@ -126,7 +142,23 @@ inline constexpr TcSegment TcForwardSegments[] = {
     {TcType::T, 3, Bound::Open(200), Bound::Closed(400), SegmentRule::kPlain, 3, {-0.142216640502277, 0.0404123600209306, 3.70792778649951e-05, -1.69283097854559e-08}},
 };
 
-// EMF in millivolts to temperature in degrees Celsius: 42 rows, cubics in E.
+// Where B's first forward row is lowest, about 21.54 degrees: its slope c1 + 2 c2 t + 3 c3 t^2,
+// rising from 0 to 50 degrees, goes through 0 there. B's inverse searches from here up, where the
+// row rises.
+inline constexpr double kTcBFirstRowLowest = [] {
+    std::array<double, 7> c = {};
+    for (const TcSegment& row : TcForwardSegments)
+        if (row.type == TcType::B && row.number == 1) c = row.c;
+    const auto slope = [&c](double t) { return c[1] + 2 * c[2] * t + 3 * c[3] * t * t; };
+    return BisectIncreasing(slope, 0.0, 50.0, 0.0);
+}();
+static_assert(kTcBFirstRowLowest > 21.5 && kTcBFirstRowLowest < 21.6);
+
+// EMF in millivolts to temperature in degrees Celsius: 42 rows, cubics in E, except the first row
+// of B, N, E and T. Those four invert their type's forward rows instead (kInverseOfForward), over
+// the temperatures given last in the row: E and T from -270 to 0 degrees, N from -200 to 700, B
+// from where its first forward row is lowest to 500. A single cubic there would stray from the
+// forward table by several degrees over a strongly curved stretch.
 inline constexpr TcSegment TcReverseSegments[] = {
     {TcType::S, 1, Bound::Closed(-0.236), Bound::Closed(0), SegmentRule::kPlain, 3, {0.0629803560072862, 185.291851801793, -78.4006957055407, 149.685016996658}},
     {TcType::S, 2, Bound::Open(0), Bound::Closed(0.645), SegmentRule::kPlusTenth, 3, {0.0902270838377605, 182.238669673273, -56.9284140950091, 22.2251859851567}},
@@ -146,7 +178,7 @@ inline constexpr TcSegment TcReverseSegments[] = {
     {TcType::R, 7, Bound::Closed(10.638), Bound::Open(14.77), SegmentRule::kPlain, 3, {38.3002077619853, 114.030087325653, -2.7550254152722, 0.058499461184579}},
     {TcType::R, 8, Bound::Closed(14.77), Bound::Open(18.988), SegmentRule::kPlain, 3, {50.8973031223895, 110.681622032578, -2.48293644401943, 0.0515173274472534}},
     {TcType::R, 9, Bound::Closed(18.988), Bound::Closed(21.192), SegmentRule::kPlain, 3, {-3515.88443898132, 666.84825816875, -31.3824665954715, 0.551932154705221}},
-    {TcType::B, 1, Bound::Closed(0.001), Bound::Open(0.431), SegmentRule::kPlain, 3, {46.8448128517422, 1587.92472267604, -5178.83345627893, 6629.59135946736}},
+    {TcType::B, 1, Bound::Closed(0.001), Bound::Open(0.431), SegmentRule::kInverseOfForward, 3, {}, {kTcBFirstRowLowest, 500}},
     {TcType::B, 2, Bound::Closed(0.431), Bound::Open(1.792), SegmentRule::kPlain, 3, {141.7347494395, 423.838260835108, -143.303857619447, 27.6186039041916}},
     {TcType::B, 3, Bound::Closed(1.792), Bound::Open(3.597), SegmentRule::kPlain, 3, {233.993303136017, 248.135413682657, -28.0678895804452, 1.99518101387744}},
     {TcType::B, 4, Bound::Closed(3.597), Bound::Open(8.397), SegmentRule::kPlain, 3, {333.779605091326, 172.839873138108, -8.71739886671397, 0.303248961047283}},
@@ -155,11 +187,11 @@ inline constexpr TcSegment TcReverseSegments[] = {
     {TcType::K, 2, Bound::Open(0), Bound::Closed(14.292), SegmentRule::kPlain, 3, {3.53015791911179, 22.3766403730334, 0.327280085110536, -0.0137662174733864}},
     {TcType::K, 3, Bound::Open(14.292), Bound::Closed(39.31), SegmentRule::kPlain, 3, {-9.75175320752217, 26.9540182710066, -0.159263782257642, 0.00241713450259912}},
     {TcType::K, 4, Bound::Open(39.31), Bound::Closed(54.873), SegmentRule::kPlain, 3, {-182.989244812139, 37.6538961397386, -0.363400918601874, 0.00352901531444244}},
-    {TcType::N, 1, Bound::Closed(-3.99), Bound::Closed(2.774), SegmentRule::kPlain, 3, {0, 34.6889021129162, -1.29740354070111, 0.644453932003842}},
+    {TcType::N, 1, Bound::Closed(-3.99), Bound::Closed(2.774), SegmentRule::kInverseOfForward, 3, {}, {-200, 700}},
     {TcType::N, 2, Bound::Open(2.774), Bound::Closed(24.527), SegmentRule::kPlain, 3, {5.87802617923535, 35.1550829350514, -0.46228602109939, 0.00745332968339824}},
     {TcType::N, 3, Bound::Open(24.527), Bound::Closed(39.31), SegmentRule::kPlain, 3, {51.371218106474, 28.2589197134898, -0.107759248310438, 0.00137903546678839}},
     {TcType::N, 4, Bound::Open(39.31), Bound::Closed(50.084), SegmentRule::kPlain, 3, {13.4662321482938, 31.3109829720849, -0.190417975976889, 0.00213239808966014}},
-    {TcType::E, 1, Bound::Closed(-9.835), Bound::Closed(0), SegmentRule::kPlain, 3, {12.1945648488567, 42.0904927127957, 7.13819487917978, 0.587285979515037}},
+    {TcType::E, 1, Bound::Closed(-9.835), Bound::Closed(0), SegmentRule::kInverseOfForward, 3, {}, {-270, 0}},
     {TcType::E, 2, Bound::Open(0), Bound::Closed(21.036), SegmentRule::kPlain, 3, {0, 16.9110249772223, -0.191510745726673, 0.00311597749221165}},
     {TcType::E, 3, Bound::Open(21.036), Bound::Closed(45.093), SegmentRule::kPlain, 3, {14.0168933922739, 14.5880397290788, -0.0575991657792931, 0.000493892248601194}},
     {TcType::E, 4, Bound::Open(45.093), Bound::Closed(76.373), SegmentRule::kPlain, 3, {35.7876286789812, 12.9952016731249, -0.0191657752204451, 0.000187488341387126}},
@@ -167,7 +199,7 @@ inline constexpr TcSegment TcReverseSegments[] = {
     {TcType::J, 2, Bound::Open(0), Bound::Closed(16.327), SegmentRule::kPlain, 3, {0, 19.6134977060946, -0.141658862128556, 0.00402833975124123}},
     {TcType::J, 3, Bound::Open(16.327), Bound::Closed(51.877), SegmentRule::kPlain, 3, {-10.7325989595108, 19.4836906487777, -0.0233174071113501, -0.000266956422527221}},
     {TcType::J, 4, Bound::Open(51.877), Bound::Closed(69.553), SegmentRule::kPlain, 3, {606.187627900869, -10.1352486841583, 0.410425019548991, -0.00204098106792596}},
-    {TcType::T, 1, Bound::Closed(-6.258), Bound::Closed(0), SegmentRule::kPlain, 3, {1.13686837721616e-13, 55.8592753845185, 15.1036232135143, 2.08883088895948}},
+    {TcType::T, 1, Bound::Closed(-6.258), Bound::Closed(0), SegmentRule::kInverseOfForward, 3, {}, {-270, 0}},
     {TcType::T, 2, Bound::Open(0), Bound::Closed(9.288), SegmentRule::kPlain, 3, {0, 25.7402098321413, -0.632799430332946, 0.0193630638502267}},
     {TcType::T, 3, Bound::Open(9.288), Bound::Closed(20.872), SegmentRule::kPlain, 3, {9.30900209134268, 22.5527689168355, -0.244930119851635, 0.00293324285734567}},
 };
@@ -203,13 +235,9 @@ inline constexpr RtdSegment RtdForwardSegments[] = {
 
 // Resistance in ohms to temperature in degrees Celsius: 21 rows, cubics in R, except BA1 segment 2.
 //
-// BA1 segment 2 (63.986 <= R <= 153.294) is the exact inverse of the upper BA1 row of
-// RtdForwardSegments (100 <= t <= 650), that polynomial f evaluated in the same order as every RTD
-// row. f is increasing there. For a given R the result is found by bisection over doubles in the
-// bracket [99, 651], wide enough that both ends of the segment have a root (the root for 153.294
-// lies a little above 650): keep f(lo) < R <= f(hi), halve until lo and hi are neighbouring
-// doubles, then take the one whose f is closer to R (hi on a tie, the smallest t reaching R). The
-// result is cut and shown like that of every other row.
+// BA1 segment 2 (63.986 <= R <= 153.294) inverts BA1's forward rows (kInverseOfForward), searched
+// from 99 to 651 degrees, so that both ends of the segment have a root (the root for 153.294 lies a
+// little above 650 and is clamped to it). The result is cut and shown like that of every other row.
 inline constexpr RtdSegment RtdReverseSegments[] = {
     {RtdType::Pt10, 1, Bound::Open(0), Bound::Closed(10), SegmentRule::kPlain, 3, {-242.094328919361, 22.2674785184924, 0.25457656293901, -0.00603811255946385}},
     {RtdType::Pt10, 2, Bound::Open(10), Bound::Closed(39.048), SegmentRule::kPlain, 3, {-246.737397862849, 23.8531245717853, 0.0742642413121782, 0.000790330882710786}},
@@ -221,8 +249,7 @@ inline constexpr RtdSegment RtdReverseSegments[] = {
     {RtdType::Cu50, 1, Bound::Closed(39.242), Bound::Closed(116.427), SegmentRule::kPlain, 3, {-226.541356984027, 4.32159109741985, 0.00572179657518335, -3.07415145993922e-05}},
     {RtdType::Cu100, 1, Bound::Closed(78.484), Bound::Closed(164.27), SegmentRule::kPlain, 3, {-226.961765841071, 2.17330029553174, 0.00130993122629468, -3.46757597504927e-06}},
     {RtdType::BA1, 1, Bound::Closed(7.949), Bound::Closed(63.986), SegmentRule::kPlain, 3, {-238.731882419763, 4.78510787650211, 0.0114601111292895, -5.78683636980256e-05}},
-    // The inverse of the upper BA1 row of RtdForwardSegments, found by bisection (see above).
-    {RtdType::BA1, 2, Bound::Closed(63.986), Bound::Closed(153.294), SegmentRule::kInverseOfBa1Upper, 3, {}},
+    {RtdType::BA1, 2, Bound::Closed(63.986), Bound::Closed(153.294), SegmentRule::kInverseOfForward, 3, {}, {99, 651}},
     {RtdType::BA2, 1, Bound::Closed(17.28), Bound::Closed(100), SegmentRule::kPlain, 3, {-238.73657333427, 2.20159098263896, 0.00241791101690479, -5.60163509867378e-06}},
     {RtdType::BA2, 2, Bound::Closed(100), Bound::Closed(333.247), SegmentRule::kPlain, 3, {-244.64543899632, 2.38139109260964, 0.000539734787083934, 1.10898186451576e-06}},
     {RtdType::G53, 1, Bound::Closed(41.596), Bound::Closed(64.346), SegmentRule::kPlain, 3, {-227.177516918396, 4.11441214821582, 0.00437470923052309, -2.13255584514831e-05}},
@@ -491,6 +518,26 @@ constexpr bool BoundsAgree(const Row (&table)[N], const std::array<Sensor, M>& o
     return true;
 }
 
+// Each inverse row has a search span and the others none; the thermocouple inverses search
+// millivolt rows (S1 and S2, in microvolts, would need a unit of their own).
+template <typename Row, std::size_t N>
+constexpr bool InverseRowsWellFormed(const Row (&table)[N]) {
+    for (const Row& row : table) {
+        const bool inverse = row.rule == SegmentRule::kInverseOfForward;
+        if (inverse != (row.search.lowest < row.search.highest)) return false;
+    }
+    return true;
+}
+
+constexpr bool TcInversesSearchMillivolts() {
+    for (const TcSegment& row : TcReverseSegments) {
+        if (row.rule != SegmentRule::kInverseOfForward) continue;
+        for (const TcSegment& forward : TcForwardSegmentsOf(row.type))
+            if (forward.rule != SegmentRule::kPlain) return false;
+    }
+    return true;
+}
+
 static_assert(std::size(TcForwardSegments) == 33);
 static_assert(std::size(TcReverseSegments) == 42);
 static_assert(std::size(RtdForwardSegments) == 25);
@@ -510,6 +557,9 @@ static_assert(RtdReverseSpansRanges());
 static_assert(BoundsAgree(TcForwardSegments, kTcTypes, kTcForwardBounds));
 static_assert(BoundsAgree(RtdForwardSegments, kRtdTypes, kRtdForwardBounds));
 static_assert(BoundsAgree(RtdReverseSegments, kRtdTypes, kRtdReverseBounds));
+static_assert(InverseRowsWellFormed(TcReverseSegments));
+static_assert(InverseRowsWellFormed(RtdReverseSegments));
+static_assert(TcInversesSearchMillivolts());
 static_assert(TcForwardSegments[0].degree == 6);  // S1: terms up to t^6 (S2 .. S4 hold zeros there)
 
 }  // namespace segments_detail
