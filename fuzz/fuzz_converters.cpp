@@ -4,7 +4,8 @@
 // for a thermocouple, at most two for a resistance thermometer and two only at its shared bounds;
 // no gap except where the tables have one; every shown text has its pattern and reads back as the
 // cut value; every shown value is its row's uncut value floored, exactly: shown <= uncut <
-// shown + one step, counted in whole steps (see FloorsToGrid).
+// shown + one step, counted in whole steps (see FloorsToGrid); a segment that inverts its forward
+// rows gives a temperature within the type's range that never falls as the input rises.
 //
 // Input: byte 0 chooses how the following bytes make the double (its raw bits; a 32-bit whole
 // number of thousandths, hundredths or degrees); the byte after the number, when present, moves
@@ -196,6 +197,25 @@ void CheckTcForward(fendu::TcType type, double t) {
     CheckRowCount(computed, rows, detail);
 }
 
+// The rows that invert their forward rows (kInverseOfForward), for an input x in range: the
+// uncut temperature lies within [lowest, highest], and at the next double up, where the same row
+// holds it, it is not lower.
+template <typename Row, typename Value, typename Detail>
+void CheckInverseRows(std::span<const Row> rows, double x, double lowest, double highest,
+                      const Value& value, const Detail& detail) {
+    for (const Row& row : rows) {
+        if (row.rule != fendu::SegmentRule::kInverseOfForward || !row.Holds(x)) continue;
+        const double t = value(row, x);
+        FENDU_CHECK(t >= lowest && t <= highest, "an inverse lies within the type's temperatures",
+                    detail() + " gives " + Repr(t));
+        const double up = std::nextafter(x, std::numeric_limits<double>::infinity());
+        if (!row.Holds(up)) continue;
+        const double t_up = value(row, up);
+        FENDU_CHECK(t_up >= t, "an inverse never falls as its input rises",
+                    detail() + " gives " + Repr(t) + ", the next double up " + Repr(t_up));
+    }
+}
+
 void CheckTcReverse(fendu::TcType type, double emf) {
     if (!std::isfinite(emf)) return;  // a box cannot hold a text that reads as these
     // The shortest text of the double, as the user could type it; it reads back as the same double.
@@ -212,6 +232,9 @@ void CheckTcReverse(fendu::TcType type, double emf) {
                 detail());
     // Where two rows hold the EMF, the later row's result is the one shown.
     if (shown) CheckFloorsRow(rows.back(), answer.temperature, 100.0, detail);
+    const auto range = fendu::TcTemperatureRange(type);
+    CheckInverseRows(fendu::TcReverseSegmentsOf(type), emf, range.lowest, range.highest,
+                     fendu::TcReverseValue, detail);
 }
 
 bool IsRtdForwardSharedBound(fendu::RtdType type, double t) {
@@ -272,6 +295,9 @@ void CheckRtdReverse(fendu::RtdType type, double r) {
     CheckRtd(fendu::RtdResistanceToTemperature(type, r), RtdReverseRowValues(type, r), r,
              below || r > data.r_highest, IsRtdReverseSharedBound(type, r), true, -260.0, 900.0,
              detail);
+    if (below || !(r <= data.r_highest)) return;
+    CheckInverseRows(fendu::RtdReverseSegmentsOf(type), r, data.t_lowest, data.t_highest,
+                     fendu::RtdValue, detail);
 }
 
 // The cuts on their own, for every finite value: each floors to its grid, exactly, at every
