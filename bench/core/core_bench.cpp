@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "baselines.h"
@@ -68,6 +69,10 @@ struct Inputs {
     std::vector<RtdInput> rtd_forward;
     std::vector<RtdInput> rtd_reverse;
     std::vector<Entry> entries;
+    // Only the segments that invert their forward rows: E, T, N and B at their low end, BA1 from
+    // 63.986 ohms.
+    std::vector<TcReverseInput> tc_inverse;
+    std::vector<RtdInput> rtd_inverse;
 };
 
 Inputs MakeInputs() {
@@ -103,6 +108,24 @@ Inputs MakeInputs() {
     std::shuffle(in.rtd_forward.begin(), in.rtd_forward.end(), rng);
     std::shuffle(in.rtd_reverse.begin(), in.rtd_reverse.end(), rng);
     std::shuffle(in.entries.begin(), in.entries.end(), rng);
+
+    // Drawn from a generator of their own, so that the inputs above stay as they were.
+    std::mt19937_64 inverse_rng(kSeed + 1);
+    constexpr std::array<std::pair<TcType, fendu::bench::Span>, 4> kInverseMillivolts = {{
+        {TcType::E, {-9.835, 0}},
+        {TcType::T, {-6.258, 0}},
+        {TcType::N, {-3.99, 2.774}},
+        {TcType::B, {0.001, 0.43}},
+    }};
+    for (const auto& [type, span] : kInverseMillivolts) {
+        for (int k = 0; k < kPerType; ++k) {
+            const double mv = Draw(inverse_rng, span, 1000.0);
+            in.tc_inverse.push_back({type, std::string(fendu::TcTypeName(type)), Fixed(mv, 3)});
+        }
+    }
+    for (int k = 0; k < kPerType; ++k)
+        in.rtd_inverse.push_back({RtdType::BA1, Draw(inverse_rng, {63.986, 153.294}, 1000.0)});
+    std::shuffle(in.tc_inverse.begin(), in.tc_inverse.end(), inverse_rng);
     return in;
 }
 
@@ -173,6 +196,11 @@ void RegisterConverters() {
                  [](const RtdInput& x) { return fb::FloorRtdResistanceToTemperature(x.type, x.x); });
     RegisterWalk("RtdResistanceToTemperature/reference", in.rtd_reverse,
                  [](const RtdInput& x) { return fb::ReferenceRtdResistanceToTemperature(x.type, x.x); });
+
+    RegisterWalk("TcEmfToTemperature/inverse", in.tc_inverse,
+                 [](const TcR& x) { return fendu::TcEmfToTemperature(x.type_text, x.emf_text, true); });
+    RegisterWalk("RtdResistanceToTemperature/inverse", in.rtd_inverse,
+                 [](const RtdInput& x) { return fendu::RtdResistanceToTemperature(x.type, x.x); });
     // clang-format on
 }
 
@@ -252,6 +280,12 @@ public:
                    PadLeft(Fixed(ref, 2), 10) + PadLeft(Fixed(core / floor, 2), 11) +
                    PadLeft(Fixed(core / ref, 2), 11) + "\n";
         }
+        out += "\nPer conversion in the segments that invert their forward rows (median, ns):\n";
+        out += PadRight("TcEmfToTemperature", 28) +
+               PadLeft(Fixed(Get("TcEmfToTemperature/inverse"), 2), 10) + "  E, T, N, B low end\n";
+        out += PadRight("RtdResistanceToTemperature", 28) +
+               PadLeft(Fixed(Get("RtdResistanceToTemperature/inverse"), 2), 10) +
+               "  BA1 from 63.986 ohms\n";
         const double text = Get("NumberText/core");
         const double std_alone = Get("NumberText/from_chars+to_chars");
         out += "\nPer entry (median, ns) and ratio, same run:\n";
