@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "caption_fit.h"
 #include "form1_layout.h"
 #include "maker_identity.h"
 #include "widgets.h"
@@ -101,6 +101,13 @@ QIcon MakerIcon() {
     return icon;
 }
 
+const ControlRow& ControlRowOf(const QWidget* control) {
+    const std::span<const ControlRow> rows = ControlTable();
+    return *std::find_if(rows.begin(), rows.end(), [control](const ControlRow& row) {
+        return control->objectName() == QString::fromUtf8(row.name);
+    });
+}
+
 QColor ResolveColour(const Colour& colour, const QPalette& palette) {
     switch (colour.kind) {
         case Colour::Kind::kRgb:
@@ -156,42 +163,6 @@ void ApplyColours(QWidget* control, const ControlRow& row, QPalette::ColorRole f
         for (QPalette::ColorRole role : back_roles) palette.setColor(role, back);
     }
     control->setPalette(palette);
-}
-
-// The substitute faces are wider and taller than the designed ones, so a caption may need more
-// room than its designed box. Rather than clip it, the control grows: horizontally away from its
-// alignment edge, and downwards for a label (its text starts at the top) or evenly about its
-// middle for a radio button. The designed position stays the anchor.
-void FitToText(QWidget* control, const ControlRow& row) {
-    QSize needed = control->sizeHint();
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        const QFontMetrics metrics = label->fontMetrics();
-        needed = {metrics.horizontalAdvance(label->text()), metrics.height()};
-    }
-    QRect box = control->geometry();
-    if (needed.width() > box.width()) {
-        const int extra = needed.width() - box.width();
-        switch (row.align) {
-            case Align::kLeft:
-                box.setRight(box.right() + extra);
-                break;
-            case Align::kRight:
-                box.setLeft(box.left() - extra);
-                break;
-            case Align::kCentre:
-                box.adjust(-extra / 2, 0, extra - extra / 2, 0);
-                break;
-        }
-    }
-    if (needed.height() > box.height()) {
-        const int extra = needed.height() - box.height();
-        if (row.kind == ControlKind::kRadioButton) {
-            box.adjust(0, -extra / 2, 0, extra - extra / 2);
-        } else {
-            box.setBottom(box.bottom() + extra);
-        }
-    }
-    control->setGeometry(box);
 }
 
 }  // namespace
@@ -312,7 +283,7 @@ void Form1::BuildControls() {
         if (row.font.face != FontFace::kNone) control->setFont(FontFor(row.font));
         if (row.kind == ControlKind::kLabel || row.kind == ControlKind::kLinkLabel ||
             row.kind == ControlKind::kRadioButton) {
-            FitToText(control, row);
+            FitCaption(control, row);
         }
     }
 
@@ -406,6 +377,9 @@ void Form1::ShowTcTypeLabels(TcType type) {
     label8_[2]->setVisible(row.tilde2);
     label8_[3]->setVisible(row.tilde3);
     label7_->setText(QString::fromUtf8(row.emf_range));
+    for (QLabel* label : {label18_, label4_, label5_, label6_, label7_}) {
+        FitCaption(label, ControlRowOf(label));
+    }
 }
 
 // The outputs of a temperature-to-EMF conversion go to Text2; out of range empties Text1.
