@@ -2,15 +2,18 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include <algorithm>
@@ -37,6 +40,24 @@ const QString kNoticeTitle = QStringLiteral("提示");
 const QString kOkText = QStringLiteral("确定");
 const QString kOutOfRangeMessage = QStringLiteral("超出使用范围！");
 const QString kChooseTypeMessage = QStringLiteral("请选择热电偶类型！");
+
+// What a screen reader announces for the controls a user reaches: the name from what the window
+// shows beside the control, and what the control does. A radio button is named by its type.
+struct AccessibleTextRow {
+    const char* control;
+    const char* name;  // empty: the control's own caption
+    const char* description;
+};
+
+constexpr AccessibleTextRow kAccessibleTexts[] = {
+    {"Combo1", "热电偶分度号", "选择热电偶类型，下方显示其材料与测量范围"},
+    {"Text1", "热电偶温度（℃）", "输入温度，热电势随之换算"},
+    {"Text2", "热电势（mV）", "输入热电势，温度随之换算"},
+    {"Text3", "热电阻温度（℃）", "输入温度，阻值随之换算"},
+    {"Text4", "热电阻阻值（Ω）", "输入阻值，温度随之换算"},
+    {"Label19", "", "在浏览器中打开制造商网站"},
+};
+constexpr const char* kOptionDescription = "热电阻分度号";
 
 // The data block of each thermocouple type beside the type list: Label18, Label4, Label5,
 // Label6, Label7, and which of the tildes Label8(0), Label8(2), Label8(3) shows between the two
@@ -99,6 +120,18 @@ QIcon MakerIcon() {
     QIcon icon;
     for (const char* path : fendu::maker::kIconPictures) icon.addFile(QString::fromUtf8(path));
     return icon;
+}
+
+// Qt's own texts (a box's context menu, the standard buttons) in Chinese like the rest of the
+// window, whatever the user's locale. Without Debian's Qt translations they stay English.
+std::unique_ptr<QTranslator> InstallQtChinese() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
 }
 
 const ControlRow& ControlRowOf(const QWidget* control) {
@@ -207,8 +240,10 @@ Form1::Form1(Notices* notices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       own_notices_(notices ? nullptr : std::make_unique<MessageBoxNotices>(this)),
-      notices_(notices ? notices : own_notices_.get()) {
+      notices_(notices ? notices : own_notices_.get()),
+      qt_chinese_(InstallQtChinese()) {
     setObjectName(QStringLiteral("Form1"));
+    setPalette(WindowPalette());
     setWindowTitle(kWindowTitle);
     setWindowIcon(MakerIcon());
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
@@ -287,6 +322,17 @@ void Form1::BuildControls() {
         }
     }
 
+    for (const AccessibleTextRow& row : kAccessibleTexts) {
+        auto* control = findChild<QWidget*>(QString::fromUtf8(row.control));
+        control->setAccessibleName(*row.name ? QString::fromUtf8(row.name)
+                                             : static_cast<QLabel*>(control)->text());
+        control->setAccessibleDescription(QString::fromUtf8(row.description));
+    }
+    for (QRadioButton* button : options_) {
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(QString::fromUtf8(kOptionDescription));
+    }
+
     text1_ = findChild<QLineEdit*>(QStringLiteral("Text1"));
     text2_ = findChild<QLineEdit*>(QStringLiteral("Text2"));
     text3_ = findChild<QLineEdit*>(QStringLiteral("Text3"));
@@ -300,7 +346,7 @@ void Form1::BuildControls() {
         label8_[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
     }
 
-    // Tab order: the type list, the four boxes, then the radio group.
+    // Tab order: the type list, the four boxes, the radio group, then the link.
     setTabOrder(combo1_, text1_);
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, text3_);
@@ -310,6 +356,7 @@ void Form1::BuildControls() {
         setTabOrder(previous, button);
         previous = button;
     }
+    setTabOrder(previous, findChild<LinkLabel*>(QStringLiteral("Label19")));
 
     connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
     connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1Change);

@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTranslator;
 
 // Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. Show must not return
 // before the user has dismissed the notice; the window goes on with its handler afterwards.
@@ -98,6 +99,7 @@ private:
 
     std::unique_ptr<Notices> own_notices_;
     Notices* notices_;
+    std::unique_ptr<QTranslator> qt_chinese_;  // Qt's own texts in Chinese; null if not installed
 
     double CurrentValue = 0.0;
     QString ResultText;

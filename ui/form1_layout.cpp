@@ -117,6 +117,42 @@ static_assert(std::size(kLines) == 24);
 static_assert(std::all_of(std::begin(kLines), std::end(kLines),
                           [](const LineRow& l) { return l.x1 == l.x2 || l.y1 == l.y2; }));
 
+// The light palette the window is drawn with: the colours of Qt's own default (Fusion) palette,
+// written out so that neither the desktop's colour scheme nor its style can change them. Active
+// and inactive windows look the same.
+struct PaletteRow {
+    QPalette::ColorRole role;
+    QRgb normal;  // active and inactive
+    QRgb disabled;
+};
+
+// clang-format off
+constexpr PaletteRow kPalette[] = {
+    {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
+    {QPalette::Button,          0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::Light,           0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Midlight,        0xFFCACACA, 0xFFCACACA},
+    {QPalette::Dark,            0xFF9F9F9F, 0xFFBEBEBE},
+    {QPalette::Mid,             0xFFB8B8B8, 0xFFB8B8B8},
+    {QPalette::Text,            0xFF000000, 0xFFBEBEBE},
+    {QPalette::BrightText,      0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::ButtonText,      0xFF000000, 0xFFBEBEBE},
+    {QPalette::Base,            0xFFFFFFFF, 0xFFEFEFEF},
+    {QPalette::Window,          0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::Shadow,          0xFF767676, 0xFFB1B1B1},
+    {QPalette::Highlight,       0xFF308CC6, 0xFF919191},
+    {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Link,            0xFF0000FF, 0xFF0000FF},
+    {QPalette::LinkVisited,     0xFFFF00FF, 0xFFFF00FF},
+    {QPalette::AlternateBase,   0xFFF7F7F7, 0xFFF7F7F7},
+    {QPalette::NoRole,          0xFF000000, 0xFF000000},
+    {QPalette::ToolTipBase,     0xFFFFFFDC, 0xFFFFFFDC},
+    {QPalette::ToolTipText,     0xFF000000, 0xFF000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+// clang-format on
+static_assert(std::size(kPalette) == QPalette::NColorRoles);
+
 QStringList FamiliesFor(FontFace face) {
     switch (face) {
         case FontFace::kSimSun:
@@ -169,6 +205,17 @@ QFont FontFor(const FontRow& row) {
     font.setBold(row.bold);
     font.setUnderline(row.underline);
     return font;
+}
+
+QPalette WindowPalette() {
+    QPalette palette;
+    for (const PaletteRow& row : kPalette) {
+        const QColor normal = QColor::fromRgba(row.normal);
+        palette.setColor(QPalette::Active, row.role, normal);
+        palette.setColor(QPalette::Inactive, row.role, normal);
+        palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+    }
+    return palette;
 }
 
 QPalette::ColorRole RoleFor(SystemColour colour) {

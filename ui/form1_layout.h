@@ -89,6 +89,10 @@ QRect LineRect(const LineRow& row);
 // the point size has at 96 dots per inch.
 QFont FontFor(const FontRow& row);
 
+// The window's own palette: light, the same on every desktop, so the design's fixed colours keep
+// their contrast under a dark colour scheme. The system colours of the design come from it.
+QPalette WindowPalette();
+
 // The palette role that stands for a system colour of the design.
 QPalette::ColorRole RoleFor(SystemColour colour);
 QPalette::ColorGroup GroupFor(SystemColour colour);

@@ -295,6 +295,7 @@ QString Describe(const Action& a) {
 // Where the focus is when it is in no box.
 constexpr int kOnCombo = -1;
 constexpr int kOnButton = -2;  // the selected radio button
+constexpr int kOnLink = -3;    // the link label
 
 // What the user sees: the four texts, the chosen types, where the focus and the cursor are.
 struct Model {
@@ -303,7 +304,7 @@ struct Model {
     std::array<qsizetype, 4> max_length{};
     int tc = -1;  // no thermocouple type chosen yet
     int rtd = kPt100;
-    int focus = kOnCombo;  // a box, or kOnCombo, or kOnButton
+    int focus = kOnCombo;  // a box, or kOnCombo, kOnButton, kOnLink
     qsizetype cursor = 0;
     bool all_selected = false;
 };
@@ -451,15 +452,16 @@ private:
         return true;
     }
 
-    // The tab order: Combo1, the four boxes, the selected radio button, round again. A box the
-    // Tab key enters has all its text selected.
+    // The tab order: Combo1, the four boxes, the selected radio button, the link, round again. A
+    // box the Tab key enters has all its text selected.
     void MoveFocus(int step) {
-        constexpr int kStops = 6;
+        constexpr int kStops = 7;
         const int stop = model.focus == kOnCombo    ? 0
                          : model.focus == kOnButton ? 5
+                         : model.focus == kOnLink   ? 6
                                                     : model.focus + 1;
         const int next = (stop + step + kStops) % kStops;
-        model.focus = next == 0 ? kOnCombo : next == 5 ? kOnButton : next - 1;
+        model.focus = next == 0 ? kOnCombo : next == 5 ? kOnButton : next == 6 ? kOnLink : next - 1;
         if (model.focus >= 0) {
             const QString& text = model.text[static_cast<std::size_t>(model.focus)];
             model.all_selected = !text.isEmpty();
@@ -965,6 +967,7 @@ private:
         const Model& m = oracle_.model;
         QWidget* expected_focus = m.focus >= 0           ? window_->Box(kBoxes[m.focus])
                                   : m.focus == kOnButton ? window_->Control(kRtd[m.rtd].button)
+                                  : m.focus == kOnLink   ? window_->Control("Label19")
                                                          : window_->Control("Combo1");
         if (Focused() != expected_focus) {
             problems << QStringLiteral("the focus is in %1")

@@ -56,16 +56,6 @@ private:
 
 }  // namespace
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void handle(const QUrl& url) { urls << url; }
-};
-
 class NoticesTest : public QObject {
     Q_OBJECT
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +31,18 @@ public:
 
     const Form1* form = nullptr;
     std::vector<RecordedNotice> notices;
+};
+
+// Takes the addresses the window hands to the desktop, once installed as the handler of their
+// scheme with QDesktopServices::setUrlHandler(scheme, catcher, "handle").
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void handle(const QUrl& url) { urls << url; }
 };
 
 inline const QString kOutOfRange = QStringLiteral("超出使用范围！");

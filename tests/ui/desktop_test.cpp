@@ -1,0 +1,224 @@
+// The window as a desktop citizen: what a screen reader announces, the link reached and pressed
+// without a mouse, Qt's own texts in Chinese, and its own light colours under a dark scheme.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <algorithm>
+
+#include "window_fixture.h"
+
+namespace {
+
+bool HasChinese(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+// The palette a dark colour scheme gives the application: light text on dark grey.
+QPalette DarkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(group, QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(group, QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+        dark.setColor(group, QPalette::Mid, QColor(0x25, 0x25, 0x25));
+    }
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
+    return dark;
+}
+
+// Catches the addresses handed to the desktop while it lives.
+class CaughtUrls {
+public:
+    CaughtUrls() {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher_, "handle");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "handle");
+    }
+    ~CaughtUrls() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    CaughtUrls(const CaughtUrls&) = delete;
+    CaughtUrls& operator=(const CaughtUrls&) = delete;
+
+    const QList<QUrl>& urls() const { return catcher_.urls; }
+
+private:
+    UrlCatcher catcher_;
+};
+
+const QList<QUrl> kMakerUrl{QUrl(QStringLiteral(FENDU_TEST_MAKER_URL))};
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accessibleTexts_data();
+    void accessibleTexts();
+    void everyReachableControlIsNamed();
+    void linkByKeyboard_data();
+    void linkByKeyboard();
+    void linkByScreenReader();
+    void contextMenuInChinese();
+    void darkSchemeLeavesTheWindowAsDesigned();
+};
+
+void DesktopTest::accessibleTexts_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Combo1 type list") << "Combo1" << QAccessible::ComboBox << "热电偶分度号";
+    QTest::newRow("Text1 thermocouple temperature")
+        << "Text1" << QAccessible::EditableText << "热电偶温度（℃）";
+    QTest::newRow("Text2 EMF") << "Text2" << QAccessible::EditableText << "热电势（mV）";
+    QTest::newRow("Text3 RTD temperature")
+        << "Text3" << QAccessible::EditableText << "热电阻温度（℃）";
+    QTest::newRow("Text4 resistance") << "Text4" << QAccessible::EditableText << "热电阻阻值（Ω）";
+    const char* const types[] = {"Pt10", "Pt100", "Pt1000", "Cu10",  "Cu50", "Cu100",
+                                 "BA1",  "BA2",   "G53",    "Pt500", "Pt800"};
+    for (int i = 0; i < 11; ++i) {
+        const QString option = QStringLiteral("Option%1").arg(i + 1);
+        QTest::newRow(qPrintable(option + QLatin1Char(' ') + QLatin1String(types[i])))
+            << option << QAccessible::RadioButton << QString::fromLatin1(types[i]);
+    }
+    QString address = QStringLiteral(FENDU_TEST_MAKER_URL);
+    address = address.mid(address.indexOf(QStringLiteral("://")) + 3);
+    if (address.count(QLatin1Char('/')) == 1 && address.endsWith(QLatin1Char('/'))) address.chop(1);
+    QTest::newRow("Label19 link") << "Label19" << QAccessible::Link << address;
+}
+
+// Names and roles as a screen reader reads them; each control also says what it is for.
+void DesktopTest::accessibleTexts() {
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    ShownWindow w;
+    QAccessibleInterface* announced =
+        QAccessible::queryAccessibleInterface(w.Control(control.toUtf8().constData()));
+    QVERIFY(announced);
+    QCOMPARE(announced->role(), role);
+    QCOMPARE(announced->text(QAccessible::Name), name);
+    const QString description = announced->text(QAccessible::Description);
+    QVERIFY(HasChinese(description));
+    QVERIFY(description != name);
+}
+
+void DesktopTest::everyReachableControlIsNamed() {
+    ShownWindow w;
+    int reachable = 0;
+    for (QWidget* control : w.form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!(control->focusPolicy() & Qt::TabFocus) && !control->inherits("QRadioButton")) {
+            continue;
+        }
+        ++reachable;
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(announced && !announced->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    QCOMPARE(reachable, 1 + 4 + 11 + 1);
+}
+
+void DesktopTest::linkByKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int{Qt::Key_Return};
+    QTest::newRow("Space") << int{Qt::Key_Space};
+}
+
+// The link is the last stop of the tab order, after the radio group and before the type list
+// again; Enter or Space on it opens the address.
+void DesktopTest::linkByKeyboard() {
+    QFETCH(int, key);
+    ShownWindow w;
+    CaughtUrls caught;
+    QVERIFY(w.Focus("Option2"));
+    QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.form().focusWidget(), w.Control("Label19"));
+    QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.form().focusWidget(), w.Control("Combo1"));
+    QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(w.form().focusWidget(), w.Control("Label19"));
+    QVERIFY(QAccessible::queryAccessibleInterface(w.Control("Label19"))->state().focused);
+    QVERIFY(caught.urls().isEmpty());
+    QTest::keyClick(w.form().focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(caught.urls(), kMakerUrl);
+    QVERIFY(w.notices().notices.empty());
+}
+
+void DesktopTest::linkByScreenReader() {
+    ShownWindow w;
+    CaughtUrls caught;
+    QAccessibleActionInterface* actions =
+        QAccessible::queryAccessibleInterface(w.Control("Label19"))->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(caught.urls(), kMakerUrl);
+}
+
+// A right click into a box shows Qt's own menu, in Chinese whatever the locale.
+void DesktopTest::contextMenuInChinese() {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QVERIFY2(QFile::exists(translations + QStringLiteral("/qtbase_zh_CN.qm")),
+             "Qt's Chinese translation is missing: install qt6-translations-l10n");
+    ShownWindow w;
+    QVERIFY(w.Focus("Text1"));
+    QLineEdit* box = w.Box("Text1");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            box->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const auto close = qScopeGuard([menu] { menu->close(); });
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    QVERIFY2(entries.size() >= 7, qPrintable(entries.join(QLatin1Char(' '))));
+    for (const QString& entry : entries) QVERIFY2(HasChinese(entry), qPrintable(entry));
+    QVERIFY(entries.contains(QStringLiteral("复制(&C)")));
+    QVERIFY(entries.contains(QStringLiteral("粘贴(&P)")));
+}
+
+// Under a dark application palette, set before the window opens or while it is open, the window
+// shows exactly what it shows under the light one.
+void DesktopTest::darkSchemeLeavesTheWindowAsDesigned() {
+    QImage light;
+    {
+        ShownWindow w;
+        light = w.form().grab().toImage();
+    }
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+
+    QApplication::setPalette(DarkPalette());
+    {
+        ShownWindow w;
+        QCOMPARE(w.form().grab().toImage(), light);
+    }
+    QApplication::setPalette(original);
+    {
+        ShownWindow w;
+        QApplication::setPalette(DarkPalette());
+        QApplication::processEvents();
+        QCOMPARE(w.form().grab().toImage(), light);
+    }
+    // The dark palette does reach widgets that take the application's colours.
+    QCOMPARE(QWidget().palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
