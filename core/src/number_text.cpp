@@ -12,8 +12,13 @@ namespace {
 // ready for std::from_chars), and its decimal digits for code that works on them directly.
 //
 // The spelling is a view: into the text itself when that is plain ASCII (the usual case), into
-// `mapped` otherwise. A DecimalText is therefore filled in place and never copied or moved.
+// `mapped` otherwise. A DecimalText is therefore filled in place and can be neither copied nor
+// moved: a copy's view would point into the original.
 struct DecimalText {
+    DecimalText() = default;
+    DecimalText(const DecimalText&) = delete;
+    DecimalText& operator=(const DecimalText&) = delete;
+
     bool negative = false;
     std::string mapped;  // the text with full-width forms mapped, when it has any
     std::string_view ascii;
