@@ -13,6 +13,7 @@
 #include "cut_check.h"
 #include "fendu/number_text.h"
 #include "fendu/thermocouple.h"
+#include "number_grammar.h"
 
 namespace fendu::fuzz {
 
@@ -36,8 +37,6 @@ inline std::string Repr(double value) {
     return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A text shown with "#0.000" (decimals 3) or "#0.00" (decimals 2): an optional "-", at least one
 // digit before the point with no superfluous leading zero, ".", exactly `decimals` digits, and
 // never a negative zero such as "-0.000".
@@ -46,26 +45,16 @@ inline bool IsPatternText(std::string_view text, int decimals) {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) ++i;
     const std::size_t int_begin = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && grammar::IsDigit(text[i])) ++i;
     const std::size_t int_digits = i - int_begin;
     if (int_digits == 0) return false;
     if (int_digits > 1 && text[int_begin] == '0') return false;
     if (i >= text.size() || text[i] != '.') return false;
     ++i;
     const std::size_t frac_begin = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && grammar::IsDigit(text[i])) ++i;
     if (i != text.size() || i - frac_begin != static_cast<std::size_t>(decimals)) return false;
     return !negative || text.find_first_not_of("-0.") != std::string_view::npos;
-}
-
-// An ASCII decimal text ("-12.5", "4.096", " 0") read as the nearest double, locale-free; no value
-// unless the whole text (after one optional leading blank) is consumed.
-inline std::optional<double> ReadDecimal(std::string_view text) {
-    if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // A value that is a whole number of thousandths (decimals 3) or hundredths (2) as a double: the
@@ -89,7 +78,7 @@ void CheckShownResult(double cut, double lowest, double highest, int decimals, P
                 name(decimals == 3 ? " cut to thousandths" : " cut to hundredths"),
                 detail() + " gives " + Repr(cut));
     const std::string shown = FormatWithPattern(GeneralText(cut), pattern);
-    const auto back = ReadDecimal(shown);
+    const auto back = grammar::NumberIn(shown);
     FENDU_CHECK(IsPatternText(shown, pattern == Pattern::kThousandths ? 3 : 2) &&
                     back.has_value() && *back == cut,
                 name(" shown with ") + std::string(PatternText(pattern)),

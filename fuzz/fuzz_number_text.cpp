@@ -1,5 +1,5 @@
 // Any bytes into the numeric test and the two conversions of text to number, checked against an
-// independent reading of the grammar (fendu/number_text.h):
+// independent reading of the grammar (number_grammar.h):
 // - the numeric test accepts exactly what the grammar accepts and a double can hold, and both
 //   conversions have a value exactly for numeric text;
 // - numeric text converts to a finite double; the whole number is that double rounded half to
@@ -15,45 +15,12 @@
 
 #include "fendu/number_text.h"
 #include "fuzz_check.h"
+#include "number_grammar.h"
 
 namespace {
 
-using fendu::fuzz::IsDigit;
 using fendu::fuzz::Repr;
-
-// The input with every accepted full-width character and the ideographic space replaced by its
-// ASCII form; every other non-ASCII byte becomes '\x01', which no number contains.
-std::string ToAscii(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            out += static_cast<char>(b0);
-            continue;
-        }
-        if (i + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[i + 1]);
-            const auto b2 = static_cast<unsigned char>(text[i + 2]);
-            char ascii = '\0';
-            if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) ascii = ' ';  // U+3000
-            if (b0 == 0xEF && b1 == 0xBC) {
-                if (b2 >= 0x90 && b2 <= 0x99) ascii = static_cast<char>('0' + (b2 - 0x90));
-                if (b2 == 0x8E) ascii = '.';  // U+FF0E
-                if (b2 == 0x8B) ascii = '+';  // U+FF0B
-                if (b2 == 0x8D) ascii = '-';  // U+FF0D
-                if (b2 == 0xA5) ascii = 'E';  // U+FF25
-            }
-            if (b0 == 0xEF && b1 == 0xBD && b2 == 0x85) ascii = 'e';  // U+FF45
-            if (ascii != '\0') {
-                out += ascii;
-                i += 2;
-                continue;
-            }
-        }
-        out += '\x01';
-    }
-    return out;
-}
+using fendu::grammar::IsDigit;
 
 // The full-width spelling of one ASCII character, or the character itself.
 std::string FullWidth(char c) {
@@ -76,99 +43,6 @@ std::string FullWidth(char c) {
         default:
             return std::string(1, c);
     }
-}
-
-struct Grammar {
-    bool matches = false;
-    std::string number;           // sign, digits, point, exponent: ready for std::from_chars
-    long long lead_exponent = 0;  // decimal exponent of the first non-zero digit
-    bool all_zero = true;
-};
-
-// The accepted grammar on ASCII text: blanks around [sign] digits [. [digits]] [exponent] or
-// [sign] . digits [exponent], exponent = (E|e) [sign] digits.
-Grammar ReadGrammar(std::string_view text) {
-    Grammar g;
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::string int_digits;
-    std::string frac_digits;
-    while (i < text.size() && IsDigit(text[i])) int_digits += text[i++];
-    bool point = false;
-    if (i < text.size() && text[i] == '.') {
-        point = true;
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) frac_digits += text[i++];
-    }
-    if (int_digits.empty() && frac_digits.empty()) return g;
-    long long exponent = 0;
-    bool exponent_negative = false;
-    std::string exponent_digits;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i++] == '-';
-        }
-        while (i < text.size() && IsDigit(text[i])) {
-            exponent_digits += text[i];
-            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (exponent_digits.empty()) return g;
-    }
-    if (i != text.size()) return g;
-    g.matches = true;
-    if (exponent_negative) exponent = -exponent;
-    g.number = (negative ? "-" : "") + (int_digits.empty() ? "0" : int_digits) +
-               (point && !frac_digits.empty() ? "." + frac_digits : "") +
-               (exponent_digits.empty()
-                    ? ""
-                    : "e" + std::string(exponent_negative ? "-" : "") + exponent_digits);
-    for (std::size_t k = 0; k < int_digits.size(); ++k) {
-        if (int_digits[k] != '0') {
-            g.all_zero = false;
-            g.lead_exponent = static_cast<long long>(int_digits.size() - 1 - k) + exponent;
-            return g;
-        }
-    }
-    for (std::size_t k = 0; k < frac_digits.size(); ++k) {
-        if (frac_digits[k] != '0') {
-            g.all_zero = false;
-            g.lead_exponent = -static_cast<long long>(k + 1) + exponent;
-            return g;
-        }
-    }
-    return g;
-}
-
-// What the numeric test and the conversion to a double must say about a text.
-struct Expected {
-    bool numeric = false;
-    bool exact = false;  // value is the nearest double; otherwise the text underflows
-    double value = 0.0;
-    bool negative = false;
-};
-
-Expected Expect(std::string_view text) {
-    Expected e;
-    const Grammar g = ReadGrammar(ToAscii(text));
-    if (!g.matches) return e;
-    e.negative = g.number[0] == '-';
-    double value = 0.0;
-    const char* begin = g.number.data();
-    const auto [end, ec] = std::from_chars(begin, begin + g.number.size(), value);
-    if (ec == std::errc{} && end == begin + g.number.size()) {
-        e.numeric = true;
-        e.exact = true;
-        e.value = value;
-    } else if (ec == std::errc::result_out_of_range && (g.all_zero || g.lead_exponent < 0)) {
-        e.numeric = true;  // underflow: zero or a subnormal of the same sign
-    }
-    // Out of range above (a magnitude beyond the largest double): not numeric.
-    return e;
 }
 
 // The double rounded to the nearest whole number, an exact half to the even neighbour.
@@ -250,7 +124,7 @@ void CheckGeneralText(double value) {
         }
         FENDU_CHECK(count <= 15, "general text has at most 15 significant digits", detail());
     }
-    const auto back = fendu::fuzz::ReadDecimal(general);
+    const auto back = fendu::grammar::NumberIn(general);
     // Within a 15th digit of the largest double the general text itself may lie beyond it and read
     // back as nothing; no box ever shows such a value.
     if (!back && std::fabs(value) > 1.797693134862315e308) return;
@@ -270,7 +144,7 @@ void CheckGeneralText(double value) {
 }
 
 void CheckText(std::string_view text) {
-    const Expected e = Expect(text);
+    const fendu::grammar::Reading e = fendu::grammar::Read(text);
     const bool numeric = fendu::IsNumeric(text);
     const auto as_double = fendu::TextToDouble(text);
     const auto as_whole = fendu::TextToWholeNumber(text);

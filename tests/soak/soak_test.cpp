@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -30,9 +29,8 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <string>
-#include <system_error>
 
+#include "number_grammar.h"
 #include "window_fixture.h"
 
 namespace {
@@ -100,86 +98,10 @@ enum Box { kText1, kText2, kText3, kText4 };
 
 // --- Reading a number, by the test's own rules ---------------------------------------------------
 
-// Full-width forms and the ideographic space as their ASCII counterparts; 0 for any other
-// character beyond ASCII.
-char AsciiOf(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) return static_cast<char>(u);
-    if (u >= 0xFF10 && u <= 0xFF19) return static_cast<char>('0' + (u - 0xFF10));
-    switch (u) {
-        case 0x3000:
-            return ' ';
-        case 0xFF0E:
-            return '.';
-        case 0xFF0B:
-            return '+';
-        case 0xFF0D:
-            return '-';
-        case 0xFF25:
-            return 'E';
-        case 0xFF45:
-            return 'e';
-        default:
-            return 0;
-    }
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The number a text denotes: blanks around it ignored, then [sign] digits with at most one point
-// among them, at least one digit, and an optional exponent. None when the text is no number or
-// its magnitude overflows a double; a magnitude below the smallest double reads as zero.
+// The number a text denotes (number_grammar.h), or none; a magnitude below the smallest double
+// reads as zero.
 std::optional<double> NumberIn(const QString& text) {
-    std::string s;
-    s.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        const char a = AsciiOf(c);
-        if (a == 0) return std::nullopt;
-        s += a;
-    }
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-
-    std::size_t i = 0;
-    const bool negative = s[0] == '-';
-    if (s[0] == '+' || s[0] == '-') ++i;
-    const std::size_t mantissa = i;
-    std::size_t digits = 0;
-    long order = 0;  // the decimal order of magnitude of the mantissa's first non-zero digit
-    bool seen_point = false, seen_nonzero = false;
-    for (; i < s.size() && (IsDigit(s[i]) || (s[i] == '.' && !seen_point)); ++i) {
-        if (s[i] == '.') {
-            seen_point = true;
-            continue;
-        }
-        ++digits;
-        if (s[i] != '0') seen_nonzero = true;
-        if (!seen_point && seen_nonzero) ++order;
-        if (seen_point && !seen_nonzero) --order;
-    }
-    if (digits == 0) return std::nullopt;
-    long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        const bool exponent_negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (i == s.size() || !IsDigit(s[i])) return std::nullopt;
-        for (; i < s.size() && IsDigit(s[i]); ++i) {
-            exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000L);
-        }
-        if (exponent_negative) exponent = -exponent;
-    }
-    if (i != s.size()) return std::nullopt;
-
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data() + mantissa, s.data() + s.size(), value);
-    if (end != s.data() + s.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        if (order + exponent > 0) return std::nullopt;  // overflow
-        value = 0;                                      // underflow
-    }
-    return negative ? -value : value;
+    return fendu::grammar::NumberIn(text.toStdString());
 }
 
 // --- The display patterns of converted values ----------------------------------------------------
