@@ -41,7 +41,7 @@ if [[ -x "$build/bench/fendu_bench_core" ]]; then
     fi
     "$build/bench/fendu_bench_core" "${core_args[@]}" >"$build/core-bench.txt" 2>&1
     # The summary after Google Benchmark's own table.
-    sed -n '/^Per conversion/,$p' "$build/core-bench.txt" | tee -a "$out"
+    sed -n '/^Per entry/,$p' "$build/core-bench.txt" | tee -a "$out"
     say ""
 else
     say "core benchmarks not built (Google Benchmark missing)"

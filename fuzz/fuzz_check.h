@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cut_check.h"
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/thermocouple.h"
 #include "number_grammar.h"
@@ -64,43 +66,56 @@ inline bool IsWholeNumberOf(double value, int decimals) {
     return std::nearbyint(value * scale) / scale == value;
 }
 
-// A cut result as the window shows it: finite and between `lowest` and `highest`, a whole number
-// of thousandths or hundredths (`decimals`), and its general text formatted with the pattern has
-// the pattern's shape and reads back as exactly the cut value (a text of k thousandths reads as
-// the nearest double to k / 1000, which is what the cut produced). `what` names the result.
+// One converted value as the partner box shows it: it carries its general text, which reads as a
+// finite cut value between `lowest` and `highest`, a whole number of thousandths or hundredths
+// (`decimals`); formatted with the pattern, the general text gives exactly the text shown, which
+// has the pattern's shape and reads back as the cut value (a text of k thousandths reads as the
+// nearest double to k / 1000, which is what the cut produced). `what` names the result.
+template <typename Detail>
+void CheckShownWrite(const BoxWrite& write, double lowest, double highest, int decimals,
+                     Pattern pattern, std::string_view what, const Detail& detail) {
+    const auto name = [&](const char* invariant) { return std::string(what) + invariant; };
+    const auto shown = [&] { return detail() + " shows \"" + write.text + "\""; };
+    FENDU_CHECK(write.general_text.has_value(), name(" carries its general text"), shown());
+    const auto cut = grammar::NumberIn(*write.general_text);
+    const auto described = [&] { return shown() + " from \"" + *write.general_text + "\""; };
+    FENDU_CHECK(cut.has_value() && std::isfinite(*cut) && *cut >= lowest && *cut <= highest,
+                name(" plausible"), described());
+    FENDU_CHECK(IsWholeNumberOf(*cut, decimals),
+                name(decimals == 3 ? " cut to thousandths" : " cut to hundredths"), described());
+    const auto back = grammar::NumberIn(write.text);
+    FENDU_CHECK(FormatWithPattern(*write.general_text, pattern) == write.text &&
+                    IsPatternText(write.text, pattern == Pattern::kThousandths ? 3 : 2) &&
+                    back.has_value() && *back == *cut,
+                name(" shown with ") + std::string(PatternText(pattern)), described());
+}
+
+// A cut value shown as the core shows every result: its general text formatted with the pattern.
 template <typename Detail>
 void CheckShownResult(double cut, double lowest, double highest, int decimals, Pattern pattern,
                       std::string_view what, const Detail& detail) {
-    const auto name = [&](const char* invariant) { return std::string(what) + invariant; };
-    FENDU_CHECK(std::isfinite(cut) && cut >= lowest && cut <= highest, name(" plausible"),
-                detail() + " gives " + Repr(cut));
-    FENDU_CHECK(IsWholeNumberOf(cut, decimals),
-                name(decimals == 3 ? " cut to thousandths" : " cut to hundredths"),
-                detail() + " gives " + Repr(cut));
-    const std::string shown = FormatWithPattern(GeneralText(cut), pattern);
-    const auto back = grammar::NumberIn(shown);
-    FENDU_CHECK(IsPatternText(shown, pattern == Pattern::kThousandths ? 3 : 2) &&
-                    back.has_value() && *back == cut,
-                name(" shown with ") + std::string(PatternText(pattern)),
-                detail() + " gives " + Repr(cut) + " shown as \"" + shown + "\"");
+    const std::string general = GeneralText(cut);
+    CheckShownWrite({FormatWithPattern(general, pattern), general}, lowest, highest, decimals,
+                    pattern, what, [&] { return detail() + " gives " + Repr(cut); });
 }
 
-// The answer of the EMF box's conversion for a numeric text that reads as `emf`, the box active:
-// out of range exactly outside the type's range; nothing for B below 0.001 mV; otherwise a
-// temperature cut to hundredths and shown with "#0.00".
+// The answer of the EMF box to a numeric text that reads as `emf`: out of range exactly outside
+// the type's range; nothing for B below 0.001 mV; otherwise one temperature, cut to hundredths and
+// shown with "#0.00".
 template <typename Detail>
-void CheckEmfAnswer(TcType type, double emf, const TcEmfAnswer& answer, const Detail& detail) {
+void CheckEmfAnswer(TcType type, double emf, const BoxUpdate& update, const Detail& detail) {
     const Range range = TcEmfRange(type);
     const bool outside = emf < range.lowest || emf > range.highest;
-    FENDU_CHECK((answer.outcome == TcEmfOutcome::kOutOfRange) == outside,
+    FENDU_CHECK((update.kind == BoxUpdate::Kind::kOutOfRange) == outside,
                 "EMF out of range exactly outside the type's range", detail());
     if (outside) return;
     const bool gap = type == TcType::B && emf < 0.001;
-    FENDU_CHECK(answer.outcome == (gap ? TcEmfOutcome::kNoResult : TcEmfOutcome::kResult),
+    FENDU_CHECK(update.kind == (gap ? BoxUpdate::Kind::kNothing : BoxUpdate::Kind::kWrite),
                 "an EMF in range gives a result, except B below 0.001 mV", detail());
     if (gap) return;
-    CheckShownResult(answer.temperature, -280.0, 1830.0, 2, Pattern::kHundredths, "temperature",
-                     detail);
+    FENDU_CHECK(update.writes.size() == 1, "one temperature per EMF", detail());
+    CheckShownWrite(update.writes[0], -280.0, 1830.0, 2, Pattern::kHundredths, "temperature",
+                    detail);
 }
 
 }  // namespace fendu::fuzz

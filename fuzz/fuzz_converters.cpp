@@ -1,11 +1,12 @@
 // Any double (NaN, infinities, subnormals, both zeros, decimals on a thousandths or hundredths
-// grid and their neighbouring doubles) into the four converters for every type, and into the two
-// cuts. Invariants: no crash; out of range exactly outside the type's range; at most one result
-// for a thermocouple, at most two for a resistance thermometer and two only at its shared bounds;
-// no gap except where the tables have one; every shown text has its pattern and reads back as the
-// cut value; every shown value is its row's uncut value floored, exactly: shown <= uncut <
-// shown + one step, counted in whole steps (see FloorsToGrid); a segment that inverts its forward
-// rows gives a temperature within the type's range that never falls as the input rises.
+// grid and their neighbouring doubles), spelt as its shortest text, into the four boxes for every
+// type, and the double itself into the two cuts. Invariants: no crash; out of range exactly
+// outside the type's range; at most one result for a thermocouple, at most two for a resistance
+// thermometer and two only at its shared bounds; no gap except where the tables have one; every
+// shown text has its pattern and reads back as the cut value of its general text; every shown
+// value is its row's uncut value floored, exactly: shown <= uncut < shown + one step, counted in
+// whole steps (see FloorsToGrid); a segment that inverts its forward rows gives a temperature
+// within the type's range that never falls as the input rises.
 //
 // Input: byte 0 chooses how the following bytes make the double (its raw bits; a 32-bit whole
 // number of thousandths, hundredths or degrees); the byte after the number, when present, moves
@@ -19,25 +20,27 @@
 #include <string>
 #include <tuple>
 
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
-#include "fendu/segments.h"
 #include "fendu/thermocouple.h"
 #include "fuzz_check.h"
+#include "segments.h"
 
 namespace {
 
 using fendu::Pattern;
 using fendu::fuzz::CheckShownResult;
+using fendu::fuzz::CheckShownWrite;
 using fendu::fuzz::FloorsToGrid;
 using fendu::fuzz::Repr;
 
 // --- The rows' own values ----------------------------------------------------------------------
 
 // The value checks take every uncut value from here: the rows of the type that hold the input,
-// found with each row's own bounds (not with the converters' search), in table order, each with
-// its value before the cut by the tables' evaluation (fendu/segments.h, in the order its
-// conversion prescribes) and that value counted in the steps its cut floors.
+// found with each row's own bounds, in table order, each with its value before the cut by the
+// tables' evaluation (the core's segments.h, in the order its conversion prescribes) and that
+// value counted in the steps its cut floors.
 struct RowValue {
     int row;       // 1-based within the type
     double value;  // uncut, in the row's unit
@@ -59,7 +62,7 @@ template <typename Row, typename Steps>
 RowValues ValuesOfRowsHolding(std::span<const Row> rows, double x, Steps steps) {
     RowValues values;
     for (const Row& row : rows) {
-        if (row.Holds(x) && values.size < values.items.size())
+        if (fendu::Holds(row, x) && values.size < values.items.size())
             values.items[values.size++] = steps(row, x);
     }
     return values;
@@ -67,35 +70,38 @@ RowValues ValuesOfRowsHolding(std::span<const Row> rows, double x, Steps steps) 
 
 // EMF rows: thousandths of a millivolt; the microvolt rows of S floor whole microvolts.
 RowValues TcForwardRowValues(fendu::TcType type, double t) {
-    return ValuesOfRowsHolding(fendu::TcForwardSegmentsOf(type), t, [](const auto& row, double x) {
+    return ValuesOfRowsHolding(fendu::TcSegmentsOf(type).forward, t, [](const auto& row, double x) {
         const double value = fendu::TcForwardValue(row, x);
-        const bool microvolts = row.rule == fendu::SegmentRule::kMicrovolts;
+        const bool microvolts = row.unit == fendu::EmfUnit::kMicrovolts;
         return RowValue{row.number, value, microvolts ? value : value * 1000.0};
     });
 }
 
 // Temperature rows: hundredths of a degree.
 RowValues TcReverseRowValues(fendu::TcType type, double e) {
-    return ValuesOfRowsHolding(fendu::TcReverseSegmentsOf(type), e, [](const auto& row, double x) {
-        const double value = fendu::TcReverseValue(row, x);
-        return RowValue{row.number, value, value * 100.0};
-    });
+    return ValuesOfRowsHolding(fendu::TcSegmentsOf(type).reverse, e,
+                               [type](const auto& row, double x) {
+                                   const double value = fendu::TcReverseValue(type, row, x);
+                                   return RowValue{row.number, value, value * 100.0};
+                               });
 }
 
 // Resistance rows: thousandths of an ohm.
 RowValues RtdForwardRowValues(fendu::RtdType type, double t) {
-    return ValuesOfRowsHolding(fendu::RtdForwardSegmentsOf(type), t, [](const auto& row, double x) {
-        const double value = fendu::RtdValue(row, x);
-        return RowValue{row.number, value, value * 1000.0};
-    });
+    return ValuesOfRowsHolding(fendu::RtdSegmentsOf(type).forward, t,
+                               [](const auto& row, double x) {
+                                   const double value = fendu::RtdForwardValue(row, x);
+                                   return RowValue{row.number, value, value * 1000.0};
+                               });
 }
 
 // Temperature rows: hundredths of a degree.
 RowValues RtdReverseRowValues(fendu::RtdType type, double r) {
-    return ValuesOfRowsHolding(fendu::RtdReverseSegmentsOf(type), r, [](const auto& row, double x) {
-        const double value = fendu::RtdValue(row, x);
-        return RowValue{row.number, value, value * 100.0};
-    });
+    return ValuesOfRowsHolding(fendu::RtdSegmentsOf(type).reverse, r,
+                               [type](const auto& row, double x) {
+                                   const double value = fendu::RtdReverseValue(type, row, x);
+                                   return RowValue{row.number, value, value * 100.0};
+                               });
 }
 
 // A shown value against its row's uncut value: shown <= uncut < shown + one step, exactly.
@@ -147,54 +153,62 @@ double DecodeDouble(const std::uint8_t* data, std::size_t size) {
     return value;
 }
 
-std::string Detail(const char* converter, std::string_view type, double x) {
-    return std::string(converter) + " type " + std::string(type) + " input " + Repr(x);
+std::string Detail(const char* box, std::string_view type, const std::string& text) {
+    return std::string(box) + " type " + std::string(type) + " entry \"" + text + "\"";
 }
 
 std::string RtdName(fendu::RtdType type) { return std::string(fendu::RtdTypeData(type).name); }
 
-// The range check against the catalogue; NaN lies neither inside nor outside, so either verdict
-// is allowed for it, but an accepted NaN must produce nothing.
+using Kind = fendu::BoxUpdate::Kind;
+
+// The answer of a box to an entry that reads as x: out of range exactly outside [lowest, highest]
+// (`outside`), at most `most` writes, two only at a shared bound, one for each row holding x
+// (`rows`), each a converted value shown with its pattern and its row's uncut value floored.
 template <typename Detail>
-void CheckVerdict(bool out_of_range, bool outside, bool has_results, double x,
-                  const Detail& detail) {
-    if (std::isnan(x)) {
-        FENDU_CHECK(out_of_range || !has_results, "NaN produces no result", detail());
-        return;
+void CheckBox(const fendu::BoxUpdate& update, const RowValues& rows, bool outside, std::size_t most,
+              bool shared, int decimals, Pattern pattern, double lowest, double highest,
+              const char* what, const Detail& detail) {
+    FENDU_CHECK((update.kind == Kind::kOutOfRange) == outside,
+                "out of range exactly outside the type's range", detail());
+    FENDU_CHECK(!update.from_empty_entry, "only an empty entry has an empty-entry text", detail());
+    FENDU_CHECK((update.kind == Kind::kWrite) == !update.writes.empty(),
+                "writes exactly when there is something to write", detail());
+    FENDU_CHECK(update.writes.size() <= most && (update.writes.size() <= 1 || shared),
+                "two writes only at a shared bound", detail());
+    if (outside) return;
+    CheckRowCount(update.writes.size(), rows, detail);
+    for (std::size_t i = 0; i < update.writes.size() && i < rows.size; ++i) {
+        const fendu::BoxWrite& write = update.writes[i];
+        CheckShownWrite(write, lowest, highest, decimals, pattern, what, detail);
+        const double shown = *fendu::grammar::NumberIn(*write.general_text);
+        CheckFloorsRow(rows[i], shown, decimals == 3 ? 1000.0 : 100.0, detail);
     }
-    FENDU_CHECK(out_of_range == outside, "out of range exactly outside the type's range", detail());
 }
 
-void CheckTcForward(fendu::TcType type, double t) {
-    const auto detail = [&] {
-        return std::string(Detail("TcTemperatureToEmf", fendu::TcTypeName(type), t));
-    };
+// The Celsius box of a thermocouple reads the entry as whole degrees: nearest, an exact half to
+// the even neighbour; one without a 32-bit whole-number form is out of range.
+void CheckTcForward(fendu::TcType type, double x, const std::string& text) {
+    const auto detail = [&] { return Detail("CelsiusToEmf", fendu::TcTypeName(type), text); };
+    const auto update = fendu::CelsiusToEmf(type, text);
+    const double t = std::nearbyint(x);  // the default rounding: to nearest, ties to even
+    const bool whole = t >= -2147483648.0 && t <= 2147483647.0;
+    FENDU_CHECK(update.whole_degrees.has_value() == whole &&
+                    (!whole || static_cast<double>(*update.whole_degrees) == t),
+                "the entry read as whole degrees, half to even", detail());
     const auto range = fendu::TcTemperatureRange(type);
-    const auto conversion = fendu::TcTemperatureToEmf(type, t);
-    CheckVerdict(conversion.out_of_range, t < range.lowest || t > range.highest,
-                 !conversion.results.empty(), t, detail);
-    if (conversion.out_of_range) {
-        FENDU_CHECK(conversion.results.empty(), "out of range carries no results", detail());
+    const bool b_fifty = type == fendu::TcType::B && t == 50.0;
+    if (b_fifty) {
+        FENDU_CHECK(update.writes.size() == 1 && update.writes[0].text == "0.002" &&
+                        !update.writes[0].general_text,
+                    "B at 50 degrees shows the fixed text only", detail());
         return;
     }
-    FENDU_CHECK(conversion.results.size() <= 1, "at most one EMF output", detail());
-    if (conversion.results.empty() && !std::isnan(t)) {
+    CheckBox(update, TcForwardRowValues(type, t), !whole || t < range.lowest || t > range.highest,
+             1, false, 3, Pattern::kThousandths, -11.0, 80.0, "EMF", detail);
+    if (update.kind == Kind::kNothing) {
         FENDU_CHECK(type == fendu::TcType::B && t < 50.0,
                     "only B below 50 degrees lies in no segment", detail());
     }
-    const RowValues rows = TcForwardRowValues(type, t);
-    std::size_t computed = 0;
-    for (const auto& output : conversion.results) {
-        if (output.is_fixed_text) {
-            FENDU_CHECK(type == fendu::TcType::B && t == 50.0, "the fixed text only for B at 50",
-                        detail());
-            continue;
-        }
-        CheckShownResult(output.value, -11.0, 80.0, 3, Pattern::kThousandths, "EMF", detail);
-        if (computed < rows.size) CheckFloorsRow(rows[computed], output.value, 1000.0, detail);
-        ++computed;
-    }
-    CheckRowCount(computed, rows, detail);
 }
 
 // The rows that invert their forward rows (kInverseOfForward), for an input x in range: the
@@ -204,37 +218,33 @@ template <typename Row, typename Value, typename Detail>
 void CheckInverseRows(std::span<const Row> rows, double x, double lowest, double highest,
                       const Value& value, const Detail& detail) {
     for (const Row& row : rows) {
-        if (row.rule != fendu::SegmentRule::kInverseOfForward || !row.Holds(x)) continue;
+        if (row.rule != decltype(row.rule)::kInverseOfForward || !fendu::Holds(row, x)) continue;
         const double t = value(row, x);
         FENDU_CHECK(t >= lowest && t <= highest, "an inverse lies within the type's temperatures",
                     detail() + " gives " + Repr(t));
         const double up = std::nextafter(x, std::numeric_limits<double>::infinity());
-        if (!row.Holds(up)) continue;
+        if (!fendu::Holds(row, up)) continue;
         const double t_up = value(row, up);
         FENDU_CHECK(t_up >= t, "an inverse never falls as its input rises",
                     detail() + " gives " + Repr(t) + ", the next double up " + Repr(t_up));
     }
 }
 
-void CheckTcReverse(fendu::TcType type, double emf) {
-    if (!std::isfinite(emf)) return;  // a box cannot hold a text that reads as these
-    // The shortest text of the double, as the user could type it; it reads back as the same double.
-    const std::string text = Repr(emf);
-    const auto detail = [&] {
-        return std::string(Detail("TcEmfToTemperature", fendu::TcTypeName(type), emf));
-    };
-    const auto answer = fendu::TcEmfToTemperature(fendu::TcTypeName(type), text, true);
-    fendu::fuzz::CheckEmfAnswer(type, emf, answer, detail);
-    if (answer.outcome == fendu::TcEmfOutcome::kOutOfRange) return;
+void CheckTcReverse(fendu::TcType type, double emf, const std::string& text) {
+    const auto detail = [&] { return Detail("EmfToCelsius", fendu::TcTypeName(type), text); };
+    const auto update = fendu::EmfToCelsius(type, text);
+    fendu::fuzz::CheckEmfAnswer(type, emf, update, detail);
+    if (update.kind == Kind::kOutOfRange) return;
     const RowValues rows = TcReverseRowValues(type, emf);
-    const bool shown = answer.outcome == fendu::TcEmfOutcome::kResult;
-    FENDU_CHECK(shown == !rows.empty(), "a temperature exactly where a row holds the EMF",
-                detail());
-    // Where two rows hold the EMF, the later row's result is the one shown.
-    if (shown) CheckFloorsRow(rows.back(), answer.temperature, 100.0, detail);
+    CheckRowCount(update.writes.size(), rows, detail);
+    if (update.kind == Kind::kWrite) {
+        const double shown = *fendu::grammar::NumberIn(*update.writes.back().general_text);
+        CheckFloorsRow(rows.back(), shown, 100.0, detail);
+    }
     const auto range = fendu::TcTemperatureRange(type);
-    CheckInverseRows(fendu::TcReverseSegmentsOf(type), emf, range.lowest, range.highest,
-                     fendu::TcReverseValue, detail);
+    CheckInverseRows(
+        fendu::TcSegmentsOf(type).reverse, emf, range.lowest, range.highest,
+        [type](const auto& row, double x) { return fendu::TcReverseValue(type, row, x); }, detail);
 }
 
 bool IsRtdForwardSharedBound(fendu::RtdType type, double t) {
@@ -248,56 +258,30 @@ bool IsRtdReverseSharedBound(fendu::RtdType type, double r) {
     return (type == RtdType::BA1 && r == 63.986) || (type == RtdType::BA2 && r == 100.0);
 }
 
-// The answer of an RTD converter: out of range exactly outside [lowest, highest] (`outside`),
-// nothing for NaN, at most two results and two only at a shared bound, one for each row holding
-// the input (`rows`), every result (cut as the window cuts it) shown with "#0.000" and its row's
-// uncut value floored. A hundredths result shown with three decimals reads back as the cut value
-// only when its third decimal is 0.
-template <typename Detail>
-void CheckRtd(const fendu::Conversion<double>& conversion, const RowValues& rows, double x,
-              bool outside, bool shared, bool hundredths, double lowest, double highest,
-              const Detail& detail) {
-    CheckVerdict(conversion.out_of_range, outside, !conversion.results.empty(), x, detail);
-    if (conversion.out_of_range || std::isnan(x)) {
-        FENDU_CHECK(conversion.results.empty(), "out of range carries no results", detail());
-        return;
-    }
-    FENDU_CHECK(conversion.results.size() <= 1 || shared, "two results only at a shared bound",
-                detail());
-    CheckRowCount(conversion.results.size(), rows, detail);
-    for (std::size_t i = 0; i < conversion.results.size(); ++i) {
-        const double y = conversion.results[i];
-        const double cut = hundredths ? fendu::CutHundredths(y) : fendu::CutThousandths(y);
-        CheckShownResult(cut, lowest, highest, hundredths ? 2 : 3, Pattern::kThousandths,
-                         hundredths ? "RTD temperature" : "resistance", detail);
-        CheckFloorsRow(rows[i], cut, hundredths ? 100.0 : 1000.0, detail);
-    }
-}
-
-void CheckRtdForward(fendu::RtdType type, double t) {
-    const auto detail = [&] {
-        return std::string(Detail("RtdTemperatureToResistance", RtdName(type), t));
-    };
+void CheckRtdForward(fendu::RtdType type, double t, const std::string& text) {
+    const auto detail = [&] { return Detail("CelsiusToOhms", RtdName(type), text); };
     const auto& data = fendu::RtdTypeData(type);
-    const auto conversion = fendu::RtdTemperatureToResistance(type, t);
-    FENDU_CHECK(conversion.out_of_range || std::isnan(t) || !conversion.results.empty(),
+    const auto update = fendu::CelsiusToOhms(type, text);
+    const bool outside = t < data.t_lowest || t > data.t_highest;
+    FENDU_CHECK(outside || update.kind == Kind::kWrite,
                 "every accepted temperature lies in a segment", detail());
-    CheckRtd(conversion, RtdForwardRowValues(type, t), t, t < data.t_lowest || t > data.t_highest,
-             IsRtdForwardSharedBound(type, t), false, 0.0, 4000.0, detail);
+    CheckBox(update, RtdForwardRowValues(type, t), outside, 2, IsRtdForwardSharedBound(type, t), 3,
+             Pattern::kThousandths, 0.0, 4000.0, "resistance", detail);
 }
 
-void CheckRtdReverse(fendu::RtdType type, double r) {
-    const auto detail = [&] {
-        return std::string(Detail("RtdResistanceToTemperature", RtdName(type), r));
-    };
+// A hundredths result shown with three decimals reads back as the cut value only when its third
+// decimal is 0.
+void CheckRtdReverse(fendu::RtdType type, double r, const std::string& text) {
+    const auto detail = [&] { return Detail("OhmsToCelsius", RtdName(type), text); };
     const auto& data = fendu::RtdTypeData(type);
     const bool below = data.r_lowest_accepted ? r < data.r_lowest : r <= data.r_lowest;
-    CheckRtd(fendu::RtdResistanceToTemperature(type, r), RtdReverseRowValues(type, r), r,
-             below || r > data.r_highest, IsRtdReverseSharedBound(type, r), true, -260.0, 900.0,
-             detail);
+    CheckBox(fendu::OhmsToCelsius(type, text), RtdReverseRowValues(type, r),
+             below || r > data.r_highest, 2, IsRtdReverseSharedBound(type, r), 2,
+             Pattern::kThousandths, -260.0, 900.0, "RTD temperature", detail);
     if (below || !(r <= data.r_highest)) return;
-    CheckInverseRows(fendu::RtdReverseSegmentsOf(type), r, data.t_lowest, data.t_highest,
-                     fendu::RtdValue, detail);
+    CheckInverseRows(
+        fendu::RtdSegmentsOf(type).reverse, r, data.t_lowest, data.t_highest,
+        [type](const auto& row, double x) { return fendu::RtdReverseValue(type, row, x); }, detail);
 }
 
 // The cuts on their own, for every finite value: each floors to its grid, exactly, at every
@@ -328,14 +312,30 @@ void CheckCuts(double y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const double x = DecodeDouble(data, size);
+    CheckCuts(x);
+    // The shortest text of the double, as the user could type it; it reads back as the same
+    // double. No text reads as NaN or an infinity: theirs ("nan", "inf") are no numbers.
+    const std::string text = Repr(x);
+    if (!std::isfinite(x)) {
+        for (const auto type : fendu::kTcTypes) {
+            FENDU_CHECK(fendu::CelsiusToEmf(type, text).kind == Kind::kNothing &&
+                            fendu::EmfToCelsius(type, text).kind == Kind::kNothing,
+                        "no number, no answer", text);
+        }
+        for (const auto type : fendu::kRtdTypes) {
+            FENDU_CHECK(fendu::CelsiusToOhms(type, text).kind == Kind::kNothing &&
+                            fendu::OhmsToCelsius(type, text).kind == Kind::kNothing,
+                        "no number, no answer", text);
+        }
+        return 0;
+    }
     for (const auto type : fendu::kTcTypes) {
-        CheckTcForward(type, x);
-        CheckTcReverse(type, x);
+        CheckTcForward(type, x, text);
+        CheckTcReverse(type, x, text);
     }
     for (const auto type : fendu::kRtdTypes) {
-        CheckRtdForward(type, x);
-        CheckRtdReverse(type, x);
+        CheckRtdForward(type, x, text);
+        CheckRtdReverse(type, x, text);
     }
-    CheckCuts(x);
     return 0;
 }

@@ -385,22 +385,37 @@ void Form1::FormLoad() {
     combo1_->setFocus(Qt::OtherFocusReason);
 }
 
-// --- Shared mechanics ---------------------------------------------------------------------------
+// --- The window's own work around the core ---------------------------------------------------
 
 // Before the window has been shown there is no active control.
 bool Form1::IsActiveControl(const QWidget* control) const {
     return isVisible() && focusWidget() == control;
 }
 
-bool Form1::FocusGuard(const QLineEdit* box) const {
-    const bool active = IsActiveControl(box);
-    const bool numeric = fendu::IsNumeric(ToUtf8(box->text()));
-    return active && numeric;
+// Whether a box's answer is carried out: an answer for the entry the user is typing holds only
+// while its box is the active control (the focus guard, whose other half is the core's numeric
+// test); the texts of an empty entry are written whatever control is active.
+bool Form1::IsForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const {
+    return update.from_empty_entry || IsActiveControl(entry);
 }
 
-void Form1::ShowResult(double value, fendu::Pattern pattern, QLineEdit* box) {
-    ResultText = FromUtf8(fendu::GeneralText(value));
-    box->setText(FromUtf8(fendu::FormatWithPattern(ToUtf8(ResultText), pattern)));
+// Out of range empties the entry box and shows the notice; otherwise the partner box receives the
+// writes in order, and every converted value's general text becomes the result text.
+void Form1::CarryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner) {
+    if (update.whole_degrees) CurrentValue = *update.whole_degrees;
+    switch (update.kind) {
+        case fendu::BoxUpdate::Kind::kOutOfRange:
+            OutOfRangeNotice(entry);
+            break;
+        case fendu::BoxUpdate::Kind::kWrite:
+            for (const fendu::BoxWrite& write : update.writes) {
+                if (write.general_text) ResultText = FromUtf8(*write.general_text);
+                partner->setText(FromUtf8(write.text));
+            }
+            break;
+        case fendu::BoxUpdate::Kind::kNothing:
+            break;
+    }
 }
 
 void Form1::OutOfRangeNotice(QLineEdit* box) {
@@ -429,39 +444,16 @@ void Form1::ShowTcTypeLabels(TcType type) {
     }
 }
 
-// The outputs of a temperature-to-EMF conversion go to Text2; out of range empties Text1.
-void Form1::ApplyEmfConversion(const fendu::Conversion<fendu::EmfOutput>& conversion) {
-    if (conversion.out_of_range) {
-        OutOfRangeNotice(text1_);
-        return;
-    }
-    for (const fendu::EmfOutput& output : conversion.results) {
-        if (output.is_fixed_text) {
-            text2_->setText(FromUtf8(fendu::kTcFixedEmfText));
-        } else {
-            ShowResult(output.value, fendu::Pattern::kThousandths, text2_);
-        }
-    }
-}
-
 // --- Handlers -----------------------------------------------------------------------------------
 
-// A type chosen in the list: its data block, then the temperature in Text1 again with the new type.
+// A type chosen in the list: its data block, then the temperature in Text1 again with the new
+// type. The list holds the focus, so there is no focus test here.
 void Form1::Combo1Click() {
     HandlerScope scope(*this);
     const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
     if (!type) return;
     ShowTcTypeLabels(*type);
-    const std::string text = ToUtf8(text1_->text());
-    if (text.empty() || !fendu::IsNumeric(text)) return;
-    // A number without a whole-number form (beyond 32 bits) lies outside every type's range.
-    const std::optional<std::int32_t> whole = fendu::TextToWholeNumber(text);
-    if (!whole) {
-        OutOfRangeNotice(text1_);
-        return;
-    }
-    CurrentValue = *whole;
-    ApplyEmfConversion(fendu::TcTemperatureToEmf(*type, CurrentValue));
+    CarryOut(fendu::CelsiusToEmf(*type, ToUtf8(text1_->text())), text1_, text2_);
 }
 
 // Celsius to millivolts.
@@ -472,35 +464,20 @@ void Form1::Text1Change() {
         ChooseTypeNotice();
         return;
     }
-    if (!FocusGuard(text1_)) return;
-    const std::optional<std::int32_t> whole = fendu::TextToWholeNumber(ToUtf8(text1_->text()));
-    if (!whole) {
-        OutOfRangeNotice(text1_);
-        return;
-    }
-    CurrentValue = *whole;
-    ApplyEmfConversion(fendu::TcTemperatureToEmf(*type, CurrentValue));
+    const fendu::BoxUpdate update = fendu::CelsiusToEmf(*type, ToUtf8(text1_->text()));
+    if (IsForEntry(update, text1_)) CarryOut(update, text1_, text2_);
 }
 
 // Millivolts to Celsius.
 void Form1::Text2Change() {
     HandlerScope scope(*this);
-    const fendu::TcEmfAnswer answer = fendu::TcEmfToTemperature(
-        ToUtf8(combo1_->currentText()), ToUtf8(text2_->text()), IsActiveControl(text2_));
-    switch (answer.outcome) {
-        case fendu::TcEmfOutcome::kChooseType:
-            ChooseTypeNotice();
-            break;
-        case fendu::TcEmfOutcome::kOutOfRange:
-            OutOfRangeNotice(text2_);
-            break;
-        case fendu::TcEmfOutcome::kResult:
-            ShowResult(answer.temperature, fendu::Pattern::kHundredths, text1_);
-            break;
-        case fendu::TcEmfOutcome::kIgnored:
-        case fendu::TcEmfOutcome::kNoResult:
-            break;
+    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+    if (!type) {
+        ChooseTypeNotice();
+        return;
     }
+    const fendu::BoxUpdate update = fendu::EmfToCelsius(*type, ToUtf8(text2_->text()));
+    if (IsForEntry(update, text2_)) CarryOut(update, text2_, text1_);
 }
 
 // Celsius to ohms, for the selected resistance thermometer.
@@ -508,21 +485,8 @@ void Form1::Text3Change() {
     HandlerScope scope(*this);
     for (RtdType type : fendu::kRtdTypes) {
         if (!OptionOf(type)->isChecked()) continue;
-        const fendu::RtdTypeInfo& info = fendu::RtdTypeData(type);
-        if (info.nominal_on_empty && text3_->text().isEmpty()) {
-            text4_->setText(FromUtf8(info.nominal_text));
-        }
-        if (!FocusGuard(text3_)) continue;
-        const std::optional<double> t = fendu::TextToDouble(ToUtf8(text3_->text()));
-        if (!t) continue;
-        const fendu::Conversion<double> conversion = fendu::RtdTemperatureToResistance(type, *t);
-        if (conversion.out_of_range) {
-            OutOfRangeNotice(text3_);
-            continue;
-        }
-        for (double ohms : conversion.results) {
-            ShowResult(fendu::CutThousandths(ohms), fendu::Pattern::kThousandths, text4_);
-        }
+        const fendu::BoxUpdate update = fendu::CelsiusToOhms(type, ToUtf8(text3_->text()));
+        if (IsForEntry(update, text3_)) CarryOut(update, text3_, text4_);
     }
 }
 
@@ -531,21 +495,8 @@ void Form1::Text4Change() {
     HandlerScope scope(*this);
     for (RtdType type : fendu::kRtdTypes) {
         if (!OptionOf(type)->isChecked()) continue;
-        const fendu::RtdTypeInfo& info = fendu::RtdTypeData(type);
-        if (info.empty_resistance_text && text4_->text().isEmpty()) {
-            text3_->setText(FromUtf8(*info.empty_resistance_text));
-        }
-        if (!FocusGuard(text4_)) continue;
-        const std::optional<double> r = fendu::TextToDouble(ToUtf8(text4_->text()));
-        if (!r) continue;
-        const fendu::Conversion<double> conversion = fendu::RtdResistanceToTemperature(type, *r);
-        if (conversion.out_of_range) {
-            OutOfRangeNotice(text4_);
-            continue;
-        }
-        for (double celsius : conversion.results) {
-            ShowResult(fendu::CutHundredths(celsius), fendu::Pattern::kThousandths, text3_);
-        }
+        const fendu::BoxUpdate update = fendu::OhmsToCelsius(type, ToUtf8(text4_->text()));
+        if (IsForEntry(update, text4_)) CarryOut(update, text4_, text3_);
     }
 }
 

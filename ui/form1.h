@@ -1,6 +1,7 @@
 // Form1: the program's only window. It builds its controls from the layout tables, wires their
-// events to the handlers below and keeps the two window-level variables. Every computation is a
-// call into the conversion core; a handler reads controls, makes one core call and writes controls.
+// events to the handlers below and keeps the two window-level variables. A handler does the
+// window's own work (which type is chosen, whether the box is the active control, the notices,
+// the writes) around one call into the conversion core.
 //
 // Every control carries its control name as object name, so tests and benchmarks reach it with
 // findChild: "Combo1", "Text1" .. "Text4", "Option1" .. "Option11", "Label1" .. "Label21",
@@ -13,8 +14,7 @@
 #include <array>
 #include <memory>
 
-#include "fendu/number_text.h"
-#include "fendu/result_list.h"
+#include "fendu/boxes.h"
 #include "fendu/rtd.h"
 #include "fendu/thermocouple.h"
 
@@ -86,15 +86,14 @@ private:
     void OptionClick(int button_id);
     void Label19Click();
 
-    // Shared mechanics of the converters.
+    // The window's own work around the core.
     bool IsActiveControl(const QWidget* control) const;
-    bool FocusGuard(const QLineEdit* box) const;
-    void ShowResult(double value, fendu::Pattern pattern, QLineEdit* box);
+    bool IsForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const;
+    void CarryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner);
     void OutOfRangeNotice(QLineEdit* box);
     void ChooseTypeNotice();
 
     void ShowTcTypeLabels(fendu::TcType type);
-    void ApplyEmfConversion(const fendu::Conversion<fendu::EmfOutput>& conversion);
     QRadioButton* OptionOf(fendu::RtdType type) const;
 
     std::unique_ptr<Notices> own_notices_;

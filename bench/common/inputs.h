@@ -1,11 +1,19 @@
 // The realistic inputs the benchmarks draw from: per sensor type, the span of values a user types
-// into each box and that the type accepts, and a uniform draw from such a span.
+// into each box and that the type accepts (from the catalogues), and a uniform draw from such a
+// span.
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
+
+#include "fendu/boxes.h"
+#include "fendu/rtd.h"
+#include "fendu/thermocouple.h"
 
 namespace fendu::bench {
 
@@ -14,49 +22,50 @@ struct Span {
     double hi;
 };
 
-// Whole degrees that pass the range check, per thermocouple type in list order.
-inline constexpr std::array<Span, 8> kTcDegrees = {{{-50, 1799},
-                                                    {-50, 1775},
-                                                    {0, 1820},
-                                                    {-150, 1372},
-                                                    {-200, 1372},
-                                                    {-270, 1000},
-                                                    {-210, 1200},
-                                                    {-270, 400}}};
-// Accepted EMF in millivolts (for B from 0.001 mV, where conversion starts).
-inline constexpr std::array<Span, 8> kTcMillivolts = {{{-0.236, 19.168},
-                                                       {-0.227, 21.192},
-                                                       {0.001, 13.82},
-                                                       {-4.917, 54.873},
-                                                       {-3.99, 50.084},
-                                                       {-9.835, 76.373},
-                                                       {-8.095, 69.553},
-                                                       {-6.258, 20.872}}};
-// Temperatures in degrees Celsius, per resistance-thermometer type in button order.
-inline constexpr std::array<Span, 11> kRtdCelsius = {{{-200, 850},
-                                                      {-200, 660},
-                                                      {-200, 760},
-                                                      {-50, 150},
-                                                      {-50, 150},
-                                                      {-50, 150},
-                                                      {-200, 650},
-                                                      {-200, 650},
-                                                      {-50, 150},
-                                                      {-200, 850},
-                                                      {-200, 850}}};
-// Resistances a sensor of the type actually shows, from its lowest temperature to the top of the
-// accepted range (the gap below the first segment is left out: no sensor reads there).
-inline constexpr std::array<Span, 11> kRtdOhms = {{{1.852, 39.048},
-                                                   {18.52, 332.791},
-                                                   {185.2, 3636.666},
-                                                   {7.848, 16.427},
-                                                   {39.242, 116.427},
-                                                   {78.484, 164.27},
-                                                   {7.949, 153.294},
-                                                   {17.28, 333.247},
-                                                   {41.596, 87.063},
-                                                   {92.6, 1952.405},
-                                                   {148.16, 3123.849}}};
+// Temperatures that pass the range check, per thermocouple type in catalogue order (a draw of
+// whole degrees keeps to the whole degrees inside).
+inline constexpr std::array<Span, 8> kTcDegrees = [] {
+    std::array<Span, 8> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        spans[i] = {kTcTypeInfo[i].temperature.lowest, kTcTypeInfo[i].temperature.highest};
+    return spans;
+}();
+
+// Accepted EMF in millivolts; for B from 0.001 mV, where conversion starts.
+inline constexpr std::array<Span, 8> kTcMillivolts = [] {
+    std::array<Span, 8> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Range emf = kTcTypeInfo[i].emf;
+        spans[i] = {kTcTypes[i] == TcType::B ? 0.001 : emf.lowest, emf.highest};
+    }
+    return spans;
+}();
+
+// Temperatures in degrees Celsius, per resistance-thermometer type in catalogue order.
+inline constexpr std::array<Span, 11> kRtdCelsius = [] {
+    std::array<Span, 11> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        spans[i] = {kRtdTypeInfo[i].t_lowest, kRtdTypeInfo[i].t_highest};
+    return spans;
+}();
+
+// Resistances a sensor of the type actually shows: from the resistance at its lowest temperature
+// (as the core shows it) to the top of the accepted range; the gap below the first segment is left
+// out, no sensor reads there.
+inline const std::array<Span, 11> kRtdOhms = [] {
+    std::array<Span, 11> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const RtdTypeInfo& info = kRtdTypeInfo[i];
+        char lowest[32];
+        const auto end = std::to_chars(lowest, lowest + sizeof lowest, info.t_lowest).ptr;
+        const std::string shown =
+            CelsiusToOhms(kRtdTypes[i], std::string(lowest, end)).writes.front().text;
+        double ohms = 0.0;
+        std::from_chars(shown.data(), shown.data() + shown.size(), ohms);
+        spans[i] = {ohms, info.r_highest};
+    }
+    return spans;
+}();
 
 // A uniformly drawn multiple of 1/per_unit inside the span.
 inline double Draw(std::mt19937_64& rng, Span s, double per_unit) {

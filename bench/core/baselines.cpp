@@ -4,33 +4,42 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace fendu::bench {
 namespace {
 
-// Overall ranges, the same the converters check.
+// Overall ranges, those of the catalogues.
 struct Span {
     double lo;
     double hi;
 };
 
-// clang-format off
-constexpr std::array<Span, 8> kTcTemperatureSpan = {{
-    {-50, 1799.9}, {-50, 1775.1}, {0, 1820}, {-150, 1372},
-    {-200, 1372},  {-270, 1000},  {-210, 1200}, {-270, 400}}};
-constexpr std::array<Span, 8> kTcEmfSpan = {{
-    {-0.236, 19.168}, {-0.227, 21.192}, {0, 13.82},     {-4.917, 54.873},
-    {-3.99, 50.084},  {-9.835, 76.373}, {-8.095, 69.553}, {-6.258, 20.872}}};
-constexpr std::array<Span, 11> kRtdTemperatureSpan = {{
-    {-200, 850}, {-200, 660}, {-200, 760}, {-50, 150}, {-50, 150}, {-50, 150},
-    {-200, 650}, {-200, 650}, {-50, 150},  {-200, 850}, {-200, 850}}};
-constexpr std::array<Span, 11> kRtdResistanceSpan = {{
-    {0, 39.048},  {0, 332.791}, {0, 3636.666}, {0, 16.427},   {0, 116.427}, {0, 164.27},
-    {0, 153.294}, {0, 333.247}, {0, 87.063},   {0, 1952.405}, {0, 3123.849}}};
-constexpr std::array<double, 11> kRtdNominal = {10, 100, 1000, 10, 50, 100, 46, 100, 53, 500, 800};
-// clang-format on
+constexpr std::array<Span, 8> TcSpans(Range TcTypeInfo::*which) {
+    std::array<Span, 8> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Range range = kTcTypeInfo[i].*which;
+        spans[i] = {range.lowest, range.highest};
+    }
+    return spans;
+}
+
+constexpr std::array<Span, 11> RtdSpans(bool resistance) {
+    std::array<Span, 11> spans{};
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const RtdTypeInfo& info = kRtdTypeInfo[i];
+        spans[i] =
+            resistance ? Span{info.r_lowest, info.r_highest} : Span{info.t_lowest, info.t_highest};
+    }
+    return spans;
+}
+
+constexpr auto kTcTemperatureSpan = TcSpans(&TcTypeInfo::temperature);
+constexpr auto kTcEmfSpan = TcSpans(&TcTypeInfo::emf);
+constexpr auto kRtdTemperatureSpan = RtdSpans(false);
+constexpr auto kRtdResistanceSpan = RtdSpans(true);
 
 // Made-up coefficients of plausible shape: term k is of order one over the span, signs alternate
 // now and then. Deterministic, so every run times the same arithmetic.
@@ -75,6 +84,11 @@ constexpr auto kFloorTcForward = MakeCubics(kTcTemperatureSpan);
 constexpr auto kFloorTcReverse = MakeCubics(kTcEmfSpan);
 constexpr auto kFloorRtdForward = MakeCubics(kRtdTemperatureSpan);
 constexpr auto kFloorRtdReverse = MakeCubics(kRtdResistanceSpan);
+
+struct Value {
+    bool out_of_range = false;
+    double value = 0.0;
+};
 
 Value FloorCubic(const Cubic& c, double x) {
     if (x < c.lo || x > c.hi) return {true, 0.0};
@@ -155,9 +169,19 @@ constexpr std::array<RefType, N> MakeRefRtd(const std::array<Span, N>& spans,
     return out;
 }
 
+// The nominal resistances (ohms at 0 degrees), where the reverse ranges split.
+std::array<double, 11> Nominals() {
+    std::array<double, 11> nominal{};
+    for (std::size_t i = 0; i < nominal.size(); ++i) {
+        const std::string_view text = kRtdTypeInfo[i].nominal_text;
+        std::from_chars(text.data(), text.data() + text.size(), nominal[i]);
+    }
+    return nominal;
+}
+
 constexpr std::array<double, 11> kZeroDegrees = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr auto kRefRtdForward = MakeRefRtd(kRtdTemperatureSpan, kZeroDegrees, 20);
-constexpr auto kRefRtdReverse = MakeRefRtd(kRtdResistanceSpan, kRtdNominal, 40);
+const auto kRefRtdReverse = MakeRefRtd(kRtdResistanceSpan, Nominals(), 40);
 
 double Horner9(const Poly9& p, double x) {
     double s = p.c[9];
@@ -182,6 +206,7 @@ Value Reference(const RefType& t, double x) {
 std::size_t Index(TcType type) { return static_cast<std::size_t>(type); }
 std::size_t Index(RtdType type) { return static_cast<std::size_t>(type); }
 
+// The entry as a double, whole text or nothing.
 bool ReadNumber(std::string_view text, double& out) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -190,58 +215,69 @@ bool ReadNumber(std::string_view text, double& out) {
     return ec == std::errc() && end == last;
 }
 
+// The value cut to `decimals` places and written with exactly that many; out of range passed on.
+Shown Show(Value v, int decimals) {
+    if (v.out_of_range) return {true, {}};
+    const double scale = decimals == 3 ? 1000.0 : 100.0;
+    const double cut = std::floor(v.value * scale) / scale;
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), cut,
+                                       std::chars_format::fixed, decimals);
+    return {false, std::string(buffer.data(), written.ptr)};
+}
+
+// Reads the entry (rounded to whole degrees when asked), converts and shows it; a text that is no
+// number shows nothing.
+template <typename Convert>
+Shown Entry(std::string_view text, bool whole_degrees, int decimals, Convert convert) {
+    double x = 0.0;
+    if (!ReadNumber(text, x)) return {};
+    if (whole_degrees) x = std::nearbyint(x);
+    return Show(convert(x), decimals);
+}
+
 }  // namespace
 
-Value FloorTcTemperatureToEmf(TcType type, double t) {
-    return FloorCubic(kFloorTcForward[Index(type)], t);
+Shown FloorCelsiusToEmf(TcType type, std::string_view celsius_text) {
+    return Entry(celsius_text, true, 3,
+                 [type](double t) { return FloorCubic(kFloorTcForward[Index(type)], t); });
 }
 
-Value FloorTcEmfToTemperature(TcType type, std::string_view emf_text) {
-    double e = 0.0;
-    if (!ReadNumber(emf_text, e)) return {true, 0.0};
-    return FloorCubic(kFloorTcReverse[Index(type)], e);
+Shown FloorEmfToCelsius(TcType type, std::string_view emf_text) {
+    return Entry(emf_text, false, 2,
+                 [type](double e) { return FloorCubic(kFloorTcReverse[Index(type)], e); });
 }
 
-Value FloorRtdTemperatureToResistance(RtdType type, double t) {
-    return FloorCubic(kFloorRtdForward[Index(type)], t);
+Shown FloorCelsiusToOhms(RtdType type, std::string_view celsius_text) {
+    return Entry(celsius_text, false, 3,
+                 [type](double t) { return FloorCubic(kFloorRtdForward[Index(type)], t); });
 }
 
-Value FloorRtdResistanceToTemperature(RtdType type, double r) {
-    return FloorCubic(kFloorRtdReverse[Index(type)], r);
+Shown FloorOhmsToCelsius(RtdType type, std::string_view ohms_text) {
+    return Entry(ohms_text, false, 3,
+                 [type](double r) { return FloorCubic(kFloorRtdReverse[Index(type)], r); });
 }
 
-Value ReferenceTcTemperatureToEmf(TcType type, double t) {
-    Value v = Reference(kRefTcForward[Index(type)], t);
-    if (!v.out_of_range) v.value = std::floor(v.value * 1000.0) / 1000.0;
-    return v;
+Shown ReferenceCelsiusToEmf(TcType type, std::string_view celsius_text) {
+    return Entry(celsius_text, true, 3,
+                 [type](double t) { return Reference(kRefTcForward[Index(type)], t); });
 }
 
-Value ReferenceTcEmfToTemperature(std::string_view type_text, std::string_view emf_text,
-                                  bool emf_box_active) {
-    static constexpr std::array<std::string_view, 8> kNames = {"S", "R", "B", "K",
-                                                               "N", "E", "J", "T"};
-    std::size_t type = kNames.size();
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (type_text == kNames[i]) {
-            type = i;
-            break;
-        }
-    }
-    if (type == kNames.size() || !emf_box_active) return {true, 0.0};
-    double e = 0.0;
-    if (!ReadNumber(emf_text, e)) return {true, 0.0};
-    Value v = Reference(kRefTcReverse[type], e);
-    if (!v.out_of_range) v.value = std::floor(v.value * 100.0) / 100.0;
-    return v;
+Shown ReferenceEmfToCelsius(TcType type, std::string_view emf_text) {
+    return Entry(emf_text, false, 2,
+                 [type](double e) { return Reference(kRefTcReverse[Index(type)], e); });
 }
 
-Value ReferenceRtdTemperatureToResistance(RtdType type, double t) {
-    return Reference(kRefRtdForward[Index(type)], t);
+Shown ReferenceCelsiusToOhms(RtdType type, std::string_view celsius_text) {
+    return Entry(celsius_text, false, 3,
+                 [type](double t) { return Reference(kRefRtdForward[Index(type)], t); });
 }
 
-Value ReferenceRtdResistanceToTemperature(RtdType type, double r) {
-    if (type == RtdType::Pt10 && r <= 0.0) return {true, 0.0};
-    return Reference(kRefRtdReverse[Index(type)], r);
+Shown ReferenceOhmsToCelsius(RtdType type, std::string_view ohms_text) {
+    return Entry(ohms_text, false, 3, [type](double r) {
+        if (type == RtdType::Pt10 && r <= 0.0) return Value{true, 0.0};
+        return Reference(kRefRtdReverse[Index(type)], r);
+    });
 }
 
 }  // namespace fendu::bench

@@ -1,7 +1,7 @@
-// Cost of the four converters and of the number text path, each beside its baselines in the same
-// run. Every benchmark walks a precomputed array of realistic inputs, spread over every type and
-// every segment and shuffled, and the figures are per conversion (or per entry). The summary at
-// the end gives each one as a ratio of medians to its baselines.
+// Cost of the four entry boxes of the core and of the number text path, each beside its baselines
+// in the same run. Every benchmark walks a precomputed array of realistic entries, spread over
+// every type and every segment and shuffled, and the figures are per entry. The summary at the end
+// gives each one as a ratio of medians to its baselines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "baselines.h"
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
 #include "fendu/thermocouple.h"
@@ -40,20 +41,14 @@ using fendu::bench::PadRight;
 constexpr int kPerType = 600;
 constexpr std::uint64_t kSeed = 0x66656e6475ULL;
 
-struct TcForwardInput {
+struct TcInput {
     TcType type;
-    double t;
-};
-
-struct TcReverseInput {
-    TcType type;
-    std::string type_text;
-    std::string emf_text;
+    std::string text;
 };
 
 struct RtdInput {
     RtdType type;
-    double x;
+    std::string text;
 };
 
 struct Entry {
@@ -64,14 +59,14 @@ struct Entry {
 };
 
 struct Inputs {
-    std::vector<TcForwardInput> tc_forward;
-    std::vector<TcReverseInput> tc_reverse;
-    std::vector<RtdInput> rtd_forward;
-    std::vector<RtdInput> rtd_reverse;
+    std::vector<TcInput> tc_celsius;
+    std::vector<TcInput> tc_emf;
+    std::vector<RtdInput> rtd_celsius;
+    std::vector<RtdInput> rtd_ohms;
     std::vector<Entry> entries;
     // Only the segments that invert their forward rows: E, T, N and B at their low end, BA1 from
     // 63.986 ohms.
-    std::vector<TcReverseInput> tc_inverse;
+    std::vector<TcInput> tc_inverse;
     std::vector<RtdInput> rtd_inverse;
 };
 
@@ -82,9 +77,9 @@ Inputs MakeInputs() {
         const auto i = static_cast<std::size_t>(type);
         for (int k = 0; k < kPerType; ++k) {
             const double t = Draw(rng, kTcDegrees[i], 1.0);
-            in.tc_forward.push_back({type, t});
+            in.tc_celsius.push_back({type, Fixed(t, 0)});
             const double mv = Draw(rng, kTcMillivolts[i], 1000.0);
-            in.tc_reverse.push_back({type, std::string(fendu::TcTypeName(type)), Fixed(mv, 3)});
+            in.tc_emf.push_back({type, Fixed(mv, 3)});
             in.entries.push_back({Fixed(t, 0), true, mv, fendu::Pattern::kThousandths});
             in.entries.push_back({Fixed(mv, 3), false, Draw(rng, kTcDegrees[i], 100.0),
                                   fendu::Pattern::kHundredths});
@@ -94,19 +89,19 @@ Inputs MakeInputs() {
         const auto i = static_cast<std::size_t>(type);
         for (int k = 0; k < kPerType; ++k) {
             const double t = Draw(rng, kRtdCelsius[i], 10.0);
-            in.rtd_forward.push_back({type, t});
+            in.rtd_celsius.push_back({type, Fixed(t, 1)});
             const double r = Draw(rng, kRtdOhms[i], 1000.0);
-            in.rtd_reverse.push_back({type, r});
+            in.rtd_ohms.push_back({type, Fixed(r, 3)});
             in.entries.push_back(
                 {Fixed(t, 1), false, Draw(rng, kRtdOhms[i], 1000.0), fendu::Pattern::kThousandths});
             in.entries.push_back({Fixed(r, 3), false, Draw(rng, kRtdCelsius[i], 100.0),
                                   fendu::Pattern::kThousandths});
         }
     }
-    std::shuffle(in.tc_forward.begin(), in.tc_forward.end(), rng);
-    std::shuffle(in.tc_reverse.begin(), in.tc_reverse.end(), rng);
-    std::shuffle(in.rtd_forward.begin(), in.rtd_forward.end(), rng);
-    std::shuffle(in.rtd_reverse.begin(), in.rtd_reverse.end(), rng);
+    std::shuffle(in.tc_celsius.begin(), in.tc_celsius.end(), rng);
+    std::shuffle(in.tc_emf.begin(), in.tc_emf.end(), rng);
+    std::shuffle(in.rtd_celsius.begin(), in.rtd_celsius.end(), rng);
+    std::shuffle(in.rtd_ohms.begin(), in.rtd_ohms.end(), rng);
     std::shuffle(in.entries.begin(), in.entries.end(), rng);
 
     // Drawn from a generator of their own, so that the inputs above stay as they were.
@@ -118,13 +113,13 @@ Inputs MakeInputs() {
         {TcType::B, {0.001, 0.43}},
     }};
     for (const auto& [type, span] : kInverseMillivolts) {
-        for (int k = 0; k < kPerType; ++k) {
-            const double mv = Draw(inverse_rng, span, 1000.0);
-            in.tc_inverse.push_back({type, std::string(fendu::TcTypeName(type)), Fixed(mv, 3)});
-        }
+        for (int k = 0; k < kPerType; ++k)
+            in.tc_inverse.push_back({type, Fixed(Draw(inverse_rng, span, 1000.0), 3)});
     }
-    for (int k = 0; k < kPerType; ++k)
-        in.rtd_inverse.push_back({RtdType::BA1, Draw(inverse_rng, {63.986, 153.294}, 1000.0)});
+    for (int k = 0; k < kPerType; ++k) {
+        const double r = Draw(inverse_rng, {63.986, 153.294}, 1000.0);
+        in.rtd_inverse.push_back({RtdType::BA1, Fixed(r, 3)});
+    }
     std::shuffle(in.tc_inverse.begin(), in.tc_inverse.end(), inverse_rng);
     return in;
 }
@@ -162,45 +157,31 @@ void RegisterWalk(const std::string& name, const std::vector<Input>& inputs, Con
     });
 }
 
-void RegisterConverters() {
+void RegisterBoxes() {
     namespace fb = fendu::bench;
     const Inputs& in = TheInputs();
-    using TcF = TcForwardInput;
-    using TcR = TcReverseInput;
+    using Tc = TcInput;
+    using Rtd = RtdInput;
 
     // clang-format off
-    RegisterWalk("TcTemperatureToEmf/core", in.tc_forward,
-                 [](const TcF& x) { return fendu::TcTemperatureToEmf(x.type, x.t); });
-    RegisterWalk("TcTemperatureToEmf/floor", in.tc_forward,
-                 [](const TcF& x) { return fb::FloorTcTemperatureToEmf(x.type, x.t); });
-    RegisterWalk("TcTemperatureToEmf/reference", in.tc_forward,
-                 [](const TcF& x) { return fb::ReferenceTcTemperatureToEmf(x.type, x.t); });
+    RegisterWalk("CelsiusToEmf/core", in.tc_celsius, [](const Tc& x) { return fendu::CelsiusToEmf(x.type, x.text); });
+    RegisterWalk("CelsiusToEmf/floor", in.tc_celsius, [](const Tc& x) { return fb::FloorCelsiusToEmf(x.type, x.text); });
+    RegisterWalk("CelsiusToEmf/reference", in.tc_celsius, [](const Tc& x) { return fb::ReferenceCelsiusToEmf(x.type, x.text); });
 
-    RegisterWalk("TcEmfToTemperature/core", in.tc_reverse,
-                 [](const TcR& x) { return fendu::TcEmfToTemperature(x.type_text, x.emf_text, true); });
-    RegisterWalk("TcEmfToTemperature/floor", in.tc_reverse,
-                 [](const TcR& x) { return fb::FloorTcEmfToTemperature(x.type, x.emf_text); });
-    RegisterWalk("TcEmfToTemperature/reference", in.tc_reverse,
-                 [](const TcR& x) { return fb::ReferenceTcEmfToTemperature(x.type_text, x.emf_text, true); });
+    RegisterWalk("EmfToCelsius/core", in.tc_emf, [](const Tc& x) { return fendu::EmfToCelsius(x.type, x.text); });
+    RegisterWalk("EmfToCelsius/floor", in.tc_emf, [](const Tc& x) { return fb::FloorEmfToCelsius(x.type, x.text); });
+    RegisterWalk("EmfToCelsius/reference", in.tc_emf, [](const Tc& x) { return fb::ReferenceEmfToCelsius(x.type, x.text); });
 
-    RegisterWalk("RtdTemperatureToResistance/core", in.rtd_forward,
-                 [](const RtdInput& x) { return fendu::RtdTemperatureToResistance(x.type, x.x); });
-    RegisterWalk("RtdTemperatureToResistance/floor", in.rtd_forward,
-                 [](const RtdInput& x) { return fb::FloorRtdTemperatureToResistance(x.type, x.x); });
-    RegisterWalk("RtdTemperatureToResistance/reference", in.rtd_forward,
-                 [](const RtdInput& x) { return fb::ReferenceRtdTemperatureToResistance(x.type, x.x); });
+    RegisterWalk("CelsiusToOhms/core", in.rtd_celsius, [](const Rtd& x) { return fendu::CelsiusToOhms(x.type, x.text); });
+    RegisterWalk("CelsiusToOhms/floor", in.rtd_celsius, [](const Rtd& x) { return fb::FloorCelsiusToOhms(x.type, x.text); });
+    RegisterWalk("CelsiusToOhms/reference", in.rtd_celsius, [](const Rtd& x) { return fb::ReferenceCelsiusToOhms(x.type, x.text); });
 
-    RegisterWalk("RtdResistanceToTemperature/core", in.rtd_reverse,
-                 [](const RtdInput& x) { return fendu::RtdResistanceToTemperature(x.type, x.x); });
-    RegisterWalk("RtdResistanceToTemperature/floor", in.rtd_reverse,
-                 [](const RtdInput& x) { return fb::FloorRtdResistanceToTemperature(x.type, x.x); });
-    RegisterWalk("RtdResistanceToTemperature/reference", in.rtd_reverse,
-                 [](const RtdInput& x) { return fb::ReferenceRtdResistanceToTemperature(x.type, x.x); });
+    RegisterWalk("OhmsToCelsius/core", in.rtd_ohms, [](const Rtd& x) { return fendu::OhmsToCelsius(x.type, x.text); });
+    RegisterWalk("OhmsToCelsius/floor", in.rtd_ohms, [](const Rtd& x) { return fb::FloorOhmsToCelsius(x.type, x.text); });
+    RegisterWalk("OhmsToCelsius/reference", in.rtd_ohms, [](const Rtd& x) { return fb::ReferenceOhmsToCelsius(x.type, x.text); });
 
-    RegisterWalk("TcEmfToTemperature/inverse", in.tc_inverse,
-                 [](const TcR& x) { return fendu::TcEmfToTemperature(x.type_text, x.emf_text, true); });
-    RegisterWalk("RtdResistanceToTemperature/inverse", in.rtd_inverse,
-                 [](const RtdInput& x) { return fendu::RtdResistanceToTemperature(x.type, x.x); });
+    RegisterWalk("EmfToCelsius/inverse", in.tc_inverse, [](const Tc& x) { return fendu::EmfToCelsius(x.type, x.text); });
+    RegisterWalk("OhmsToCelsius/inverse", in.rtd_inverse, [](const Rtd& x) { return fendu::OhmsToCelsius(x.type, x.text); });
     // clang-format on
 }
 
@@ -267,12 +248,11 @@ public:
     }
 
     void PrintSummary() const {
-        std::string out = "\nPer conversion (median, ns) and ratios, same run:\n";
-        out += PadRight("converter", 28) + PadLeft("core", 10) + PadLeft("floor", 10) +
+        std::string out = "\nPer entry (median, ns) and ratios, same run:\n";
+        out += PadRight("entry box", 28) + PadLeft("core", 10) + PadLeft("floor", 10) +
                PadLeft("reference", 10) + PadLeft("core/floor", 11) + PadLeft("core/ref", 11) +
                "\n";
-        for (const char* job : {"TcTemperatureToEmf", "TcEmfToTemperature",
-                                "RtdTemperatureToResistance", "RtdResistanceToTemperature"}) {
+        for (const char* job : {"CelsiusToEmf", "EmfToCelsius", "CelsiusToOhms", "OhmsToCelsius"}) {
             const double core = Get(std::string(job) + "/core");
             const double floor = Get(std::string(job) + "/floor");
             const double ref = Get(std::string(job) + "/reference");
@@ -280,15 +260,14 @@ public:
                    PadLeft(Fixed(ref, 2), 10) + PadLeft(Fixed(core / floor, 2), 11) +
                    PadLeft(Fixed(core / ref, 2), 11) + "\n";
         }
-        out += "\nPer conversion in the segments that invert their forward rows (median, ns):\n";
-        out += PadRight("TcEmfToTemperature", 28) +
-               PadLeft(Fixed(Get("TcEmfToTemperature/inverse"), 2), 10) + "  E, T, N, B low end\n";
-        out += PadRight("RtdResistanceToTemperature", 28) +
-               PadLeft(Fixed(Get("RtdResistanceToTemperature/inverse"), 2), 10) +
+        out += "\nPer entry in the segments that invert their forward rows (median, ns):\n";
+        out += PadRight("EmfToCelsius", 28) + PadLeft(Fixed(Get("EmfToCelsius/inverse"), 2), 10) +
+               "  E, T, N, B low end\n";
+        out += PadRight("OhmsToCelsius", 28) + PadLeft(Fixed(Get("OhmsToCelsius/inverse"), 2), 10) +
                "  BA1 from 63.986 ohms\n";
         const double text = Get("NumberText/core");
         const double std_alone = Get("NumberText/from_chars+to_chars");
-        out += "\nPer entry (median, ns) and ratio, same run:\n";
+        out += "\nNumber text alone, per entry (median, ns) and ratio, same run:\n";
         out += PadRight("number text", 28) + PadLeft("core", 10) +
                PadLeft("from_chars+to_chars", 21) + PadLeft("ratio", 11) + "\n";
         out += PadRight("numeric+read+general+pattern", 28) + PadLeft(Fixed(text, 2), 10) +
@@ -321,7 +300,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
 
-    RegisterConverters();
+    RegisterBoxes();
     RegisterNumberText();
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,6 @@ struct PartnerProbe {
         });
     }
 };
-
-constexpr std::array<const char*, 8> kTcNames = {"S", "R", "B", "K", "N", "E", "J", "T"};
 
 // One entry typed from an empty box, after choosing a type.
 struct Session {
@@ -215,7 +214,9 @@ int main(int argc, char* argv[]) {
     probes[4].Attach(text[2]);  // Text4 -> Text3
 
     const auto choose_tc = [&](std::size_t type) {
-        const int index = combo1->findText(QString::fromLatin1(kTcNames[type]));
+        const std::string_view name = fendu::TcTypeName(fendu::kTcTypes[type]);
+        const int index =
+            combo1->findText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         if (combo1->currentIndex() == index) return;
         combo1->setFocus(Qt::OtherFocusReason);
         combo1->setCurrentIndex(index);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "shown_text.h"
 
@@ -44,11 +45,11 @@ TEST_F(GermanLocale, TextsUseThePoint) {
 }
 
 TEST_F(GermanLocale, EndToEndAsUnderC) {
-    EXPECT_EQ(ShownForTcTemperature("S", "100"), "0.645");
-    EXPECT_EQ(ShownForTcTemperature("K", "99.5"), "4.095");
-    EXPECT_EQ(ShownForTcEmf("K", "4.096"), "99.72");
-    EXPECT_EQ(ShownForRtdTemperature("Pt1000", "150"), "1573.278 then 1573.252");
-    EXPECT_EQ(ShownForRtdResistance("Pt100", "119.4"), "50.000");
+    EXPECT_EQ(Shown(CelsiusToEmf(TcType::S, "100")), "0.645");
+    EXPECT_EQ(Shown(CelsiusToEmf(TcType::K, "99.5")), "4.095");
+    EXPECT_EQ(Shown(EmfToCelsius(TcType::K, "4.096")), "99.72");
+    EXPECT_EQ(Shown(CelsiusToOhms(RtdType::Pt1000, "150")), "1573.278 then 1573.252");
+    EXPECT_EQ(Shown(OhmsToCelsius(RtdType::Pt100, "119.4")), "50.000");
 }
 
 }  // namespace

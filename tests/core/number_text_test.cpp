@@ -19,10 +19,6 @@ struct TextRow {
 
 void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
 
-std::string TextRowName(const ::testing::TestParamInfo<TextRow>& info) {
-    return TestName(info.param.name);
-}
-
 // Full-width forms, spelled as UTF-8.
 const std::string kFw1 = "\xEF\xBC\x91";       // U+FF11
 const std::string kFw2 = "\xEF\xBC\x92";       // U+FF12
@@ -103,7 +99,7 @@ TEST_P(NumericText, IsNumericAndReadable) {
     EXPECT_TRUE(TextToDouble(GetParam().text).has_value());
     EXPECT_NE(FormatWithPattern(GetParam().text, Pattern::kThousandths), "");
 }
-INSTANTIATE_TEST_SUITE_P(Rows, NumericText, ::testing::ValuesIn(kNumeric), TextRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, NumericText, ::testing::ValuesIn(kNumeric), RowTestName<TextRow>);
 
 class NotNumericText : public ::testing::TestWithParam<TextRow> {};
 TEST_P(NotNumericText, IsRejectedEverywhere) {
@@ -112,7 +108,8 @@ TEST_P(NotNumericText, IsRejectedEverywhere) {
     EXPECT_FALSE(TextToWholeNumber(GetParam().text).has_value());
     EXPECT_EQ(FormatWithPattern(GetParam().text, Pattern::kThousandths), "");
 }
-INSTANTIATE_TEST_SUITE_P(Rows, NotNumericText, ::testing::ValuesIn(kNotNumeric), TextRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, NotNumericText, ::testing::ValuesIn(kNotNumeric),
+                         RowTestName<TextRow>);
 
 TEST(TextToDouble, NearestDouble) {
     EXPECT_EQ(TextToDouble("0.645"), 0.645);
@@ -188,8 +185,7 @@ class WholeNumber : public ::testing::TestWithParam<WholeRow> {};
 TEST_P(WholeNumber, RoundsHalfToEven) {
     EXPECT_EQ(TextToWholeNumber(GetParam().text), GetParam().whole) << GetParam().text;
 }
-INSTANTIATE_TEST_SUITE_P(Rows, WholeNumber, ::testing::ValuesIn(kWholeRows),
-                         [](const auto& row_info) { return TestName(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, WholeNumber, ::testing::ValuesIn(kWholeRows), RowTestName<WholeRow>);
 
 TEST(Cuts, FloorTowardsMinusInfinity) {
     EXPECT_EQ(CutThousandths(0.6453), 0.645);
@@ -234,8 +230,7 @@ class General : public ::testing::TestWithParam<GeneralRow> {};
 TEST_P(General, PlainDecimalFifteenDigits) {
     EXPECT_EQ(GeneralText(GetParam().value), GetParam().text);
 }
-INSTANTIATE_TEST_SUITE_P(Rows, General, ::testing::ValuesIn(kGeneralRows),
-                         [](const auto& row_info) { return TestName(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, General, ::testing::ValuesIn(kGeneralRows), RowTestName<GeneralRow>);
 
 TEST(GeneralText, ReadsBackAsTheSameCutValue) {
     // Every cut value on the grids the converters produce survives the round trip.
@@ -300,7 +295,7 @@ TEST_P(PatternFormat, Shows) {
     EXPECT_EQ(FormatWithPattern(GetParam().text, GetParam().pattern), GetParam().shown);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, PatternFormat, ::testing::ValuesIn(kPatternRows),
-                         [](const auto& row_info) { return TestName(row_info.param.name); });
+                         RowTestName<PatternRow>);
 
 TEST(PatternText, NamesThePattern) {
     EXPECT_EQ(PatternText(Pattern::kThousandths), "#0.000");
@@ -311,7 +306,7 @@ TEST(ShowResult, CutValuesShowWithoutRepresentationError) {
     // A cut value shown through its general text and the pattern has exactly the cut digits.
     for (int k = -300000; k <= 300000; k += 7) {
         const double cut = CutThousandths(k / 1000.0);
-        const std::string shown = Shown(cut, Pattern::kThousandths);
+        const std::string shown = FormatWithPattern(GeneralText(cut), Pattern::kThousandths);
         ASSERT_EQ(TextToDouble(shown), cut) << k;
         ASSERT_EQ(shown.size() - shown.find('.'), 4u) << shown;
     }

@@ -1,19 +1,21 @@
 // The two directions of the window against each other: a temperature typed into one box, the
 // signal the partner box shows for it, and what that signal, typed back, shows as temperature.
 // Every whole degree of a thermocouple type, every tenth of a degree of a resistance thermometer,
-// each through the same core calls as the window.
+// each through the boxes' own core calls.
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
-#include "fendu/segments.h"
 #include "fendu/thermocouple.h"
-#include "shown_text.h"
+#include "segments.h"
 
 namespace fendu::test {
 
@@ -24,13 +26,28 @@ struct TwoWayPoint {
     int segment = 0;             // the reverse segment that converted it, 1-based; 0 if none
 };
 
-// The reverse row of a type that holds x, 1-based; 0 when none does.
+// The reverse row of a type that holds x, 1-based (the later where two do); 0 when none does.
 template <typename Row>
 int SegmentHolding(std::span<const Row> rows, double x) {
     int number = 0;
     for (const Row& row : rows)
-        if (row.Holds(x)) number = row.number;
+        if (Holds(row, x)) number = row.number;
     return number;
+}
+
+// A number as the user types it: its shortest text ("-199.9", "1200").
+inline std::string Typed(double x) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, x);
+    return std::string(text, end.ptr);
+}
+
+// The value a box's last write shows, read back from its general text; none when it writes
+// nothing or only a fixed text.
+inline std::optional<double> LastValue(const BoxUpdate& update) {
+    if (update.kind != BoxUpdate::Kind::kWrite || !update.writes.back().general_text)
+        return std::nullopt;
+    return TextToDouble(*update.writes.back().general_text);
 }
 
 // Every whole degree of the type's range that shows an EMF (B from 50 degrees).
@@ -38,18 +55,14 @@ template <typename Visit>
 void WalkTcTwoWay(TcType type, const Visit& visit) {
     const Range range = TcTemperatureRange(type);
     for (double t = std::ceil(range.lowest); t <= range.highest; t += 1.0) {
-        const auto forward = TcTemperatureToEmf(type, t);
-        if (forward.results.empty()) continue;
-        const EmfOutput& output = forward.results[forward.results.size() - 1];
+        const BoxUpdate forward = CelsiusToEmf(type, Typed(t));
+        if (forward.kind != BoxUpdate::Kind::kWrite) continue;
         TwoWayPoint point;
         point.t = t;
-        point.shown = output.is_fixed_text ? std::string(kTcFixedEmfText)
-                                           : Shown(output.value, Pattern::kThousandths);
-        const TcEmfAnswer answer = TcEmfToTemperature(TcTypeName(type), point.shown, true);
-        if (answer.outcome == TcEmfOutcome::kResult) {
-            point.back = answer.temperature;
-            point.segment = SegmentHolding(TcReverseSegmentsOf(type), *TextToDouble(point.shown));
-        }
+        point.shown = forward.writes.back().text;
+        point.back = LastValue(EmfToCelsius(type, point.shown));
+        if (point.back)
+            point.segment = SegmentHolding(TcSegmentsOf(type).reverse, *TextToDouble(point.shown));
         visit(point);
     }
 }
@@ -62,15 +75,10 @@ void WalkRtdTwoWay(RtdType type, const Visit& visit) {
          ++tenths) {
         TwoWayPoint point;
         point.t = static_cast<double>(tenths) / 10.0;  // the double the text of the tenth reads as
-        const auto forward = RtdTemperatureToResistance(type, point.t);
-        point.shown = Shown(CutThousandths(forward.results[forward.results.size() - 1]),
-                            Pattern::kThousandths);
-        const double ohms = *TextToDouble(point.shown);
-        const auto reverse = RtdResistanceToTemperature(type, ohms);
-        if (!reverse.out_of_range && !reverse.results.empty()) {
-            point.back = CutHundredths(reverse.results[reverse.results.size() - 1]);
-            point.segment = SegmentHolding(RtdReverseSegmentsOf(type), ohms);
-        }
+        point.shown = CelsiusToOhms(type, Typed(point.t)).writes.back().text;
+        point.back = LastValue(OhmsToCelsius(type, point.shown));
+        if (point.back)
+            point.segment = SegmentHolding(RtdSegmentsOf(type).reverse, *TextToDouble(point.shown));
         visit(point);
     }
 }

@@ -8,7 +8,10 @@
 //   fendu_digest --dump     prints every record instead, one a line, to compare two builds
 //
 // A record is the converter, the type, the input text and what the partner box receives (the
-// shown texts in order, "out of range", or nothing).
+// shown texts in order, "out of range", or nothing). The thermocouple grids go through their boxes
+// as typed; the doubles beside the bounds of the Celsius-to-EMF segments, which are no whole
+// degrees, and the resistance-thermometer inputs (ten million of them) go to the conversions from
+// the number, the one each grid text reads as, and are shown as the boxes show them.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,10 +25,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "conversions.h"
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
-#include "fendu/segments.h"
 #include "fendu/thermocouple.h"
+#include "segments.h"
 
 namespace {
 
@@ -58,11 +63,21 @@ private:
 
 // k / 10^decimals as decimal text, by integer arithmetic ("-0.236" for k = -236, decimals 3).
 std::string GridText(long long k, int decimals) {
-    const bool negative = k < 0;
-    std::string digits = std::to_string(negative ? -k : k);
-    while (digits.size() < static_cast<std::size_t>(decimals) + 1) digits.insert(0, "0");
-    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-    return (negative ? "-" : "") + digits;
+    const auto places = static_cast<std::size_t>(decimals);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, k < 0 ? -k : k).ptr;
+    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+    std::string text(k < 0 ? "-" : "");
+    if (digits.size() <= places) {
+        text += "0.";
+        text.append(places - digits.size(), '0');
+        text += digits;
+    } else {
+        text += digits.substr(0, digits.size() - places);
+        text += '.';
+        text += digits.substr(digits.size() - places);
+    }
+    return text;
 }
 
 std::string ShortestText(double x) {
@@ -91,9 +106,9 @@ std::set<double> EdgesOf(std::span<const Row> rows, double lowest, double highes
 
 long long Thousandths(double x) { return std::llround(x * 1000.0); }
 
-// The shown text of a cut value. A cut value recurs at many grid points (a whole band of
-// resistances cuts to the same hundredth), so each distinct one is formatted once per run; the
-// unoptimised builds would otherwise spend minutes on the same texts.
+// The shown text of a cut value, as the core shows it. A cut value recurs at many grid points (a
+// whole band of resistances cuts to the same hundredth), so each distinct one is formatted once per
+// run; the unoptimised builds would otherwise spend minutes on the same texts.
 const std::string& ShowCut(double cut, fendu::Pattern pattern) {
     static std::unordered_map<std::uint64_t, std::string> shown[2];
     std::uint64_t bits = 0;
@@ -105,62 +120,54 @@ const std::string& ShowCut(double cut, fendu::Pattern pattern) {
         .first->second;
 }
 
-void TcForward(Digest& digest, fendu::TcType type, double t, std::string_view input) {
-    const auto conversion = fendu::TcTemperatureToEmf(type, t);
+// What the partner box receives: "out of range", or every text written, each followed by a blank
+// (the thermocouple EMF box, which has at most one, without the blank).
+std::string Received(const fendu::BoxUpdate& update, bool blank_after_each = true) {
+    if (update.kind == fendu::BoxUpdate::Kind::kOutOfRange) return "out of range";
     std::string shown;
-    if (conversion.out_of_range) shown = "out of range";
-    for (const auto& output : conversion.results) {
-        shown += output.is_fixed_text ? std::string(fendu::kTcFixedEmfText)
-                                      : ShowCut(output.value, fendu::Pattern::kThousandths);
+    for (const fendu::BoxWrite& write : update.writes) {
+        shown += write.text;
+        if (blank_after_each) shown += ' ';
+    }
+    return shown;
+}
+
+// The same from a conversion of a number.
+std::string Received(const fendu::Results& conversion, fendu::Pattern pattern) {
+    if (conversion.out_of_range) return "out of range";
+    std::string shown;
+    for (const fendu::Result& result : conversion.results) {
+        shown += result.fixed_text.empty() ? ShowCut(result.cut, pattern)
+                                           : std::string(result.fixed_text);
         shown += ' ';
     }
-    digest.Record("TcTemperatureToEmf", fendu::TcTypeName(type), input, shown);
+    return shown;
+}
+
+template <typename Answer>
+void TcForward(Digest& digest, fendu::TcType type, const Answer& received, std::string_view input) {
+    digest.Record("TcTemperatureToEmf", fendu::TcTypeName(type), input, received);
 }
 
 void TcReverse(Digest& digest, fendu::TcType type, const std::string& text) {
-    const auto answer = fendu::TcEmfToTemperature(fendu::TcTypeName(type), text, true);
-    std::string shown;
-    switch (answer.outcome) {
-        case fendu::TcEmfOutcome::kChooseType:
-            shown = "choose type";
-            break;
-        case fendu::TcEmfOutcome::kIgnored:
-            shown = "ignored";
-            break;
-        case fendu::TcEmfOutcome::kOutOfRange:
-            shown = "out of range";
-            break;
-        case fendu::TcEmfOutcome::kNoResult:
-            shown = "";
-            break;
-        case fendu::TcEmfOutcome::kResult:
-            shown = ShowCut(answer.temperature, fendu::Pattern::kHundredths);
-            break;
-    }
-    digest.Record("TcEmfToTemperature", fendu::TcTypeName(type), text, shown);
+    digest.Record("TcEmfToTemperature", fendu::TcTypeName(type), text,
+                  Received(fendu::EmfToCelsius(type, text), false));
 }
 
 void RtdForward(Digest& digest, fendu::RtdType type, double t, std::string_view input) {
-    const auto conversion = fendu::RtdTemperatureToResistance(type, t);
-    std::string shown = conversion.out_of_range ? "out of range" : "";
-    for (const double ohms : conversion.results) {
-        shown.append(ShowCut(fendu::CutThousandths(ohms), fendu::Pattern::kThousandths))
-            .append(" ");
-    }
-    digest.Record("RtdTemperatureToResistance", fendu::RtdTypeData(type).name, input, shown);
+    digest.Record(
+        "RtdTemperatureToResistance", fendu::RtdTypeData(type).name, input,
+        Received(fendu::RtdTemperatureToResistance(type, t), fendu::Pattern::kThousandths));
 }
 
 void RtdReverse(Digest& digest, fendu::RtdType type, double r, std::string_view input) {
-    const auto conversion = fendu::RtdResistanceToTemperature(type, r);
-    std::string shown = conversion.out_of_range ? "out of range" : "";
-    for (const double t : conversion.results) {
-        shown.append(ShowCut(fendu::CutHundredths(t), fendu::Pattern::kThousandths)).append(" ");
-    }
-    digest.Record("RtdResistanceToTemperature", fendu::RtdTypeData(type).name, input, shown);
+    digest.Record(
+        "RtdResistanceToTemperature", fendu::RtdTypeData(type).name, input,
+        Received(fendu::RtdResistanceToTemperature(type, r), fendu::Pattern::kThousandths));
 }
 
 // The double of a grid text: the quotient is correctly rounded, so it is the nearest double to the
-// decimal, which is what reading the text gives (the thermocouple grids go through the texts).
+// decimal, which is what reading the text gives.
 double GridValue(long long k, int decimals) {
     return static_cast<double>(k) / (decimals == 3 ? 1000.0 : 100.0);
 }
@@ -172,19 +179,22 @@ void Run(Digest& digest) {
         for (long long t = static_cast<long long>(std::floor(range.lowest)) - 1;
              t <= static_cast<long long>(std::ceil(range.highest)) + 1; ++t) {
             const std::string text = std::to_string(t);
-            TcForward(digest, type, static_cast<double>(*fendu::TextToWholeNumber(text)), text);
+            TcForward(digest, type, Received(fendu::CelsiusToEmf(type, text)), text);
         }
-        for (const double edge :
-             EdgesOf(fendu::TcForwardSegmentsOf(type), range.lowest, range.highest)) {
-            for (const double t : Neighbourhood(edge)) TcForward(digest, type, t, ShortestText(t));
+        const auto& tables = fendu::TcSegmentsOf(type);
+        for (const double edge : EdgesOf(tables.forward, range.lowest, range.highest)) {
+            for (const double t : Neighbourhood(edge))
+                TcForward(
+                    digest, type,
+                    Received(fendu::TcTemperatureToEmf(type, t), fendu::Pattern::kThousandths),
+                    ShortestText(t));
         }
 
         const auto emf = fendu::TcEmfRange(type);
         for (long long k = Thousandths(emf.lowest) - 1; k <= Thousandths(emf.highest) + 1; ++k) {
             TcReverse(digest, type, GridText(k, 3));
         }
-        for (const double edge :
-             EdgesOf(fendu::TcReverseSegmentsOf(type), emf.lowest, emf.highest)) {
+        for (const double edge : EdgesOf(tables.reverse, emf.lowest, emf.highest)) {
             for (const double e : Neighbourhood(edge)) TcReverse(digest, type, ShortestText(e));
         }
     }
@@ -193,11 +203,10 @@ void Run(Digest& digest) {
         const auto& data = fendu::RtdTypeData(type);
         const long long t_low = std::llround(data.t_lowest * 100.0);
         const long long t_high = std::llround(data.t_highest * 100.0);
-        for (long long k = t_low - 1; k <= t_high + 1; ++k) {
+        for (long long k = t_low - 1; k <= t_high + 1; ++k)
             RtdForward(digest, type, GridValue(k, 2), GridText(k, 2));
-        }
-        for (const double edge :
-             EdgesOf(fendu::RtdForwardSegmentsOf(type), data.t_lowest, data.t_highest)) {
+        const auto& tables = fendu::RtdSegmentsOf(type);
+        for (const double edge : EdgesOf(tables.forward, data.t_lowest, data.t_highest)) {
             for (const double t : Neighbourhood(edge)) RtdForward(digest, type, t, ShortestText(t));
         }
 
@@ -205,8 +214,7 @@ void Run(Digest& digest) {
              ++k) {
             RtdReverse(digest, type, GridValue(k, 3), GridText(k, 3));
         }
-        for (const double edge :
-             EdgesOf(fendu::RtdReverseSegmentsOf(type), data.r_lowest, data.r_highest)) {
+        for (const double edge : EdgesOf(tables.reverse, data.r_lowest, data.r_highest)) {
             for (const double r : Neighbourhood(edge)) RtdReverse(digest, type, r, ShortestText(r));
         }
     }

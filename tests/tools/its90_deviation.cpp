@@ -15,13 +15,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
-#include "fendu/segments.h"
 #include "fendu/thermocouple.h"
+#include "segments.h"
 #include "two_way.h"
 
 namespace {
@@ -193,28 +195,24 @@ TcFigures Measure(TcType type) {
     const double from = std::max(range.lowest, ReferenceFrom(type));
     const double to = std::min(range.highest, ReferenceTo(type));
     for (double t = std::ceil(from); t <= to; t += 1.0) {
-        const auto conversion = fendu::TcTemperatureToEmf(type, t);
-        if (conversion.results.empty()) continue;
-        const auto& output = conversion.results[conversion.results.size() - 1];
-        const double shown = output.is_fixed_text
-                                 ? *fendu::TextToDouble(fendu::kTcFixedEmfText)
-                                 : *fendu::TextToDouble(fendu::test::Shown(
-                                       output.value, fendu::Pattern::kThousandths));
+        const fendu::BoxUpdate update = fendu::CelsiusToEmf(type, fendu::test::Typed(t));
+        if (update.kind != fendu::BoxUpdate::Kind::kWrite) continue;
+        const double shown = *fendu::TextToDouble(update.writes.back().text);
         const Real dv = shown - ReferenceEmf(type, t);
         f.forward.Take(static_cast<double>(dv / ReferenceSlope(type, t)), t,
                        static_cast<double>(dv * 1000));
     }
     const fendu::Range emf = fendu::TcEmfRange(type);
-    const auto rows = fendu::TcReverseSegmentsOf(type);
+    const auto rows = fendu::TcSegmentsOf(type).reverse;
     const Real rising_from = RisingFrom(type);
     for (long uv = std::lround(emf.lowest * 1000); uv <= std::lround(emf.highest * 1000); ++uv) {
         const std::string text = Fixed(static_cast<double>(uv) / 1000.0, 3);
-        const auto answer = fendu::TcEmfToTemperature(fendu::TcTypeName(type), text, true);
-        if (answer.outcome != fendu::TcEmfOutcome::kResult) continue;
+        const std::optional<double> shown = fendu::test::LastValue(fendu::EmfToCelsius(type, text));
+        if (!shown) continue;
         const double e = *fendu::TextToDouble(text);
         Real t_ref = 0;
         if (!ReferenceTemperature(type, rising_from, e, t_ref)) continue;
-        const double d = answer.temperature - static_cast<double>(t_ref);
+        const double d = *shown - static_cast<double>(t_ref);
         f.reverse.Take(d, e);
         const int segment = fendu::test::SegmentHolding(rows, e);
         f.reverse_segment[segment].Take(d, e);
@@ -261,9 +259,9 @@ int main(int argc, char** argv) {
     std::printf("\nPer EMF-to-temperature segment: reverse (°C at mV), two-way (°C at °C)\n");
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const TcType type = fendu::kTcTypes[i];
-        for (const auto& row : fendu::TcReverseSegmentsOf(type)) {
+        for (const auto& row : fendu::TcSegmentsOf(type).reverse) {
             const auto n = static_cast<std::size_t>(row.number);
-            const bool inverse = row.rule == fendu::SegmentRule::kInverseOfForward;
+            const bool inverse = row.rule == fendu::TcReverseRule::kInverseOfForward;
             std::printf("%s%d%s  %s at %s   %s at %s\n", Name(type).c_str(), row.number,
                         inverse ? " (inverse)" : "",
                         Fixed(figures[i].reverse_segment[n].value, 2).c_str(),

@@ -1,15 +1,15 @@
-// Resistance-thermometer types and the two RTD conversions, temperature to resistance and back.
+// The resistance-thermometer catalogue: the eleven types, their nominal resistances, the texts
+// an empty entry answers with, and their accepted ranges. The conversions answer per entry box
+// (fendu/boxes.h).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "fendu/result_list.h"
-
 namespace fendu {
 
-// The eleven types in the order every RTD handler tests the radio buttons Option1 .. Option11.
+// The eleven types, in catalogue order.
 enum class RtdType { Pt10, Pt100, Pt1000, Cu10, Cu50, Cu100, BA1, BA2, G53, Pt500, Pt800 };
 
 inline constexpr std::array<RtdType, 11> kRtdTypes = {
@@ -17,11 +17,11 @@ inline constexpr std::array<RtdType, 11> kRtdTypes = {
     RtdType::BA1,  RtdType::BA2,   RtdType::G53,    RtdType::Pt500, RtdType::Pt800};
 
 struct RtdTypeInfo {
-    std::string_view name;          // the radio button's caption, "Pt10" .. "Pt800"
+    std::string_view name;          // "Pt10" .. "Pt800"
     std::string_view nominal_text;  // ohms at 0 degrees as display text, "100.000"
-    bool nominal_on_empty;          // an empty temperature box puts nominal_text into the ohm box
-    // Put into the temperature box when the ohm box becomes empty; none for BA1, BA2, G53, Pt500
-    // and Pt800.
+    bool nominal_on_empty;          // an empty temperature entry answers with nominal_text
+    // What an empty resistance entry answers with (the lowest temperature); none for BA1, BA2,
+    // G53, Pt500 and Pt800.
     std::optional<std::string_view> empty_resistance_text;
     double t_lowest;         // degrees Celsius, accepted
     double t_highest;        // degrees Celsius, accepted
@@ -48,13 +48,5 @@ inline constexpr std::array<RtdTypeInfo, 11> kRtdTypeInfo = {{
 // clang-format on
 
 const RtdTypeInfo& RtdTypeData(RtdType type);
-
-// Temperature in degrees Celsius to resistance: out of range, or the uncut ohm values of every
-// segment holding t, in table order (two at Pt1000 150, BA1 100, BA2 0 and G53 50).
-Conversion<double> RtdTemperatureToResistance(RtdType type, double t);
-
-// Resistance in ohms to temperature: out of range, or the uncut temperatures of every segment
-// holding R, in table order: none in a gap below the first segment, two at BA1 63.986 and BA2 100.
-Conversion<double> RtdResistanceToTemperature(RtdType type, double r);
 
 }  // namespace fendu

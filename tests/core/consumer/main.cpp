@@ -1,22 +1,29 @@
-// Converts one value each way through the installed library; exits 0 when the texts are right.
+// Converts one entry in each box through the installed library; exits 0 when the texts are right.
+#include <fendu/boxes.h>
 #include <fendu/number_text.h>
 #include <fendu/rtd.h>
-#include <fendu/segments.h>
 #include <fendu/thermocouple.h>
 
 #include <cstdio>
-#include <iterator>
+#include <string>
+
+namespace {
+
+std::string Last(const fendu::BoxUpdate& update) {
+    return update.kind == fendu::BoxUpdate::Kind::kWrite ? update.writes.back().text : "?";
+}
+
+}  // namespace
 
 int main() {
-    const auto emf = fendu::TcTemperatureToEmf(fendu::TcType::K, 100.0);
-    const auto answer = fendu::TcEmfToTemperature("K", "4.096", true);
-    const auto ohms = fendu::RtdTemperatureToResistance(fendu::RtdType::Pt100, 100.0);
-    const bool ok = !emf.out_of_range && emf.results.size() == 1 &&
-                    fendu::FormatWithPattern(fendu::GeneralText(emf.results[0].value),
-                                             fendu::Pattern::kThousandths) == "4.095" &&
-                    answer.outcome == fendu::TcEmfOutcome::kResult && answer.temperature == 99.72 &&
-                    ohms.results.size() == 1 && fendu::CutThousandths(ohms.results[0]) == 138.51 &&
-                    std::size(fendu::TcForwardSegments) == 33;
+    const bool ok =
+        Last(fendu::CelsiusToEmf(fendu::TcType::K, "100")) == "4.095" &&
+        Last(fendu::EmfToCelsius(fendu::TcType::K, "4.096")) == "99.72" &&
+        Last(fendu::CelsiusToOhms(fendu::RtdType::Pt100, "100")) == "138.510" &&
+        Last(fendu::OhmsToCelsius(fendu::RtdType::Pt100, "")) == "-200.000" &&
+        fendu::CelsiusToEmf(fendu::TcType::K, "1400").kind == fendu::BoxUpdate::Kind::kOutOfRange &&
+        fendu::FormatWithPattern(fendu::GeneralText(0.5), fendu::Pattern::kHundredths) == "0.50" &&
+        fendu::kTcTypeInfo[3].name == "K" && fendu::IsNumeric("1e3");
     std::puts(ok ? "consumer: ok" : "consumer: wrong results");
     return ok ? 0 : 1;
 }

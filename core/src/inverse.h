@@ -1,5 +1,6 @@
 // The one rule behind every reverse segment that inverts its type's forward table instead of
 // evaluating a polynomial of its own: BA1 from 63.986 ohms, and E, T, N and B at their low end.
+// Private to the core, like the segment tables.
 #pragma once
 
 #include <algorithm>

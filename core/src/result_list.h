@@ -1,6 +1,6 @@
 // The results of one conversion: every segment whose interval holds the input contributes one, in
 // the order the segments are tested. At a shared bound two segments match, so a list holds at most
-// two; the last one is what the window ends up showing.
+// two; the last one is what the partner box ends up showing.
 #pragma once
 
 #include <array>
@@ -30,7 +30,7 @@ private:
     std::size_t size_ = 0;
 };
 
-// The answer of a pure converter: out of range, or the (possibly empty) ordered list of results.
+// The answer of a conversion: out of range, or the (possibly empty) ordered list of results.
 // An empty list means the input lies in the type's range but in no segment.
 template <typename T>
 struct Conversion {
