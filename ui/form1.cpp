@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -99,17 +100,6 @@ QString FromUtf8(std::string_view text) {
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
-// The address as the link label shows it: without the scheme and a lone trailing slash.
-QString DisplayedWebAddress(const QString& address) {
-    QString shown = address;
-    const qsizetype scheme_end = shown.indexOf(QStringLiteral("://"));
-    if (scheme_end >= 0) shown.remove(0, scheme_end + 3);
-    if (shown.endsWith(QLatin1Char('/')) && shown.indexOf(QLatin1Char('/')) == shown.size() - 1) {
-        shown.chop(1);
-    }
-    return shown;
-}
-
 std::vector<QPixmap> LoadPictures(std::span<const char* const> paths) {
     std::vector<QPixmap> pictures;
     for (const char* path : paths) pictures.emplace_back(QString::fromUtf8(path));
@@ -202,58 +192,58 @@ void ApplyColours(QWidget* control, const ControlRow& row, QPalette::ColorRole f
 
 // --- Notices ------------------------------------------------------------------------------------
 
-MessageBoxNotices::MessageBoxNotices(QWidget* owner) : owner_(owner) {}
+MessageBoxNotices::MessageBoxNotices(QWidget* owner) : m_owner(owner) {}
 
-void MessageBoxNotices::Show(const QString& message) {
-    const QPointer<QWidget> had_focus = owner_->focusWidget();
-    QMessageBox box(owner_);
+void MessageBoxNotices::show(const QString& message) {
+    const QPointer<QWidget> hadFocus = m_owner->focusWidget();
+    QMessageBox box(m_owner);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(kNoticeTitle);
     box.setText(message);
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(kOkText);
     box.exec();
-    if (had_focus) {
-        owner_->activateWindow();
-        had_focus->setFocus(Qt::OtherFocusReason);
+    if (hadFocus) {
+        m_owner->activateWindow();
+        hadFocus->setFocus(Qt::OtherFocusReason);
     }
 }
 
 // --- The window ---------------------------------------------------------------------------------
 
-// Counts one handler run for handlerDepth() and maxHandlerDepth().
+// Counts one handler run in the handlers' nesting.
 class Form1::HandlerScope {
 public:
-    explicit HandlerScope(Form1& form) : form_(form) {
-        ++form_.handler_depth_;
-        form_.max_handler_depth_ = std::max(form_.max_handler_depth_, form_.handler_depth_);
+    explicit HandlerScope(Form1& form) : m_form(form) {
+        ++m_form.m_handlerDepth;
+        m_form.m_maxHandlerDepth = std::max(m_form.m_maxHandlerDepth, m_form.m_handlerDepth);
     }
-    ~HandlerScope() { --form_.handler_depth_; }
+    ~HandlerScope() { --m_form.m_handlerDepth; }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 
 private:
-    Form1& form_;
+    Form1& m_form;
 };
 
 Form1::Form1(Notices* notices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      own_notices_(notices ? nullptr : std::make_unique<MessageBoxNotices>(this)),
-      notices_(notices ? notices : own_notices_.get()),
-      qt_chinese_(InstallQtChinese()) {
+      m_ownNotices(notices ? nullptr : std::make_unique<MessageBoxNotices>(this)),
+      m_notices(notices ? notices : m_ownNotices.get()),
+      m_qtChinese(InstallQtChinese()) {
     setObjectName(QStringLiteral("Form1"));
     setPalette(WindowPalette());
     setWindowTitle(kWindowTitle);
     setWindowIcon(MakerIcon());
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
-    BuildControls();
-    FormLoad();
+    buildControls();
+    formLoad();
 }
 
 Form1::~Form1() = default;
 
-void Form1::BuildControls() {
+void Form1::buildControls() {
     for (const LineRow& row : LineTable()) {
         LineShape* line = row.colour.kind == Colour::Kind::kSystem
                               ? new LineShape(this, RoleFor(row.colour.system))
@@ -262,7 +252,7 @@ void Form1::BuildControls() {
         line->setGeometry(LineRect(row));
     }
 
-    option_group_ = new QButtonGroup(this);
+    m_options = new QButtonGroup(this);
     for (const ControlRow& row : ControlTable()) {
         const QString name = QString::fromUtf8(row.name);
         QWidget* control = nullptr;
@@ -271,7 +261,7 @@ void Form1::BuildControls() {
                 auto* combo = new QComboBox(this);
                 combo->setEditable(false);
                 ApplyColours(combo, row, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
-                combo1_ = combo;
+                m_combo1 = combo;
                 control = combo;
                 break;
             }
@@ -285,9 +275,7 @@ void Form1::BuildControls() {
             }
             case ControlKind::kRadioButton: {
                 auto* button = new QRadioButton(CaptionText(row), this);
-                const int number = name.mid(int{sizeof("Option") - 1}).toInt();
-                option_group_->addButton(button, number);
-                options_.at(static_cast<std::size_t>(number - 1)) = button;
+                m_options->addButton(button, static_cast<int>(*row.rtd_type));
                 control = button;
                 break;
             }
@@ -301,7 +289,7 @@ void Form1::BuildControls() {
                 label->setAutoFillBackground(row.opaque);
                 ApplyColours(label, row, QPalette::WindowText, {QPalette::Window});
                 if (auto* link = qobject_cast<LinkLabel*>(label)) {
-                    connect(link, &LinkLabel::clicked, this, &Form1::Label19Click);
+                    connect(link, &LinkLabel::clicked, this, &Form1::onLabel19Clicked);
                 }
                 control = label;
                 break;
@@ -328,88 +316,101 @@ void Form1::BuildControls() {
                                              : static_cast<QLabel*>(control)->text());
         control->setAccessibleDescription(QString::fromUtf8(row.description));
     }
-    for (QRadioButton* button : options_) {
+    for (QAbstractButton* button : m_options->buttons()) {
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(QString::fromUtf8(kOptionDescription));
     }
 
-    text1_ = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    text2_ = findChild<QLineEdit*>(QStringLiteral("Text2"));
-    text3_ = findChild<QLineEdit*>(QStringLiteral("Text3"));
-    text4_ = findChild<QLineEdit*>(QStringLiteral("Text4"));
-    label4_ = findChild<QLabel*>(QStringLiteral("Label4"));
-    label5_ = findChild<QLabel*>(QStringLiteral("Label5"));
-    label6_ = findChild<QLabel*>(QStringLiteral("Label6"));
-    label7_ = findChild<QLabel*>(QStringLiteral("Label7"));
-    label18_ = findChild<QLabel*>(QStringLiteral("Label18"));
-    for (std::size_t i = 0; i < label8_.size(); ++i) {
-        label8_[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
+    m_text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    m_text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
+    m_text3 = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    m_text4 = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    m_label4 = findChild<QLabel*>(QStringLiteral("Label4"));
+    m_label5 = findChild<QLabel*>(QStringLiteral("Label5"));
+    m_label6 = findChild<QLabel*>(QStringLiteral("Label6"));
+    m_label7 = findChild<QLabel*>(QStringLiteral("Label7"));
+    m_label18 = findChild<QLabel*>(QStringLiteral("Label18"));
+    for (std::size_t i = 0; i < m_label8.size(); ++i) {
+        m_label8[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
     }
 
-    // Tab order: the type list, the four boxes, the radio group, then the link.
-    setTabOrder(combo1_, text1_);
-    setTabOrder(text1_, text2_);
-    setTabOrder(text2_, text3_);
-    setTabOrder(text3_, text4_);
-    QWidget* previous = text4_;
-    for (QRadioButton* button : options_) {
+    // Tab order: the type list, the four boxes, the radio group (Option1 .. Option11), the link.
+    setTabOrder(m_combo1, m_text1);
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_text3);
+    setTabOrder(m_text3, m_text4);
+    QWidget* previous = m_text4;
+    for (RtdType type : fendu::kRtdTypes) {
+        QAbstractButton* button = m_options->button(static_cast<int>(type));
         setTabOrder(previous, button);
         previous = button;
     }
     setTabOrder(previous, findChild<LinkLabel*>(QStringLiteral("Label19")));
 
-    connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
-    connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1Change);
-    connect(text2_, &QLineEdit::textChanged, this, &Form1::Text2Change);
-    connect(text3_, &QLineEdit::textChanged, this, &Form1::Text3Change);
-    connect(text4_, &QLineEdit::textChanged, this, &Form1::Text4Change);
-    connect(option_group_, &QButtonGroup::idClicked, this, &Form1::OptionClick);
+    connect(m_combo1, &QComboBox::activated, this, &Form1::onCombo1Activated);
+    connect(m_text1, &QLineEdit::textChanged, this, &Form1::onText1Changed);
+    connect(m_text2, &QLineEdit::textChanged, this, &Form1::onText2Changed);
+    connect(m_text3, &QLineEdit::textChanged, this, &Form1::onText3Changed);
+    connect(m_text4, &QLineEdit::textChanged, this, &Form1::onText4Changed);
+    connect(m_options, &QButtonGroup::idClicked, this, &Form1::onOptionClicked);
 
     // Tab reaches the radio group at its selected button only; the arrow keys move within it.
-    connect(option_group_, &QButtonGroup::buttonToggled, this,
+    connect(m_options, &QButtonGroup::buttonToggled, this,
             [](QAbstractButton* button, bool checked) {
                 button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
             });
-    for (QRadioButton* button : options_) button->setFocusPolicy(Qt::ClickFocus);
+    for (QAbstractButton* button : m_options->buttons()) button->setFocusPolicy(Qt::ClickFocus);
 }
 
 // Start-up, before the window is first shown: the type list and the K data block, then Pt100.
-void Form1::FormLoad() {
-    for (TcType type : fendu::kTcTypes) combo1_->addItem(FromUtf8(fendu::TcTypeName(type)));
-    combo1_->setCurrentIndex(-1);
+void Form1::formLoad() {
+    for (TcType type : fendu::kTcTypes) m_combo1->addItem(FromUtf8(fendu::TcTypeName(type)));
+    m_combo1->setCurrentIndex(-1);
 
-    ShowTcTypeLabels(TcType::K);
+    showTcTypeLabels(TcType::K);
 
-    OptionOf(RtdType::Pt100)->click();
+    m_options->button(static_cast<int>(RtdType::Pt100))->click();
 
-    combo1_->setFocus(Qt::OtherFocusReason);
+    m_combo1->setFocus(Qt::OtherFocusReason);
 }
 
 // --- The window's own work around the core ---------------------------------------------------
 
+// The type whose letter the list shows; none before the first choice.
+std::optional<TcType> Form1::chosenTcType() const {
+    return fendu::FindTcType(ToUtf8(m_combo1->currentText()));
+}
+
+// The type of the selected radio button; none while no button is selected.
+std::optional<RtdType> Form1::chosenRtdType() const {
+    const int id = m_options->checkedId();
+    if (id < 0) return std::nullopt;
+    return static_cast<RtdType>(id);
+}
+
 // Before the window has been shown there is no active control.
-bool Form1::IsActiveControl(const QWidget* control) const {
+bool Form1::isActiveControl(const QWidget* control) const {
     return isVisible() && focusWidget() == control;
 }
 
 // Whether a box's answer is carried out: an answer for the entry the user is typing holds only
 // while its box is the active control (the focus guard, whose other half is the core's numeric
 // test); the texts of an empty entry are written whatever control is active.
-bool Form1::IsForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const {
-    return update.from_empty_entry || IsActiveControl(entry);
+bool Form1::isForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const {
+    return update.from_empty_entry || isActiveControl(entry);
 }
 
 // Out of range empties the entry box and shows the notice; otherwise the partner box receives the
 // writes in order, and every converted value's general text becomes the result text.
-void Form1::CarryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner) {
-    if (update.whole_degrees) CurrentValue = *update.whole_degrees;
+void Form1::carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner) {
+    if (update.whole_degrees) m_currentValue = *update.whole_degrees;
     switch (update.kind) {
         case fendu::BoxUpdate::Kind::kOutOfRange:
-            OutOfRangeNotice(entry);
+            outOfRangeNotice(entry);
             break;
         case fendu::BoxUpdate::Kind::kWrite:
             for (const fendu::BoxWrite& write : update.writes) {
-                if (write.general_text) ResultText = FromUtf8(*write.general_text);
+                if (write.general_text) m_resultText = FromUtf8(*write.general_text);
                 partner->setText(FromUtf8(write.text));
             }
             break;
@@ -418,28 +419,24 @@ void Form1::CarryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit
     }
 }
 
-void Form1::OutOfRangeNotice(QLineEdit* box) {
+void Form1::outOfRangeNotice(QLineEdit* box) {
     box->setText(QString());
-    notices_->Show(kOutOfRangeMessage);
+    m_notices->show(kOutOfRangeMessage);
 }
 
-void Form1::ChooseTypeNotice() { notices_->Show(kChooseTypeMessage); }
+void Form1::chooseTypeNotice() { m_notices->show(kChooseTypeMessage); }
 
-QRadioButton* Form1::OptionOf(RtdType type) const {
-    return options_.at(static_cast<std::size_t>(type));
-}
-
-void Form1::ShowTcTypeLabels(TcType type) {
+void Form1::showTcTypeLabels(TcType type) {
     const TcTypeLabelRow& row = TcTypeLabelsOf(type);
-    label18_->setText(QString::fromUtf8(row.letter));
-    label4_->setText(QString::fromUtf8(row.materials));
-    label5_->setText(QString::fromUtf8(row.old_name));
-    label6_->setText(QString::fromUtf8(row.celsius_range));
-    label8_[0]->setVisible(row.tilde0);
-    label8_[2]->setVisible(row.tilde2);
-    label8_[3]->setVisible(row.tilde3);
-    label7_->setText(QString::fromUtf8(row.emf_range));
-    for (QLabel* label : {label18_, label4_, label5_, label6_, label7_}) {
+    m_label18->setText(QString::fromUtf8(row.letter));
+    m_label4->setText(QString::fromUtf8(row.materials));
+    m_label5->setText(QString::fromUtf8(row.old_name));
+    m_label6->setText(QString::fromUtf8(row.celsius_range));
+    m_label8[0]->setVisible(row.tilde0);
+    m_label8[2]->setVisible(row.tilde2);
+    m_label8[3]->setVisible(row.tilde3);
+    m_label7->setText(QString::fromUtf8(row.emf_range));
+    for (QLabel* label : {m_label18, m_label4, m_label5, m_label6, m_label7}) {
         FitCaption(label, ControlRowOf(label));
     }
 }
@@ -448,66 +445,64 @@ void Form1::ShowTcTypeLabels(TcType type) {
 
 // A type chosen in the list: its data block, then the temperature in Text1 again with the new
 // type. The list holds the focus, so there is no focus test here.
-void Form1::Combo1Click() {
-    HandlerScope scope(*this);
-    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+void Form1::onCombo1Activated() {
+    const HandlerScope scope(*this);
+    const std::optional<TcType> type = chosenTcType();
     if (!type) return;
-    ShowTcTypeLabels(*type);
-    CarryOut(fendu::CelsiusToEmf(*type, ToUtf8(text1_->text())), text1_, text2_);
+    showTcTypeLabels(*type);
+    carryOut(fendu::CelsiusToEmf(*type, ToUtf8(m_text1->text())), m_text1, m_text2);
 }
 
 // Celsius to millivolts.
-void Form1::Text1Change() {
-    HandlerScope scope(*this);
-    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+void Form1::onText1Changed() {
+    const HandlerScope scope(*this);
+    const std::optional<TcType> type = chosenTcType();
     if (!type) {
-        ChooseTypeNotice();
+        chooseTypeNotice();
         return;
     }
-    const fendu::BoxUpdate update = fendu::CelsiusToEmf(*type, ToUtf8(text1_->text()));
-    if (IsForEntry(update, text1_)) CarryOut(update, text1_, text2_);
+    const fendu::BoxUpdate update = fendu::CelsiusToEmf(*type, ToUtf8(m_text1->text()));
+    if (isForEntry(update, m_text1)) carryOut(update, m_text1, m_text2);
 }
 
 // Millivolts to Celsius.
-void Form1::Text2Change() {
-    HandlerScope scope(*this);
-    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(combo1_->currentText()));
+void Form1::onText2Changed() {
+    const HandlerScope scope(*this);
+    const std::optional<TcType> type = chosenTcType();
     if (!type) {
-        ChooseTypeNotice();
+        chooseTypeNotice();
         return;
     }
-    const fendu::BoxUpdate update = fendu::EmfToCelsius(*type, ToUtf8(text2_->text()));
-    if (IsForEntry(update, text2_)) CarryOut(update, text2_, text1_);
+    const fendu::BoxUpdate update = fendu::EmfToCelsius(*type, ToUtf8(m_text2->text()));
+    if (isForEntry(update, m_text2)) carryOut(update, m_text2, m_text1);
 }
 
 // Celsius to ohms, for the selected resistance thermometer.
-void Form1::Text3Change() {
-    HandlerScope scope(*this);
-    for (RtdType type : fendu::kRtdTypes) {
-        if (!OptionOf(type)->isChecked()) continue;
-        const fendu::BoxUpdate update = fendu::CelsiusToOhms(type, ToUtf8(text3_->text()));
-        if (IsForEntry(update, text3_)) CarryOut(update, text3_, text4_);
-    }
+void Form1::onText3Changed() {
+    const HandlerScope scope(*this);
+    const std::optional<RtdType> type = chosenRtdType();
+    if (!type) return;
+    const fendu::BoxUpdate update = fendu::CelsiusToOhms(*type, ToUtf8(m_text3->text()));
+    if (isForEntry(update, m_text3)) carryOut(update, m_text3, m_text4);
 }
 
 // Ohms to Celsius, for the selected resistance thermometer.
-void Form1::Text4Change() {
-    HandlerScope scope(*this);
-    for (RtdType type : fendu::kRtdTypes) {
-        if (!OptionOf(type)->isChecked()) continue;
-        const fendu::BoxUpdate update = fendu::OhmsToCelsius(type, ToUtf8(text4_->text()));
-        if (IsForEntry(update, text4_)) CarryOut(update, text4_, text3_);
-    }
+void Form1::onText4Changed() {
+    const HandlerScope scope(*this);
+    const std::optional<RtdType> type = chosenRtdType();
+    if (!type) return;
+    const fendu::BoxUpdate update = fendu::OhmsToCelsius(*type, ToUtf8(m_text4->text()));
+    if (isForEntry(update, m_text4)) carryOut(update, m_text4, m_text3);
 }
 
 // A resistance thermometer selected: the pair goes back to 0 degrees and the nominal resistance.
-void Form1::OptionClick(int button_id) {
-    HandlerScope scope(*this);
-    const auto type = static_cast<RtdType>(button_id - 1);
-    text3_->setText(QStringLiteral("0"));
-    text4_->setText(FromUtf8(fendu::RtdTypeData(type).nominal_text));
+void Form1::onOptionClicked(int id) {
+    const HandlerScope scope(*this);
+    const auto type = static_cast<RtdType>(id);
+    m_text3->setText(QStringLiteral("0"));
+    m_text4->setText(FromUtf8(fendu::RtdTypeData(type).nominal_text));
 }
 
-void Form1::Label19Click() {
+void Form1::onLabel19Clicked() {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(fendu::maker::kWebAddress)));
 }

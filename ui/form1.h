@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "fendu/boxes.h"
 #include "fendu/rtd.h"
@@ -22,15 +23,14 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QTranslator;
 
-// Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. Show must not return
-// before the user has dismissed the notice; the window goes on with its handler afterwards.
+// Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. show() must not
+// return before the user has dismissed the notice; the window goes on with its handler afterwards.
 class Notices {
 public:
     virtual ~Notices() = default;
-    virtual void Show(const QString& message) = 0;
+    virtual void show(const QString& message) = 0;
 };
 
 // The real notice: a modal message box owned by the window, without icon, titled "提示", showing
@@ -39,10 +39,10 @@ public:
 class MessageBoxNotices final : public Notices {
 public:
     explicit MessageBoxNotices(QWidget* owner);
-    void Show(const QString& message) override;
+    void show(const QString& message) override;
 
 private:
-    QWidget* owner_;
+    QWidget* m_owner;
 };
 
 class Form1 : public QWidget {
@@ -59,64 +59,60 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // Nesting of the change and click handlers: the depth right now (0 between events) and the
-    // deepest nesting reached since construction or the last reset. Typing into a box of a pair
-    // reaches 2 (the box's handler, then the partner's, stopped by its focus guard).
-    int handlerDepth() const { return handler_depth_; }
-    int maxHandlerDepth() const { return max_handler_depth_; }
-    void resetMaxHandlerDepth() { max_handler_depth_ = handler_depth_; }
-
     // The window-level variables: the whole-degree temperature last read from Text1, and the
     // general text of the last result shown.
-    double currentValue() const { return CurrentValue; }
-    const QString& resultText() const { return ResultText; }
+    double currentValue() const { return m_currentValue; }
+    const QString& resultText() const { return m_resultText; }
+
+private slots:
+    // Handlers, named after their control and event.
+    void onCombo1Activated();
+    void onText1Changed();
+    void onText2Changed();
+    void onText3Changed();
+    void onText4Changed();
+    void onOptionClicked(int id);
+    void onLabel19Clicked();
 
 private:
     class HandlerScope;
+    // Reads the handlers' nesting, for the window's tests.
+    friend class HandlerProbe;
 
-    void BuildControls();
+    void buildControls();
+    void formLoad();
 
-    // Handlers, named after their control and event.
-    void FormLoad();
-    void Combo1Click();
-    void Text1Change();
-    void Text2Change();
-    void Text3Change();
-    void Text4Change();
-    void OptionClick(int button_id);
-    void Label19Click();
+    std::optional<fendu::TcType> chosenTcType() const;
+    std::optional<fendu::RtdType> chosenRtdType() const;
+    bool isActiveControl(const QWidget* control) const;
+    bool isForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const;
+    void carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner);
+    void outOfRangeNotice(QLineEdit* box);
+    void chooseTypeNotice();
+    void showTcTypeLabels(fendu::TcType type);
 
-    // The window's own work around the core.
-    bool IsActiveControl(const QWidget* control) const;
-    bool IsForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const;
-    void CarryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner);
-    void OutOfRangeNotice(QLineEdit* box);
-    void ChooseTypeNotice();
+    std::unique_ptr<Notices> m_ownNotices;
+    Notices* m_notices;
+    std::unique_ptr<QTranslator> m_qtChinese;  // Qt's own texts in Chinese; null if not installed
 
-    void ShowTcTypeLabels(fendu::TcType type);
-    QRadioButton* OptionOf(fendu::RtdType type) const;
+    double m_currentValue = 0.0;
+    QString m_resultText;
 
-    std::unique_ptr<Notices> own_notices_;
-    Notices* notices_;
-    std::unique_ptr<QTranslator> qt_chinese_;  // Qt's own texts in Chinese; null if not installed
+    // Nesting of the change and click handlers: the depth right now (0 between events) and the
+    // deepest reached since construction or the last reset.
+    int m_handlerDepth = 0;
+    int m_maxHandlerDepth = 0;
 
-    double CurrentValue = 0.0;
-    QString ResultText;
-
-    int handler_depth_ = 0;
-    int max_handler_depth_ = 0;
-
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    std::array<QRadioButton*, 11> options_{};  // Option1 .. Option11
-    QButtonGroup* option_group_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QLabel* label18_ = nullptr;
-    std::array<QLabel*, 4> label8_{};  // Label8(0) .. Label8(3)
+    QComboBox* m_combo1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QLineEdit* m_text3 = nullptr;
+    QLineEdit* m_text4 = nullptr;
+    QButtonGroup* m_options = nullptr;  // Option1 .. Option11, each with its RtdType as id
+    QLabel* m_label4 = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLabel* m_label6 = nullptr;
+    QLabel* m_label7 = nullptr;
+    QLabel* m_label18 = nullptr;
+    std::array<QLabel*, 4> m_label8{};  // Label8(0) .. Label8(3)
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace fendu::ui {
 namespace {
@@ -36,7 +37,7 @@ constexpr bool kTransparent = false;
 
 // clang-format off
 constexpr ControlRow kControls[] = {
-    // name        kind           left  top   width height caption          text                    font                 fore                back                align    style
+    // name        kind           left  top   width height caption          text                    font                 fore                back                align    style         type
     {"Label20",   kLabel,        2040,  120, 3495,  375, kText,            "热电偶、热电阻分度表", YouYuanBold(18),     Rgb(0xFF0000),      kDefaultColour,     kLeft,   kTransparent},
     {"Label21",   kLabel,        1800,  960, 3855,  255, kMakerCompany,    "",                     Vrinda(15),          Rgb(0x808080),      kDefaultColour,     kLeft,   kTransparent},
     {"Label17",   kLabel,        3000,  630,  855,  225, kMakerBrand,      "",                     YouYuan(10.5),       Rgb(0x808080),      kDefaultColour,     kLeft,   kOpaque},
@@ -69,19 +70,37 @@ constexpr ControlRow kControls[] = {
     {"Text3",     kTextBox,      4800, 3360, 3015,  495, kText,            "0",                    SimSun(24),          Rgb(0xFF8000),      Rgb(0xC0FFFF),      kRight,  kOpaque},
     {"Text4",     kTextBox,      4800, 4080, 3015,  495, kText,            "0.000",                SimSun(24),          kHighlight,         Rgb(0xC0FFFF),      kRight,  kOpaque},
 
-    {"Option1",   kRadioButton,  3960, 1800,  975,  255, kText,            "Pt10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option2",   kRadioButton,  5640, 1800,  975,  225, kText,            "Pt100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option3",   kRadioButton,  6960, 1800, 1095,  255, kText,            "Pt1000",               Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option10",  kRadioButton,  3960, 2160, 1095,  180, kText,            "Pt500",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option11",  kRadioButton,  5640, 2160, 1095,  180, kText,            "Pt800",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option7",   kRadioButton,  3960, 2520,  975,  180, kText,            "BA1",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option8",   kRadioButton,  5640, 2520,  975,  180, kText,            "BA2",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option9",   kRadioButton,  7080, 2520,  975,  180, kText,            "G53",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option4",   kRadioButton,  3960, 2805, 1095,  255, kText,            "Cu10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option5",   kRadioButton,  5640, 2805,  975,  255, kText,            "Cu50",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
-    {"Option6",   kRadioButton,  7080, 2805,  975,  255, kText,            "Cu100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent},
+    {"Option1",   kRadioButton,  3960, 1800,  975,  255, kText,            "Pt10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt10},
+    {"Option2",   kRadioButton,  5640, 1800,  975,  225, kText,            "Pt100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt100},
+    {"Option3",   kRadioButton,  6960, 1800, 1095,  255, kText,            "Pt1000",               Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt1000},
+    {"Option10",  kRadioButton,  3960, 2160, 1095,  180, kText,            "Pt500",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt500},
+    {"Option11",  kRadioButton,  5640, 2160, 1095,  180, kText,            "Pt800",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt800},
+    {"Option7",   kRadioButton,  3960, 2520,  975,  180, kText,            "BA1",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA1},
+    {"Option8",   kRadioButton,  5640, 2520,  975,  180, kText,            "BA2",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA2},
+    {"Option9",   kRadioButton,  7080, 2520,  975,  180, kText,            "G53",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::G53},
+    {"Option4",   kRadioButton,  3960, 2805, 1095,  255, kText,            "Cu10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu10},
+    {"Option5",   kRadioButton,  5640, 2805,  975,  255, kText,            "Cu50",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu50},
+    {"Option6",   kRadioButton,  7080, 2805,  975,  255, kText,            "Cu100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu100},
 };
 static_assert(std::size(kControls) == 41);
+
+// Exactly the radio buttons carry a resistance thermometer, each type one button, captioned with
+// the type's name.
+constexpr bool EveryTypeHasItsButton() {
+    for (const ControlRow& row : kControls) {
+        if ((row.kind == kRadioButton) != row.rtd_type.has_value()) return false;
+        if (row.rtd_type && kRtdTypeInfo[static_cast<std::size_t>(*row.rtd_type)].name !=
+                                 std::string_view(row.text))
+            return false;
+    }
+    for (RtdType type : kRtdTypes) {
+        int buttons = 0;
+        for (const ControlRow& row : kControls) buttons += row.rtd_type == type ? 1 : 0;
+        if (buttons != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryTypeHasItsButton());
 
 // Every line of the two outer frames and the two entry boxes has the scroll-bar colour, every line
 // of the button grid #00C0C0. Line1 is drawn inside its width, which for a line is the same stroke.
@@ -216,6 +235,16 @@ QPalette WindowPalette() {
         palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
     }
     return palette;
+}
+
+QString DisplayedWebAddress(const QString& address) {
+    QString shown = address;
+    const qsizetype scheme_end = shown.indexOf(QStringLiteral("://"));
+    if (scheme_end >= 0) shown.remove(0, scheme_end + 3);
+    if (shown.endsWith(QLatin1Char('/')) && shown.indexOf(QLatin1Char('/')) == shown.size() - 1) {
+        shown.chop(1);
+    }
+    return shown;
 }
 
 QPalette::ColorRole RoleFor(SystemColour colour) {

@@ -7,8 +7,12 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QString>
 
+#include <optional>
 #include <span>
+
+#include "fendu/rtd.h"
 
 namespace fendu::ui {
 
@@ -64,6 +68,7 @@ struct ControlRow {
     Colour back;
     Align align;
     bool opaque;
+    std::optional<RtdType> rtd_type = {};  // a radio button's resistance thermometer
 };
 
 struct LineRow {
@@ -92,6 +97,10 @@ QFont FontFor(const FontRow& row);
 // The window's own palette: light, the same on every desktop, so the design's fixed colours keep
 // their contrast under a dark colour scheme. The system colours of the design come from it.
 QPalette WindowPalette();
+
+// The maker's web address as the link label shows it: without the scheme, and without a trailing
+// slash that is its only one ("https://fendu.example/" shows "fendu.example").
+QString DisplayedWebAddress(const QString& address);
 
 // The palette role that stands for a system colour of the design.
 QPalette::ColorRole RoleFor(SystemColour colour);

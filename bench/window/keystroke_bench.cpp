@@ -54,7 +54,7 @@ constexpr std::uint64_t kSeed = 0x6b6579ULL;
 
 class RecordingNotices final : public Notices {
 public:
-    void Show(const QString& message) override {
+    void show(const QString& message) override {
         ++count;
         last = message;
     }

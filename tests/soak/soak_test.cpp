@@ -713,7 +713,7 @@ public:
         ++done_;
 
         window_->notices().Clear();
-        window_->form().resetMaxHandlerDepth();
+        HandlerProbe::resetMaxDepth(window_->form());
         emissions_ = 0;
         const QStringList failed_action = Execute(a);
         if (!failed_action.isEmpty()) return Report(failed_action);
@@ -863,15 +863,15 @@ private:
     // boxes raised no more change events than those chains write.
     void CheckHandlers(const Action& a, const Expected& e, QStringList& problems) {
         const Form1& form = window_->form();
-        deepest_ = std::max(deepest_, form.maxHandlerDepth());
-        if (form.handlerDepth() != 0) {
-            problems
-                << QStringLiteral("a handler has not returned (depth %1)").arg(form.handlerDepth());
+        deepest_ = std::max(deepest_, HandlerProbe::maxDepth(form));
+        if (HandlerProbe::depth(form) != 0) {
+            problems << QStringLiteral("a handler has not returned (depth %1)")
+                            .arg(HandlerProbe::depth(form));
         }
         // A box's handler, the partner's handler inside its write, and the handler of a box that
         // an emptying brings a text into.
-        if (form.maxHandlerDepth() > 3) {
-            problems << QStringLiteral("handlers nested %1 deep").arg(form.maxHandlerDepth());
+        if (HandlerProbe::maxDepth(form) > 3) {
+            problems << QStringLiteral("handlers nested %1 deep").arg(HandlerProbe::maxDepth(form));
         }
         // The user's change, and at most two writes.
         if (emissions_ > 3) problems << QStringLiteral("%1 change events").arg(emissions_);
@@ -1048,7 +1048,7 @@ void SoakTest::longPaste() {
     QLineEdit* edited = w.Box(box_name.constData());
     int changes = 0;
     QObject::connect(edited, &QLineEdit::textChanged, [&changes] { ++changes; });
-    w.form().resetMaxHandlerDepth();
+    HandlerProbe::resetMaxDepth(w.form());
 
     QElapsedTimer clock;
     clock.start();
@@ -1062,8 +1062,8 @@ void SoakTest::longPaste() {
     QCOMPARE(w.TextOf(partner_name.constData()),
              partner_after.isEmpty() ? partner_before : partner_after);
     QCOMPARE(w.notices().Messages(), QStringList{});
-    QCOMPARE(w.form().handlerDepth(), 0);
-    QVERIFY(w.form().maxHandlerDepth() <= 2);
+    QCOMPARE(HandlerProbe::depth(w.form()), 0);
+    QVERIFY(HandlerProbe::maxDepth(w.form()) <= 2);
     QCOMPARE(w.form().focusWidget(), edited);
     qInfo("%s holds %lld of %lld characters, pasted in %lld ms", box_name.constData(),
           static_cast<long long>(edited->text().size()), static_cast<long long>(pasted.size()),

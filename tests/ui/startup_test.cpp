@@ -223,7 +223,7 @@ void StartupTest::startupState() {
     }
     QVERIFY(w.notices().notices.empty());
     QCOMPARE(w.form().resultText(), QString());
-    QCOMPARE(w.form().handlerDepth(), 0);
+    QCOMPARE(HandlerProbe::depth(w.form()), 0);
 }
 
 void StartupTest::tabOrder() {

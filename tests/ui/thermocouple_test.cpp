@@ -28,14 +28,14 @@ void ThermocoupleTest::typingHundredWithK() {
     ShownWindow w;
     QVERIFY(w.ChooseType(QStringLiteral("K")));
     QVERIFY(w.Clear("Text1"));
-    w.form().resetMaxHandlerDepth();
+    HandlerProbe::resetMaxDepth(w.form());
     w.KeysIntoFocus(QStringLiteral("100"));
     QCOMPARE(w.TextOf("Text2"), QStringLiteral("4.095"));
     QCOMPARE(w.TextOf("Text1"), QStringLiteral("100"));
     QCOMPARE(w.form().resultText(), QStringLiteral(" 4.095"));
     QCOMPARE(w.form().currentValue(), 100.0);
-    QCOMPARE(w.form().maxHandlerDepth(), 2);
-    QCOMPARE(w.form().handlerDepth(), 0);
+    QCOMPARE(HandlerProbe::maxDepth(w.form()), 2);
+    QCOMPARE(HandlerProbe::depth(w.form()), 0);
     QVERIFY(w.notices().notices.empty());
 }
 

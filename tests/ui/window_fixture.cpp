@@ -6,7 +6,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-void RecordingNotices::Show(const QString& message) {
+void RecordingNotices::show(const QString& message) {
     RecordedNotice notice{message, {}, {}, {}, {}};
     if (form) {
         auto text = [this](const char* name) {

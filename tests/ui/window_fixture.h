@@ -24,7 +24,7 @@ struct RecordedNotice {
 
 class RecordingNotices final : public Notices {
 public:
-    void Show(const QString& message) override;
+    void show(const QString& message) override;
 
     QStringList Messages() const;
     void Clear() { notices.clear(); }
@@ -47,6 +47,16 @@ public slots:
 
 inline const QString kOutOfRange = QStringLiteral("超出使用范围！");
 inline const QString kChooseType = QStringLiteral("请选择热电偶类型！");
+
+// The nesting of the window's change and click handlers: the depth right now (0 between events)
+// and the deepest reached since the window was made or the last reset. Typing into a box of a
+// pair reaches 2 (the box's handler, then the partner's, stopped by its focus guard).
+class HandlerProbe {
+public:
+    static int depth(const Form1& form) { return form.m_handlerDepth; }
+    static int maxDepth(const Form1& form) { return form.m_maxHandlerDepth; }
+    static void resetMaxDepth(Form1& form) { form.m_maxHandlerDepth = form.m_handlerDepth; }
+};
 
 class ShownWindow {
 public:
