@@ -93,7 +93,8 @@ constexpr RtdLimits kRtd[] = {
 
 constexpr int kPt100 = 1;
 
-const char* const kBoxes[] = {"Text1", "Text2", "Text3", "Text4"};
+const QString kBoxes[] = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
+                          QStringLiteral("Text4")};
 enum Box { kText1, kText2, kText3, kText4 };
 
 // --- Reading a number, by the test's own rules ---------------------------------------------------
@@ -192,7 +193,7 @@ QString Describe(const Action& a) {
     if (const KeyAction* k = KeyActionOf(a.act)) return QString::fromUtf8(k->name);
     switch (a.act) {
         case Act::kFocus:
-            return QStringLiteral("focus %1").arg(QLatin1String(kBoxes[a.index]));
+            return QStringLiteral("focus %1").arg(kBoxes[a.index]);
         case Act::kKey:
             return QStringLiteral("type '%1' (U+%2)")
                 .arg(a.text)
@@ -791,7 +792,7 @@ private:
                 }
                 break;
             case Act::kClickButton:
-                window_->Click(kRtd[a.index].button);
+                window_->Click(QString::fromLatin1(kRtd[a.index].button));
                 break;
             case Act::kRestart:
                 Start();
@@ -821,19 +822,18 @@ private:
                 const std::optional<double> value = NumberIn(shown);
                 if (!w.pattern->form.match(shown).hasMatch()) {
                     problems << QStringLiteral("%1 reads %2, not a text of the pattern %3")
-                                    .arg(QLatin1String(kBoxes[i]), Abbreviated(shown),
+                                    .arg(kBoxes[i], Abbreviated(shown),
                                          QLatin1String(w.pattern->name));
                 } else if (!value || *value < w.lowest || *value > w.highest) {
                     problems << QStringLiteral("%1 reads %2, outside %3 .. %4")
-                                    .arg(QLatin1String(kBoxes[i]), shown)
+                                    .arg(kBoxes[i], shown)
                                     .arg(w.lowest)
                                     .arg(w.highest);
                 }
                 m.text[i] = shown;
             } else if (shown != m.text[i]) {
                 problems << QStringLiteral("%1 reads %2, expected %3")
-                                .arg(QLatin1String(kBoxes[i]), Abbreviated(shown),
-                                     Abbreviated(m.text[i]));
+                                .arg(kBoxes[i], Abbreviated(shown), Abbreviated(m.text[i]));
             }
         }
     }
@@ -854,7 +854,7 @@ private:
             const QString texts[] = {n.text1, n.text2, n.text3, n.text4};
             if (!texts[e.emptied].isEmpty()) {
                 problems << QStringLiteral("%1 was not empty when the notice opened")
-                                .arg(QLatin1String(kBoxes[e.emptied]));
+                                .arg(kBoxes[e.emptied]);
             }
         }
     }
@@ -887,10 +887,11 @@ private:
     // The focus, the cursor and the chosen types are where the user left them.
     void CheckControls(QStringList& problems) const {
         const Model& m = oracle_.model;
-        QWidget* expected_focus = m.focus >= 0           ? window_->Box(kBoxes[m.focus])
-                                  : m.focus == kOnButton ? window_->Control(kRtd[m.rtd].button)
-                                  : m.focus == kOnLink   ? window_->Control("Label19")
-                                                         : window_->Control("Combo1");
+        QWidget* expected_focus = m.focus >= 0 ? window_->Box(kBoxes[m.focus])
+                                  : m.focus == kOnButton
+                                      ? window_->Control(QString::fromLatin1(kRtd[m.rtd].button))
+                                  : m.focus == kOnLink ? window_->Control(QStringLiteral("Label19"))
+                                                       : window_->Control(QStringLiteral("Combo1"));
         if (Focused() != expected_focus) {
             problems << QStringLiteral("the focus is in %1")
                             .arg(Focused() ? Focused()->objectName() : QStringLiteral("nothing"));
@@ -900,13 +901,14 @@ private:
                             .arg(window_->Box(kBoxes[m.focus])->cursorPosition())
                             .arg(m.cursor);
         }
-        if (!window_->Control<QRadioButton>(kRtd[m.rtd].button)->isChecked()) {
+        if (!window_->Control<QRadioButton>(QString::fromLatin1(kRtd[m.rtd].button))->isChecked()) {
             problems << QStringLiteral("%1 is not selected").arg(QLatin1String(kRtd[m.rtd].button));
         }
         const QString letter = m.tc < 0 ? QString() : QString::fromUtf8(kTc[m.tc].letter);
-        if (window_->Control<QComboBox>("Combo1")->currentText() != letter) {
-            problems << QStringLiteral("Combo1 shows \"%1\"")
-                            .arg(window_->Control<QComboBox>("Combo1")->currentText());
+        if (window_->Control<QComboBox>(QStringLiteral("Combo1"))->currentText() != letter) {
+            problems
+                << QStringLiteral("Combo1 shows \"%1\"")
+                       .arg(window_->Control<QComboBox>(QStringLiteral("Combo1"))->currentText());
         }
     }
 
@@ -1041,11 +1043,9 @@ void SoakTest::longPaste() {
     QFETCH(QString, partner_after);
     ShownWindow w;
     QVERIFY(w.ChooseType(QStringLiteral("K")));
-    const QByteArray box_name = box.toUtf8();
-    const QByteArray partner_name = partner.toUtf8();
-    const QString partner_before = w.TextOf(partner_name.constData());
-    QVERIFY(w.Focus(box_name.constData()));
-    QLineEdit* edited = w.Box(box_name.constData());
+    const QString partner_before = w.TextOf(partner);
+    QVERIFY(w.Focus(box));
+    QLineEdit* edited = w.Box(box);
     int changes = 0;
     QObject::connect(edited, &QLineEdit::textChanged, [&changes] { ++changes; });
     HandlerProbe::resetMaxDepth(w.form());
@@ -1059,13 +1059,12 @@ void SoakTest::longPaste() {
 
     QCOMPARE(edited->text(), pasted.left(edited->maxLength()));
     QCOMPARE(changes, 1);
-    QCOMPARE(w.TextOf(partner_name.constData()),
-             partner_after.isEmpty() ? partner_before : partner_after);
+    QCOMPARE(w.TextOf(partner), partner_after.isEmpty() ? partner_before : partner_after);
     QCOMPARE(w.notices().Messages(), QStringList{});
     QCOMPARE(HandlerProbe::depth(w.form()), 0);
     QVERIFY(HandlerProbe::maxDepth(w.form()) <= 2);
     QCOMPARE(w.form().focusWidget(), edited);
-    qInfo("%s holds %lld of %lld characters, pasted in %lld ms", box_name.constData(),
+    qInfo("%s holds %lld of %lld characters, pasted in %lld ms", qPrintable(box),
           static_cast<long long>(edited->text().size()), static_cast<long long>(pasted.size()),
           static_cast<long long>(elapsed));
 }

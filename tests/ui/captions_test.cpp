@@ -165,7 +165,7 @@ void CaptionsTest::onlyLabel12StepsDown() {
     for (const ControlRow& row : ControlTable()) {
         if (row.font.face == FontFace::kNone) continue;
         const int designed = FontFor(row.font).pixelSize();
-        const int shown = w.Control(row.name)->font().pixelSize();
+        const int shown = w.Control(QString::fromUtf8(row.name))->font().pixelSize();
         if (qstrcmp(row.name, "Label12") == 0) {
             QVERIFY2(shown < designed && shown >= designed - 10,
                      qPrintable(QString::number(shown)));

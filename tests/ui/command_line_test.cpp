@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kProgram = QStringLiteral(FENDU_TEST_PROGRAM);
@@ -78,24 +80,17 @@ void CommandLineTest::answeredOnTheTerminal_data() {
     const QString version =
         QStringLiteral("fendu %1\\n")
             .arg(QRegularExpression::escape(QStringLiteral(FENDU_TEST_VERSION)));
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << help << QString();
-    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << help << QString();
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << version
-                               << QString();
-    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version << QString();
-    QTest::newRow("unknown option")
-        << QStringList{QStringLiteral("--frob")} << 2 << QString()
-        << QStringLiteral("fendu: Unknown option 'frob'. Try 'fendu --help'.\\n");
-    QTest::newRow("unknown option beside --help")
-        << QStringList{QStringLiteral("--help"), QStringLiteral("--frob")} << 2 << QString()
-        << QStringLiteral("fendu: Unknown option 'frob'. Try 'fendu --help'.\\n");
-    QTest::newRow("Qt's own -platform is no option either")
-        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} << 2 << QString()
-        << QStringLiteral("fendu: Unknown option 'platform'. Try 'fendu --help'.\\n");
-    QTest::newRow("an argument") << QStringList{QStringLiteral("table.txt")} << 2 << QString()
-                                 << QStringLiteral(
-                                        "fendu: Unexpected argument 'table.txt'. Try 'fendu "
-                                        "--help'.\\n");
+    const QString none;
+    // clang-format off
+    QTest::newRow("--help")                                 << QStringList{u"--help"_s}                    << 0 << help    << none;
+    QTest::newRow("-h")                                     << QStringList{u"-h"_s}                        << 0 << help    << none;
+    QTest::newRow("--version")                              << QStringList{u"--version"_s}                 << 0 << version << none;
+    QTest::newRow("-v")                                     << QStringList{u"-v"_s}                        << 0 << version << none;
+    QTest::newRow("unknown option")                         << QStringList{u"--frob"_s}                    << 2 << none    << u"fendu: Unknown option 'frob'. Try 'fendu --help'.\n"_s;
+    QTest::newRow("unknown option beside --help")           << QStringList{u"--help"_s, u"--frob"_s}       << 2 << none    << u"fendu: Unknown option 'frob'. Try 'fendu --help'.\n"_s;
+    QTest::newRow("Qt's own -platform is no option either") << QStringList{u"-platform"_s, u"offscreen"_s} << 2 << none    << u"fendu: Unknown option 'platform'. Try 'fendu --help'.\n"_s;
+    QTest::newRow("an argument")                            << QStringList{u"table.txt"_s}                 << 2 << none    << u"fendu: Unexpected argument 'table.txt'. Try 'fendu --help'.\n"_s;
+    // clang-format on
 }
 
 void CommandLineTest::answeredOnTheTerminal() {
@@ -113,13 +108,11 @@ void CommandLineTest::answeredOnTheTerminal() {
 void CommandLineTest::noDisplay_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("reason");  // pattern
-    QTest::newRow("no display set") << QStringList{} << QStringLiteral(".+");
-    QTest::newRow("X display that does not answer")
-        << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:9876")}
-        << QStringLiteral(".*:9876.*");
-    QTest::newRow("platform plugin missing")
-        << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuchplatform")}
-        << QStringLiteral(".*nosuchplatform.*");
+    // clang-format off
+    QTest::newRow("no display set")                 << QStringList{}                                             << u".+"_s;
+    QTest::newRow("X display that does not answer") << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:9876"_s} << u".*:9876.*"_s;
+    QTest::newRow("platform plugin missing")        << QStringList{u"QT_QPA_PLATFORM=nosuchplatform"_s}          << u".*nosuchplatform.*"_s;
+    // clang-format on
 }
 
 void CommandLineTest::noDisplay() {

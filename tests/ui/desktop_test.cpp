@@ -15,7 +15,10 @@
 
 #include <algorithm>
 
+#include "form1_layout.h"
 #include "window_fixture.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,24 +84,28 @@ void DesktopTest::accessibleTexts_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Combo1 type list") << "Combo1" << QAccessible::ComboBox << "热电偶分度号";
-    QTest::newRow("Text1 thermocouple temperature")
-        << "Text1" << QAccessible::EditableText << "热电偶温度（℃）";
-    QTest::newRow("Text2 EMF") << "Text2" << QAccessible::EditableText << "热电势（mV）";
-    QTest::newRow("Text3 RTD temperature")
-        << "Text3" << QAccessible::EditableText << "热电阻温度（℃）";
-    QTest::newRow("Text4 resistance") << "Text4" << QAccessible::EditableText << "热电阻阻值（Ω）";
-    const char* const types[] = {"Pt10", "Pt100", "Pt1000", "Cu10",  "Cu50", "Cu100",
-                                 "BA1",  "BA2",   "G53",    "Pt500", "Pt800"};
-    for (int i = 0; i < 11; ++i) {
-        const QString option = QStringLiteral("Option%1").arg(i + 1);
-        QTest::newRow(qPrintable(option + QLatin1Char(' ') + QLatin1String(types[i])))
-            << option << QAccessible::RadioButton << QString::fromLatin1(types[i]);
-    }
-    QString address = QStringLiteral(FENDU_TEST_MAKER_URL);
-    address = address.mid(address.indexOf(QStringLiteral("://")) + 3);
-    if (address.count(QLatin1Char('/')) == 1 && address.endsWith(QLatin1Char('/'))) address.chop(1);
-    QTest::newRow("Label19 link") << "Label19" << QAccessible::Link << address;
+    using enum QAccessible::Role;
+    // clang-format off
+    QTest::newRow("Combo1 type list")               << u"Combo1"_s   << ComboBox     << u"热电偶分度号"_s;
+    QTest::newRow("Text1 thermocouple temperature") << u"Text1"_s    << EditableText << u"热电偶温度（℃）"_s;
+    QTest::newRow("Text2 EMF")                      << u"Text2"_s    << EditableText << u"热电势（mV）"_s;
+    QTest::newRow("Text3 RTD temperature")          << u"Text3"_s    << EditableText << u"热电阻温度（℃）"_s;
+    QTest::newRow("Text4 resistance")               << u"Text4"_s    << EditableText << u"热电阻阻值（Ω）"_s;
+    QTest::newRow("Option1 Pt10")                   << u"Option1"_s  << RadioButton  << u"Pt10"_s;
+    QTest::newRow("Option2 Pt100")                  << u"Option2"_s  << RadioButton  << u"Pt100"_s;
+    QTest::newRow("Option3 Pt1000")                 << u"Option3"_s  << RadioButton  << u"Pt1000"_s;
+    QTest::newRow("Option4 Cu10")                   << u"Option4"_s  << RadioButton  << u"Cu10"_s;
+    QTest::newRow("Option5 Cu50")                   << u"Option5"_s  << RadioButton  << u"Cu50"_s;
+    QTest::newRow("Option6 Cu100")                  << u"Option6"_s  << RadioButton  << u"Cu100"_s;
+    QTest::newRow("Option7 BA1")                    << u"Option7"_s  << RadioButton  << u"BA1"_s;
+    QTest::newRow("Option8 BA2")                    << u"Option8"_s  << RadioButton  << u"BA2"_s;
+    QTest::newRow("Option9 G53")                    << u"Option9"_s  << RadioButton  << u"G53"_s;
+    QTest::newRow("Option10 Pt500")                 << u"Option10"_s << RadioButton  << u"Pt500"_s;
+    QTest::newRow("Option11 Pt800")                 << u"Option11"_s << RadioButton  << u"Pt800"_s;
+    // clang-format on
+    QTest::newRow("Label19 link") << u"Label19"_s << Link
+                                  << fendu::ui::DisplayedWebAddress(
+                                         QStringLiteral(FENDU_TEST_MAKER_URL));
 }
 
 // Names and roles as a screen reader reads them; each control also says what it is for.
@@ -107,8 +114,7 @@ void DesktopTest::accessibleTexts() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     ShownWindow w;
-    QAccessibleInterface* announced =
-        QAccessible::queryAccessibleInterface(w.Control(control.toUtf8().constData()));
+    QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(w.Control(control));
     QVERIFY(announced);
     QCOMPARE(announced->role(), role);
     QCOMPARE(announced->text(QAccessible::Name), name);
@@ -144,14 +150,14 @@ void DesktopTest::linkByKeyboard() {
     QFETCH(int, key);
     ShownWindow w;
     CaughtUrls caught;
-    QVERIFY(w.Focus("Option2"));
+    QVERIFY(w.Focus(u"Option2"_s));
     QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
-    QCOMPARE(w.form().focusWidget(), w.Control("Label19"));
+    QCOMPARE(w.form().focusWidget(), w.Control(u"Label19"_s));
     QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
-    QCOMPARE(w.form().focusWidget(), w.Control("Combo1"));
+    QCOMPARE(w.form().focusWidget(), w.Control(u"Combo1"_s));
     QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(w.form().focusWidget(), w.Control("Label19"));
-    QVERIFY(QAccessible::queryAccessibleInterface(w.Control("Label19"))->state().focused);
+    QCOMPARE(w.form().focusWidget(), w.Control(u"Label19"_s));
+    QVERIFY(QAccessible::queryAccessibleInterface(w.Control(u"Label19"_s))->state().focused);
     QVERIFY(caught.urls().isEmpty());
     QTest::keyClick(w.form().focusWidget(), static_cast<Qt::Key>(key));
     QCOMPARE(caught.urls(), kMakerUrl);
@@ -162,7 +168,7 @@ void DesktopTest::linkByScreenReader() {
     ShownWindow w;
     CaughtUrls caught;
     QAccessibleActionInterface* actions =
-        QAccessible::queryAccessibleInterface(w.Control("Label19"))->actionInterface();
+        QAccessible::queryAccessibleInterface(w.Control(u"Label19"_s))->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
@@ -175,8 +181,8 @@ void DesktopTest::contextMenuInChinese() {
     QVERIFY2(QFile::exists(translations + QStringLiteral("/qtbase_zh_CN.qm")),
              "Qt's Chinese translation is missing: install qt6-translations-l10n");
     ShownWindow w;
-    QVERIFY(w.Focus("Text1"));
-    QLineEdit* box = w.Box("Text1");
+    QVERIFY(w.Focus(u"Text1"_s));
+    QLineEdit* box = w.Box(u"Text1"_s);
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
                             box->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(box, &click);

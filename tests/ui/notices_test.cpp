@@ -13,6 +13,8 @@
 
 #include "window_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What the box showed, and what the window showed while it was open.
@@ -68,55 +70,55 @@ private slots:
 void NoticesTest::outOfRangeBox() {
     ShownWindow w(/*real_message_boxes=*/true);
     SeenBox seen;
-    BoxCloser closer(seen, [&] { return w.TextOf("Text1"); });
-    QVERIFY(w.ChooseType(QStringLiteral("K")));
-    QVERIFY(w.Type("Text1", QStringLiteral("140")));
+    BoxCloser closer(seen, [&] { return w.TextOf(u"Text1"_s); });
+    QVERIFY(w.ChooseType(u"K"_s));
+    QVERIFY(w.Type(u"Text1"_s, u"140"_s));
     QCOMPARE(seen.count, 0);
-    w.KeysIntoFocus(QStringLiteral("0"));
+    w.KeysIntoFocus(u"0"_s);
     QCOMPARE(seen.count, 1);
-    QCOMPARE(seen.title, QStringLiteral("提示"));
-    QCOMPARE(seen.text, QStringLiteral("超出使用范围！"));
+    QCOMPARE(seen.title, u"提示"_s);
+    QCOMPARE(seen.text, u"超出使用范围！"_s);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, 1);
     QVERIFY(seen.modal);
     QCOMPARE(seen.text1_while_open, QString());
-    QCOMPARE(w.TextOf("Text1"), QString());
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("5.733"));
+    QCOMPARE(w.TextOf(u"Text1"_s), QString());
+    QCOMPARE(w.TextOf(u"Text2"_s), u"5.733"_s);
 
     // The focus is back in Text1: the user types on where they left off.
-    QTRY_COMPARE(w.form().focusWidget(), w.Box("Text1"));
-    w.KeysIntoFocus(QStringLiteral("100"));
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("100"));
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("4.095"));
+    QTRY_COMPARE(w.form().focusWidget(), w.Box(u"Text1"_s));
+    w.KeysIntoFocus(u"100"_s);
+    QCOMPARE(w.TextOf(u"Text1"_s), u"100"_s);
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
     QCOMPARE(seen.count, 1);
 }
 
 void NoticesTest::chooseTypeBox() {
     ShownWindow w(/*real_message_boxes=*/true);
     SeenBox seen;
-    BoxCloser closer(seen, [&] { return w.TextOf("Text2"); });
-    QVERIFY(w.Focus("Text2"));
+    BoxCloser closer(seen, [&] { return w.TextOf(u"Text2"_s); });
+    QVERIFY(w.Focus(u"Text2"_s));
     QTest::keyClick(w.form().focusWidget(), Qt::Key_End);
-    w.KeysIntoFocus(QStringLiteral("5"));
+    w.KeysIntoFocus(u"5"_s);
     QCOMPARE(seen.count, 1);
-    QCOMPARE(seen.title, QStringLiteral("提示"));
-    QCOMPARE(seen.text, QStringLiteral("请选择热电偶类型！"));
+    QCOMPARE(seen.title, u"提示"_s);
+    QCOMPARE(seen.text, u"请选择热电偶类型！"_s);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, 1);
-    QCOMPARE(seen.text1_while_open, QStringLiteral("0.0005"));
-    QTRY_COMPARE(w.form().focusWidget(), w.Box("Text2"));
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("0"));
+    QCOMPARE(seen.text1_while_open, u"0.0005"_s);
+    QTRY_COMPARE(w.form().focusWidget(), w.Box(u"Text2"_s));
+    QCOMPARE(w.TextOf(u"Text1"_s), u"0"_s);
 }
 
 void NoticesTest::linkOpensAddress() {
     ShownWindow w;
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "handle");
-    auto* link = w.Control<QLabel>("Label19");
+    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "handle");
+    QDesktopServices::setUrlHandler(u"http"_s, &catcher, "handle");
+    auto* link = w.Control<QLabel>(u"Label19"_s);
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, link->height() / 2));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    QDesktopServices::unsetUrlHandler(u"http"_s);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral(FENDU_TEST_MAKER_URL))});
     QVERIFY(w.notices().notices.empty());
 }

@@ -10,7 +10,10 @@
 #include <QSet>
 #include <QTest>
 
+#include "form1_layout.h"
 #include "window_fixture.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,6 +39,8 @@ private slots:
     void fonts();
     void colours();
     void linkLabelLooks();
+    void displayedWebAddress_data();
+    void displayedWebAddress();
     void logoIsDrawn();
     void startupState();
     void tabOrder();
@@ -44,7 +49,7 @@ private slots:
 void StartupTest::windowFrame() {
     ShownWindow w;
     Form1& form = w.form();
-    QCOMPARE(form.windowTitle(), QStringLiteral("热电偶、热电阻分度表"));
+    QCOMPARE(form.windowTitle(), u"热电偶、热电阻分度表"_s);
     QCOMPARE(form.size(), QSize(568, 325));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const Qt::WindowFlags flags = form.windowFlags();
@@ -58,23 +63,21 @@ void StartupTest::windowFrame() {
 
 void StartupTest::everyControlByName() {
     ShownWindow w;
-    QStringList names = {QStringLiteral("Combo1"), QStringLiteral("Image1"),
-                         QStringLiteral("Line19(0)"), QStringLiteral("Line19(1)")};
-    for (int i = 1; i <= 4; ++i) names << QStringLiteral("Text%1").arg(i);
-    for (int i = 1; i <= 11; ++i) names << QStringLiteral("Option%1").arg(i);
+    QStringList names = {u"Combo1"_s, u"Image1"_s, u"Line19(0)"_s, u"Line19(1)"_s};
+    for (int i = 1; i <= 4; ++i) names << u"Text%1"_s.arg(i);
+    for (int i = 1; i <= 11; ++i) names << u"Option%1"_s.arg(i);
     for (int i = 1; i <= 21; ++i) {
-        if (i != 8) names << QStringLiteral("Label%1").arg(i);
+        if (i != 8) names << u"Label%1"_s.arg(i);
     }
-    for (int i = 0; i <= 3; ++i) names << QStringLiteral("Label8(%1)").arg(i);
+    for (int i = 0; i <= 3; ++i) names << u"Label8(%1)"_s.arg(i);
     for (int i = 1; i <= 23; ++i) {
-        if (i != 19) names << QStringLiteral("Line%1").arg(i);
+        if (i != 19) names << u"Line%1"_s.arg(i);
     }
     QCOMPARE(names.size(), 41 + 24);
     for (const QString& name : names) {
         const QList<QWidget*> found = w.form().findChildren<QWidget*>(name);
         QVERIFY2(found.size() == 1, qPrintable(name));
-        QVERIFY2(found.front()->isVisible() || name.startsWith(QStringLiteral("Label8")),
-                 qPrintable(name));
+        QVERIFY2(found.front()->isVisible() || name.startsWith(u"Label8"_s), qPrintable(name));
     }
 }
 
@@ -82,21 +85,23 @@ void StartupTest::everyControlByName() {
 void StartupTest::geometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("Combo1 600,1680 2655x360") << "Combo1" << QRect(40, 112, 177, 24);
-    QTest::newRow("Text1 1200,3360 1815x495") << "Text1" << QRect(80, 224, 121, 33);
-    QTest::newRow("Text4 4800,4080 3015x495") << "Text4" << QRect(320, 272, 201, 33);
-    QTest::newRow("Image1 6360,240 1890x1020") << "Image1" << QRect(424, 16, 126, 68);
-    QTest::newRow("Label6 1800,2445 1695x255") << "Label6" << QRect(120, 163, 113, 17);
-    QTest::newRow("Line4 left frame x 120 width 3") << "Line4" << QRect(7, 103, 3, 219);
-    QTest::newRow("Line1 top frame y 1560 width 3") << "Line1" << QRect(87, 103, 155, 3);
-    QTest::newRow("Line22 grid y 2760 width 2") << "Line22" << QRect(251, 183, 306, 2);
+    // clang-format off
+    QTest::newRow("Combo1 600,1680 2655x360")       << u"Combo1"_s << QRect(40, 112, 177, 24);
+    QTest::newRow("Text1 1200,3360 1815x495")       << u"Text1"_s  << QRect(80, 224, 121, 33);
+    QTest::newRow("Text4 4800,4080 3015x495")       << u"Text4"_s  << QRect(320, 272, 201, 33);
+    QTest::newRow("Image1 6360,240 1890x1020")      << u"Image1"_s << QRect(424, 16, 126, 68);
+    QTest::newRow("Label6 1800,2445 1695x255")      << u"Label6"_s << QRect(120, 163, 113, 17);
+    QTest::newRow("Line4 left frame x 120 width 3") << u"Line4"_s  << QRect(7, 103, 3, 219);
+    QTest::newRow("Line1 top frame y 1560 width 3") << u"Line1"_s  << QRect(87, 103, 155, 3);
+    QTest::newRow("Line22 grid y 2760 width 2")     << u"Line22"_s << QRect(251, 183, 306, 2);
+    // clang-format on
 }
 
 void StartupTest::geometry() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     ShownWindow w;
-    QCOMPARE(w.Control(name.toUtf8().constData())->geometry(), rect);
+    QCOMPARE(w.Control(name)->geometry(), rect);
 }
 
 void StartupTest::fonts_data() {
@@ -105,27 +110,15 @@ void StartupTest::fonts_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("Text1 SimSun 24") << "Text1"
-                                     << "SimSun"
-                                     << "AR PL UMing CN" << 32 << false;
-    QTest::newRow("Combo1 SimSun 12") << "Combo1"
-                                      << "SimSun"
-                                      << "AR PL UMing CN" << 16 << false;
-    QTest::newRow("Label15 NSimSun 26.25 bold") << "Label15"
-                                                << "NSimSun"
-                                                << "AR PL UMing CN" << 35 << true;
-    QTest::newRow("Label20 YouYuan 18 bold") << "Label20"
-                                             << "YouYuan"
-                                             << "WenQuanYi Zen Hei" << 24 << true;
-    QTest::newRow("Label4 YouYuan 10.5") << "Label4"
-                                         << "YouYuan"
-                                         << "WenQuanYi Zen Hei" << 14 << false;
-    QTest::newRow("Option1 Vrinda 14.25") << "Option1"
-                                          << "Vrinda"
-                                          << "DejaVu Sans" << 19 << false;
-    QTest::newRow("Label18 Verdana 21.75") << "Label18"
-                                           << "Verdana"
-                                           << "DejaVu Sans" << 29 << false;
+    // clang-format off
+    QTest::newRow("Text1 SimSun 24")            << u"Text1"_s   << u"SimSun"_s  << u"AR PL UMing CN"_s    << 32 << false;
+    QTest::newRow("Combo1 SimSun 12")           << u"Combo1"_s  << u"SimSun"_s  << u"AR PL UMing CN"_s    << 16 << false;
+    QTest::newRow("Label15 NSimSun 26.25 bold") << u"Label15"_s << u"NSimSun"_s << u"AR PL UMing CN"_s    << 35 << true;
+    QTest::newRow("Label20 YouYuan 18 bold")    << u"Label20"_s << u"YouYuan"_s << u"WenQuanYi Zen Hei"_s << 24 << true;
+    QTest::newRow("Label4 YouYuan 10.5")        << u"Label4"_s  << u"YouYuan"_s << u"WenQuanYi Zen Hei"_s << 14 << false;
+    QTest::newRow("Option1 Vrinda 14.25")       << u"Option1"_s << u"Vrinda"_s  << u"DejaVu Sans"_s       << 19 << false;
+    QTest::newRow("Label18 Verdana 21.75")      << u"Label18"_s << u"Verdana"_s << u"DejaVu Sans"_s       << 29 << false;
+    // clang-format on
 }
 
 void StartupTest::fonts() {
@@ -135,10 +128,10 @@ void StartupTest::fonts() {
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     ShownWindow w;
-    const QFont font = w.Control(name.toUtf8().constData())->font();
+    const QFont font = w.Control(name)->font();
     QCOMPARE(font.families().value(0), designed);
     const QFontInfo info(font);
-    QVERIFY2(!DatabaseFamily(shown).isEmpty(), qPrintable(shown + QStringLiteral(" is missing")));
+    QVERIFY2(!DatabaseFamily(shown).isEmpty(), qPrintable(shown + u" is missing"_s));
     QCOMPARE(info.family(), DatabaseFamily(shown));
     QCOMPARE(info.pixelSize(), pixels);
     QCOMPARE(info.bold(), bold);
@@ -147,17 +140,17 @@ void StartupTest::fonts() {
 void StartupTest::colours() {
     ShownWindow w;
     const QPalette window = w.form().palette();
-    QCOMPARE(w.Box("Text1")->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
-    QCOMPARE(w.Box("Text1")->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x00));
-    QCOMPARE(w.Box("Text2")->palette().color(QPalette::Text), window.color(QPalette::Highlight));
-    QCOMPARE(w.Control("Combo1")->palette().color(QPalette::Button), QColor(0xFF, 0xC0, 0xC0));
-    auto* label1 = w.Control<QLabel>("Label1");
+    QCOMPARE(w.Box(u"Text1"_s)->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
+    QCOMPARE(w.Box(u"Text1"_s)->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x00));
+    QCOMPARE(w.Box(u"Text2"_s)->palette().color(QPalette::Text), window.color(QPalette::Highlight));
+    QCOMPARE(w.Control(u"Combo1"_s)->palette().color(QPalette::Button), QColor(0xFF, 0xC0, 0xC0));
+    auto* label1 = w.Control<QLabel>(u"Label1"_s);
     QVERIFY(label1->autoFillBackground());
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(label1->palette().color(QPalette::Window),
              window.color(QPalette::Disabled, QPalette::WindowText));
-    QVERIFY(!w.Control<QLabel>("Label20")->autoFillBackground());
-    QCOMPARE(w.Control<QLabel>("Label8(1)")->palette().color(QPalette::WindowText),
+    QVERIFY(!w.Control<QLabel>(u"Label20"_s)->autoFillBackground());
+    QCOMPARE(w.Control<QLabel>(u"Label8(1)"_s)->palette().color(QPalette::WindowText),
              QColor(0xFF, 0x80, 0x80));
 
     // What the screen shows: a grid line in #00C0C0, a frame line in the palette's colour.
@@ -168,23 +161,37 @@ void StartupTest::colours() {
 
 void StartupTest::linkLabelLooks() {
     ShownWindow w;
-    auto* link = w.Control<QLabel>("Label19");
-    // The address without its scheme: "https://fendu.example" shows as "fendu.example".
-    QString address = QStringLiteral(FENDU_TEST_MAKER_URL);
-    address = address.mid(address.indexOf(QStringLiteral("://")) + 3);
-    if (address.count(QLatin1Char('/')) == 1 && address.endsWith(QLatin1Char('/'))) address.chop(1);
-    QCOMPARE(link->text(), address);
+    auto* link = w.Control<QLabel>(u"Label19"_s);
+    QCOMPARE(link->text(), fendu::ui::DisplayedWebAddress(QStringLiteral(FENDU_TEST_MAKER_URL)));
     QVERIFY(link->font().underline());
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
     QVERIFY(link->width() >= link->fontMetrics().horizontalAdvance(link->text()));
-    QVERIFY(!w.Control<QLabel>("Label21")->text().isEmpty());
-    QVERIFY(!w.Control<QLabel>("Label17")->text().isEmpty());
+    QVERIFY(!w.Control<QLabel>(u"Label21"_s)->text().isEmpty());
+    QVERIFY(!w.Control<QLabel>(u"Label17"_s)->text().isEmpty());
+}
+
+// The address the link label shows, for the forms a maker's address can take.
+void StartupTest::displayedWebAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("https")                 << u"https://fendu.example"_s       << u"fendu.example"_s;
+    QTest::newRow("http, trailing slash")  << u"http://fendu.example/"_s       << u"fendu.example"_s;
+    QTest::newRow("path keeps its slashes") << u"https://fendu.example/zh/"_s  << u"fendu.example/zh/"_s;
+    QTest::newRow("path without slash")    << u"https://fendu.example/zh"_s    << u"fendu.example/zh"_s;
+    // clang-format on
+}
+
+void StartupTest::displayedWebAddress() {
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    QCOMPARE(fendu::ui::DisplayedWebAddress(address), shown);
 }
 
 void StartupTest::logoIsDrawn() {
     ShownWindow w;
-    const QImage logo = w.Control("Image1")->grab().toImage();
+    const QImage logo = w.Control(u"Image1"_s)->grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < logo.height(); y += 2) {
         for (int x = 0; x < logo.width(); x += 2) colours.insert(logo.pixel(x, y));
@@ -194,31 +201,31 @@ void StartupTest::logoIsDrawn() {
 
 void StartupTest::startupState() {
     ShownWindow w;
-    auto* combo = w.Control<QComboBox>("Combo1");
+    auto* combo = w.Control<QComboBox>(u"Combo1"_s);
     QCOMPARE(combo->count(), 8);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    QCOMPARE(items.join(QString()), QStringLiteral("SRBKNEJT"));
+    QCOMPARE(items.join(QString()), u"SRBKNEJT"_s);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(w.form().focusWidget(), combo);
 
-    QCOMPARE(w.Control<QLabel>("Label18")->text(), QStringLiteral("K"));
-    QCOMPARE(w.Control<QLabel>("Label4")->text(), QStringLiteral("镍铬-镍硅"));
-    QCOMPARE(w.Control<QLabel>("Label5")->text(), QStringLiteral("旧称：EU-2"));
-    QCOMPARE(w.Control<QLabel>("Label6")->text(), QStringLiteral("-150  1372℃"));
-    QCOMPARE(w.Control<QLabel>("Label7")->text(), QStringLiteral("-4.917  54.873mV"));
-    QVERIFY(w.Control("Label8(0)")->isHidden());
-    QVERIFY(!w.Control("Label8(1)")->isHidden());
-    QVERIFY(!w.Control("Label8(2)")->isHidden());
-    QVERIFY(w.Control("Label8(3)")->isHidden());
+    QCOMPARE(w.Control<QLabel>(u"Label18"_s)->text(), u"K"_s);
+    QCOMPARE(w.Control<QLabel>(u"Label4"_s)->text(), u"镍铬-镍硅"_s);
+    QCOMPARE(w.Control<QLabel>(u"Label5"_s)->text(), u"旧称：EU-2"_s);
+    QCOMPARE(w.Control<QLabel>(u"Label6"_s)->text(), u"-150  1372℃"_s);
+    QCOMPARE(w.Control<QLabel>(u"Label7"_s)->text(), u"-4.917  54.873mV"_s);
+    QVERIFY(w.Control(u"Label8(0)"_s)->isHidden());
+    QVERIFY(!w.Control(u"Label8(1)"_s)->isHidden());
+    QVERIFY(!w.Control(u"Label8(2)"_s)->isHidden());
+    QVERIFY(w.Control(u"Label8(3)"_s)->isHidden());
 
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("0"));
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("0.000"));
-    QCOMPARE(w.TextOf("Text3"), QStringLiteral("0"));
-    QCOMPARE(w.TextOf("Text4"), QStringLiteral("100.000"));
+    QCOMPARE(w.TextOf(u"Text1"_s), u"0"_s);
+    QCOMPARE(w.TextOf(u"Text2"_s), u"0.000"_s);
+    QCOMPARE(w.TextOf(u"Text3"_s), u"0"_s);
+    QCOMPARE(w.TextOf(u"Text4"_s), u"100.000"_s);
     for (int i = 1; i <= 11; ++i) {
-        const QString name = QStringLiteral("Option%1").arg(i);
+        const QString name = u"Option%1"_s.arg(i);
         QCOMPARE(w.form().findChild<QRadioButton*>(name)->isChecked(), i == 2);
     }
     QVERIFY(w.notices().notices.empty());
@@ -233,8 +240,7 @@ void StartupTest::tabOrder() {
         QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
         visited << w.form().focusWidget()->objectName();
     }
-    QCOMPARE(visited.join(QLatin1Char(' ')),
-             QStringLiteral("Combo1 Text1 Text2 Text3 Text4 Option2"));
+    QCOMPARE(visited.join(QLatin1Char(' ')), u"Combo1 Text1 Text2 Text3 Text4 Option2"_s);
     QVERIFY(w.notices().notices.empty());
 }
 

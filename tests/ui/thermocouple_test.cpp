@@ -5,6 +5,8 @@
 
 #include "window_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 class ThermocoupleTest : public QObject {
     Q_OBJECT
 
@@ -26,13 +28,13 @@ private slots:
 // stops at its guard, so Text1 keeps what the user typed.
 void ThermocoupleTest::typingHundredWithK() {
     ShownWindow w;
-    QVERIFY(w.ChooseType(QStringLiteral("K")));
-    QVERIFY(w.Clear("Text1"));
+    QVERIFY(w.ChooseType(u"K"_s));
+    QVERIFY(w.Clear(u"Text1"_s));
     HandlerProbe::resetMaxDepth(w.form());
-    w.KeysIntoFocus(QStringLiteral("100"));
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("4.095"));
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("100"));
-    QCOMPARE(w.form().resultText(), QStringLiteral(" 4.095"));
+    w.KeysIntoFocus(u"100"_s);
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
+    QCOMPARE(w.TextOf(u"Text1"_s), u"100"_s);
+    QCOMPARE(w.form().resultText(), u" 4.095"_s);
     QCOMPARE(w.form().currentValue(), 100.0);
     QCOMPARE(HandlerProbe::maxDepth(w.form()), 2);
     QCOMPARE(HandlerProbe::depth(w.form()), 0);
@@ -42,18 +44,18 @@ void ThermocoupleTest::typingHundredWithK() {
 // "100" edited into "1400": Text1 is empty when the message opens, and Text2 keeps 4.095.
 void ThermocoupleTest::outOfRangeKeepsPartner() {
     ShownWindow w;
-    QVERIFY(w.ChooseType(QStringLiteral("K")));
-    QVERIFY(w.Type("Text1", QStringLiteral("100")));
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("4.095"));
+    QVERIFY(w.ChooseType(u"K"_s));
+    QVERIFY(w.Type(u"Text1"_s, u"100"_s));
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
     QTest::keyClick(w.form().focusWidget(), Qt::Key_Home);
     QTest::keyClick(w.form().focusWidget(), Qt::Key_Right);
-    w.KeysIntoFocus(QStringLiteral("4"));
+    w.KeysIntoFocus(u"4"_s);
     QCOMPARE(w.notices().Messages(), QStringList{kOutOfRange});
     QCOMPARE(w.notices().notices[0].text1, QString());
-    QCOMPARE(w.notices().notices[0].text2, QStringLiteral("4.095"));
-    QCOMPARE(w.TextOf("Text1"), QString());
-    QCOMPARE(w.TextOf("Text2"), QStringLiteral("4.095"));
-    QCOMPARE(w.form().focusWidget(), w.Box("Text1"));
+    QCOMPARE(w.notices().notices[0].text2, u"4.095"_s);
+    QCOMPARE(w.TextOf(u"Text1"_s), QString());
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
+    QCOMPARE(w.form().focusWidget(), w.Box(u"Text1"_s));
 }
 
 // Before a type is chosen every change of either box brings the notice, the emptying included,
@@ -62,12 +64,10 @@ void ThermocoupleTest::chooseTypeOnEveryKeystroke_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("partner");
     QTest::addColumn<QString>("partner_text");
-    QTest::newRow("Text1") << "Text1"
-                           << "Text2"
-                           << "0.000";
-    QTest::newRow("Text2") << "Text2"
-                           << "Text1"
-                           << "0";
+    // clang-format off
+    QTest::newRow("Text1") << u"Text1"_s << u"Text2"_s << u"0.000"_s;
+    QTest::newRow("Text2") << u"Text2"_s << u"Text1"_s << u"0"_s;
+    // clang-format on
 }
 
 void ThermocoupleTest::chooseTypeOnEveryKeystroke() {
@@ -75,10 +75,10 @@ void ThermocoupleTest::chooseTypeOnEveryKeystroke() {
     QFETCH(QString, partner);
     QFETCH(QString, partner_text);
     ShownWindow w;
-    QVERIFY(w.Type(box.toUtf8().constData(), QStringLiteral("1.5")));
+    QVERIFY(w.Type(box, u"1.5"_s));
     QCOMPARE(w.notices().Messages(), QStringList(4, kChooseType));  // "", "1", "1.", "1.5"
-    QCOMPARE(w.TextOf(box.toUtf8().constData()), QStringLiteral("1.5"));
-    QCOMPARE(w.TextOf(partner.toUtf8().constData()), partner_text);
+    QCOMPARE(w.TextOf(box), u"1.5"_s);
+    QCOMPARE(w.TextOf(partner), partner_text);
 }
 
 // A type chosen with a temperature already in Text1 converts it again; Text1 holds the focus only
@@ -92,51 +92,17 @@ void ThermocoupleTest::typeChangeConvertsAgain_data() {
     QTest::addColumn<QStringList>("notices");  // after the second choice
     const QStringList none;
     const QStringList out{kOutOfRange};
-    QTest::newRow("20 then K") << ""
-                               << "20"
-                               << "K"
-                               << "20"
-                               << "0.800" << none;
-    QTest::newRow("K 20 then B, no B segment") << "K"
-                                               << "20"
-                                               << "B"
-                                               << "20"
-                                               << "0.800" << none;
-    QTest::newRow("K 1000 then T, out of range") << "K"
-                                                 << "1000"
-                                                 << "T"
-                                                 << ""
-                                                 << "41.268" << out;
-    QTest::newRow("K 50 then B, fixed text") << "K"
-                                             << "50"
-                                             << "B"
-                                             << "50"
-                                             << "0.002" << none;
-    QTest::newRow("12.5 then K converts 12") << ""
-                                             << "12.5"
-                                             << "K"
-                                             << "12.5"
-                                             << "0.478" << none;
-    QTest::newRow("K empty then S, labels only") << "K"
-                                                 << ""
-                                                 << "S"
-                                                 << ""
-                                                 << "0.000" << none;
-    QTest::newRow("K abc then J, labels only") << "K"
-                                               << "abc"
-                                               << "J"
-                                               << "abc"
-                                               << "0.000" << none;
-    QTest::newRow("3e9 then K, no whole number") << ""
-                                                 << "3e9"
-                                                 << "K"
-                                                 << ""
-                                                 << "0.000" << out;
-    QTest::newRow("S 1799.4 then R, 1799 beyond R") << "S"
-                                                    << "1799.4"
-                                                    << "R"
-                                                    << ""
-                                                    << "19.168" << out;
+    // clang-format off
+    QTest::newRow("20 then K")                      << u""_s  << u"20"_s     << u"K"_s << u"20"_s   << u"0.800"_s  << none;
+    QTest::newRow("K 20 then B, no B segment")      << u"K"_s << u"20"_s     << u"B"_s << u"20"_s   << u"0.800"_s  << none;
+    QTest::newRow("K 1000 then T, out of range")    << u"K"_s << u"1000"_s   << u"T"_s << u""_s     << u"41.268"_s << out;
+    QTest::newRow("K 50 then B, fixed text")        << u"K"_s << u"50"_s     << u"B"_s << u"50"_s   << u"0.002"_s  << none;
+    QTest::newRow("12.5 then K converts 12")        << u""_s  << u"12.5"_s   << u"K"_s << u"12.5"_s << u"0.478"_s  << none;
+    QTest::newRow("K empty then S, labels only")    << u"K"_s << u""_s       << u"S"_s << u""_s     << u"0.000"_s  << none;
+    QTest::newRow("K abc then J, labels only")      << u"K"_s << u"abc"_s    << u"J"_s << u"abc"_s  << u"0.000"_s  << none;
+    QTest::newRow("3e9 then K, no whole number")    << u""_s  << u"3e9"_s    << u"K"_s << u""_s     << u"0.000"_s  << out;
+    QTest::newRow("S 1799.4 then R, 1799 beyond R") << u"S"_s << u"1799.4"_s << u"R"_s << u""_s     << u"19.168"_s << out;
+    // clang-format on
 }
 
 void ThermocoupleTest::typeChangeConvertsAgain() {
@@ -148,15 +114,15 @@ void ThermocoupleTest::typeChangeConvertsAgain() {
     QFETCH(QStringList, notices);
     ShownWindow w;
     if (!first.isEmpty()) QVERIFY(w.ChooseType(first));
-    QVERIFY(w.Type("Text1", typed));
+    QVERIFY(w.Type(u"Text1"_s, typed));
     w.notices().Clear();
     QVERIFY(w.ChooseType(second));
-    QCOMPARE(w.TextOf("Text1"), text1);
-    QCOMPARE(w.TextOf("Text2"), text2);
+    QCOMPARE(w.TextOf(u"Text1"_s), text1);
+    QCOMPARE(w.TextOf(u"Text2"_s), text2);
     QCOMPARE(w.notices().Messages(), notices);
     if (!notices.isEmpty()) QCOMPARE(w.notices().notices[0].text1, QString());
-    QCOMPARE(w.Control<QLabel>("Label18")->text(), second);
-    QCOMPARE(w.form().focusWidget(), w.Control("Combo1"));
+    QCOMPARE(w.Control<QLabel>(u"Label18"_s)->text(), second);
+    QCOMPARE(w.form().focusWidget(), w.Control(u"Combo1"_s));
 }
 
 void ThermocoupleTest::dataBlockPerType_data() {
@@ -166,54 +132,16 @@ void ThermocoupleTest::dataBlockPerType_data() {
     QTest::addColumn<QString>("celsius");
     QTest::addColumn<QString>("emf");
     QTest::addColumn<QString>("tildes");  // which of Label8(0), (2), (3) show
-    QTest::newRow("S") << "S"
-                       << "铂铑10-铂"
-                       << "旧称:LB-3"
-                       << "-50  1799.9℃"
-                       << "-0.236  19.168mV"
-                       << "0";
-    QTest::newRow("R") << "R"
-                       << "铂铑13-铂"
-                       << ""
-                       << "-50  1775.1℃"
-                       << "-0.227  21.192mV"
-                       << "0";
-    QTest::newRow("B") << "B"
-                       << "铂铑30-铂铑6"
-                       << "旧称:LL-2"
-                       << "50  1820℃"
-                       << "0.001  13.820mV"
-                       << "2";
-    QTest::newRow("K full-width colon") << "K"
-                                        << "镍铬-镍硅"
-                                        << "旧称\uFF1AEU-2"
-                                        << "-150  1372℃"
-                                        << "-4.917  54.873mV"
-                                        << "2";
-    QTest::newRow("N") << "N"
-                       << "镍铬硅-镍硅"
-                       << ""
-                       << "-200  1372℃"
-                       << "-3.991  50.084mV"
-                       << "2";
-    QTest::newRow("E") << "E"
-                       << "镍铬-铜镍"
-                       << ""
-                       << "-270  1000℃"
-                       << "-9.835  76.372mV"
-                       << "2";
-    QTest::newRow("J") << "J"
-                       << "铁-铜镍"
-                       << ""
-                       << "-210  1200℃"
-                       << "-8.095  69.553mV"
-                       << "2";
-    QTest::newRow("T") << "T"
-                       << "铜-铜镍"
-                       << "旧称:CK"
-                       << "-270  400℃"
-                       << "-6.258  20.872mV"
-                       << "3";
+    // clang-format off
+    QTest::newRow("S")                  << u"S"_s << u"铂铑10-铂"_s    << u"旧称:LB-3"_s      << u"-50  1799.9℃"_s << u"-0.236  19.168mV"_s << u"0"_s;
+    QTest::newRow("R")                  << u"R"_s << u"铂铑13-铂"_s    << u""_s               << u"-50  1775.1℃"_s << u"-0.227  21.192mV"_s << u"0"_s;
+    QTest::newRow("B")                  << u"B"_s << u"铂铑30-铂铑6"_s << u"旧称:LL-2"_s      << u"50  1820℃"_s    << u"0.001  13.820mV"_s  << u"2"_s;
+    QTest::newRow("K full-width colon") << u"K"_s << u"镍铬-镍硅"_s    << u"旧称\uFF1AEU-2"_s << u"-150  1372℃"_s  << u"-4.917  54.873mV"_s << u"2"_s;
+    QTest::newRow("N")                  << u"N"_s << u"镍铬硅-镍硅"_s  << u""_s               << u"-200  1372℃"_s  << u"-3.991  50.084mV"_s << u"2"_s;
+    QTest::newRow("E")                  << u"E"_s << u"镍铬-铜镍"_s    << u""_s               << u"-270  1000℃"_s  << u"-9.835  76.372mV"_s << u"2"_s;
+    QTest::newRow("J")                  << u"J"_s << u"铁-铜镍"_s      << u""_s               << u"-210  1200℃"_s  << u"-8.095  69.553mV"_s << u"2"_s;
+    QTest::newRow("T")                  << u"T"_s << u"铜-铜镍"_s      << u"旧称:CK"_s        << u"-270  400℃"_s   << u"-6.258  20.872mV"_s << u"3"_s;
+    // clang-format on
 }
 
 void ThermocoupleTest::dataBlockPerType() {
@@ -225,20 +153,20 @@ void ThermocoupleTest::dataBlockPerType() {
     QFETCH(QString, tildes);
     ShownWindow w;
     // From a type whose block differs in every field, so that nothing is left over by chance.
-    QVERIFY(w.ChooseType(type == QStringLiteral("T") ? QStringLiteral("S") : QStringLiteral("T")));
+    QVERIFY(w.ChooseType(type == u"T"_s ? u"S"_s : u"T"_s));
     QVERIFY(w.ChooseType(type));
-    QCOMPARE(w.Control<QLabel>("Label18")->text(), type);
-    QCOMPARE(w.Control<QLabel>("Label4")->text(), materials);
-    QCOMPARE(w.Control<QLabel>("Label5")->text(), old_name);
-    QCOMPARE(w.Control<QLabel>("Label6")->text(), celsius);
-    QCOMPARE(w.Control<QLabel>("Label7")->text(), emf);
+    QCOMPARE(w.Control<QLabel>(u"Label18"_s)->text(), type);
+    QCOMPARE(w.Control<QLabel>(u"Label4"_s)->text(), materials);
+    QCOMPARE(w.Control<QLabel>(u"Label5"_s)->text(), old_name);
+    QCOMPARE(w.Control<QLabel>(u"Label6"_s)->text(), celsius);
+    QCOMPARE(w.Control<QLabel>(u"Label7"_s)->text(), emf);
     QString shown;
     for (const char* index : {"0", "2", "3"}) {
-        const QString name = QStringLiteral("Label8(%1)").arg(QLatin1String(index));
+        const QString name = u"Label8(%1)"_s.arg(QLatin1String(index));
         if (!w.form().findChild<QWidget*>(name)->isHidden()) shown += QLatin1String(index);
     }
     QCOMPARE(shown, tildes);
-    QVERIFY(!w.Control("Label8(1)")->isHidden());
+    QVERIFY(!w.Control(u"Label8(1)"_s)->isHidden());
     QVERIFY(w.notices().notices.empty());
 }
 
@@ -251,67 +179,24 @@ void ThermocoupleTest::entries_data() {
     QTest::addColumn<QStringList>("notices");
     const QStringList none;
     const QStringList out{kOutOfRange};
-    QTest::newRow("full-width 100 with K") << "K"
-                                           << "Text1"
-                                           << "１００"
-                                           << "4.095" << none;
-    QTest::newRow("full-width -0.5 mV with T") << "T"
-                                               << "Text2"
-                                               << "－０．５"
-                                               << "-13.19" << none;
-    QTest::newRow("ideographic blank before 7") << "K"
-                                                << "Text1"
-                                                << "\u3000７"
-                                                << "0.278" << none;
-    QTest::newRow("3e9 has no whole number") << "K"
-                                             << "Text1"
-                                             << "3e9"
-                                             << "0.119" << out;
-    QTest::newRow("-3e9 has no whole number") << "K"
-                                              << "Text1"
-                                              << "-3e9"
-                                              << "-0.118" << out;
-    QTest::newRow("B 0 to 49 writes nothing") << "B"
-                                              << "Text1"
-                                              << "49"
-                                              << "0.000" << none;
-    QTest::newRow("B 50 fixed text") << "B"
-                                     << "Text1"
-                                     << "50"
-                                     << "0.002" << none;
-    QTest::newRow("K 4.096 mV") << "K"
-                                << "Text2"
-                                << "4.096"
-                                << "99.72" << none;
+    // clang-format off
+    QTest::newRow("full-width 100 with K")      << u"K"_s << u"Text1"_s << u"１００"_s   << u"4.095"_s  << none;
+    QTest::newRow("full-width -0.5 mV with T")  << u"T"_s << u"Text2"_s << u"－０．５"_s << u"-13.19"_s << none;
+    QTest::newRow("ideographic blank before 7") << u"K"_s << u"Text1"_s << u"\u3000７"_s << u"0.278"_s  << none;
+    QTest::newRow("3e9 has no whole number")    << u"K"_s << u"Text1"_s << u"3e9"_s      << u"0.119"_s  << out;
+    QTest::newRow("-3e9 has no whole number")   << u"K"_s << u"Text1"_s << u"-3e9"_s     << u"-0.118"_s << out;
+    QTest::newRow("B 0 to 49 writes nothing")   << u"B"_s << u"Text1"_s << u"49"_s       << u"0.000"_s  << none;
+    QTest::newRow("B 50 fixed text")            << u"B"_s << u"Text1"_s << u"50"_s       << u"0.002"_s  << none;
+    QTest::newRow("K 4.096 mV")                 << u"K"_s << u"Text2"_s << u"4.096"_s    << u"99.72"_s  << none;
     // The first segment of E, T, N and B inverts the type's forward rows.
-    QTest::newRow("E -0.059 mV") << "E"
-                                 << "Text2"
-                                 << "-0.059"
-                                 << "-1.03" << none;
-    QTest::newRow("E 0 mV") << "E"
-                            << "Text2"
-                            << "0"
-                            << "0.00" << none;
-    QTest::newRow("T -1.264 mV") << "T"
-                                 << "Text2"
-                                 << "-1.264"
-                                 << "-34.16" << none;
-    QTest::newRow("N 2.774 mV") << "N"
-                                << "Text2"
-                                << "2.774"
-                                << "100.00" << none;
-    QTest::newRow("B 0.001 mV") << "B"
-                                << "Text2"
-                                << "0.001"
-                                << "46.82" << none;
-    QTest::newRow("B 0.5 mV passes 0 silently") << "B"
-                                                << "Text2"
-                                                << "0.5"
-                                                << "321.28" << none;
-    QTest::newRow("abc converts nothing") << "K"
-                                          << "Text1"
-                                          << "abc"
-                                          << "0.000" << none;
+    QTest::newRow("E -0.059 mV")                << u"E"_s << u"Text2"_s << u"-0.059"_s   << u"-1.03"_s  << none;
+    QTest::newRow("E 0 mV")                     << u"E"_s << u"Text2"_s << u"0"_s        << u"0.00"_s   << none;
+    QTest::newRow("T -1.264 mV")                << u"T"_s << u"Text2"_s << u"-1.264"_s   << u"-34.16"_s << none;
+    QTest::newRow("N 2.774 mV")                 << u"N"_s << u"Text2"_s << u"2.774"_s    << u"100.00"_s << none;
+    QTest::newRow("B 0.001 mV")                 << u"B"_s << u"Text2"_s << u"0.001"_s    << u"46.82"_s  << none;
+    QTest::newRow("B 0.5 mV passes 0 silently") << u"B"_s << u"Text2"_s << u"0.5"_s      << u"321.28"_s << none;
+    QTest::newRow("abc converts nothing")       << u"K"_s << u"Text1"_s << u"abc"_s      << u"0.000"_s  << none;
+    // clang-format on
 }
 
 void ThermocoupleTest::entries() {
@@ -322,23 +207,23 @@ void ThermocoupleTest::entries() {
     QFETCH(QStringList, notices);
     ShownWindow w;
     QVERIFY(w.ChooseType(type));
-    QVERIFY(w.Type(box.toUtf8().constData(), typed));
-    const char* partner_box = box == QStringLiteral("Text1") ? "Text2" : "Text1";
+    QVERIFY(w.Type(box, typed));
+    const QString partner_box = box == u"Text1"_s ? u"Text2"_s : u"Text1"_s;
     QCOMPARE(w.TextOf(partner_box), partner);
     QCOMPARE(w.notices().Messages(), notices);
-    QCOMPARE(w.TextOf(box.toUtf8().constData()), notices.isEmpty() ? typed : QString());
+    QCOMPARE(w.TextOf(box), notices.isEmpty() ? typed : QString());
 }
 
 void ThermocoupleTest::emfOutOfRangeEmptiesText2() {
     ShownWindow w;
-    QVERIFY(w.ChooseType(QStringLiteral("T")));
-    QVERIFY(w.Type("Text2", QStringLiteral("20.872")));
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("400.00"));
-    w.KeysIntoFocus(QStringLiteral("1"));  // 20.8721
+    QVERIFY(w.ChooseType(u"T"_s));
+    QVERIFY(w.Type(u"Text2"_s, u"20.872"_s));
+    QCOMPARE(w.TextOf(u"Text1"_s), u"400.00"_s);
+    w.KeysIntoFocus(u"1"_s);  // 20.8721
     QCOMPARE(w.notices().Messages(), QStringList{kOutOfRange});
     QCOMPARE(w.notices().notices[0].text2, QString());
-    QCOMPARE(w.TextOf("Text2"), QString());
-    QCOMPARE(w.TextOf("Text1"), QStringLiteral("400.00"));
+    QCOMPARE(w.TextOf(u"Text2"_s), QString());
+    QCOMPARE(w.TextOf(u"Text1"_s), u"400.00"_s);
 }
 
 QTEST_MAIN(ThermocoupleTest)

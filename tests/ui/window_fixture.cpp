@@ -6,16 +6,18 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 void RecordingNotices::show(const QString& message) {
     RecordedNotice notice{message, {}, {}, {}, {}};
     if (form) {
-        auto text = [this](const char* name) {
-            return form->findChild<QLineEdit*>(QString::fromUtf8(name))->text();
+        auto text = [this](const QString& name) {
+            return form->findChild<QLineEdit*>(name)->text();
         };
-        notice.text1 = text("Text1");
-        notice.text2 = text("Text2");
-        notice.text3 = text("Text3");
-        notice.text4 = text("Text4");
+        notice.text1 = text(u"Text1"_s);
+        notice.text2 = text(u"Text2"_s);
+        notice.text3 = text(u"Text3"_s);
+        notice.text4 = text(u"Text4"_s);
     }
     notices.push_back(notice);
 }
@@ -35,9 +37,9 @@ ShownWindow::ShownWindow(bool real_message_boxes)
     }
 }
 
-QString ShownWindow::TextOf(const char* name) const { return Box(name)->text(); }
+QString ShownWindow::TextOf(const QString& name) const { return Box(name)->text(); }
 
-bool ShownWindow::Focus(const char* name) {
+bool ShownWindow::Focus(const QString& name) {
     QWidget* control = Control(name);
     if (!control) return false;
     control->setFocus(Qt::MouseFocusReason);
@@ -62,21 +64,21 @@ void ShownWindow::KeysIntoFocus(const QString& text) {
     }
 }
 
-bool ShownWindow::Clear(const char* box) {
+bool ShownWindow::Clear(const QString& box) {
     if (!Focus(box)) return false;
     QTest::keyClick(form_->focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form_->focusWidget(), Qt::Key_Backspace);
     return Box(box)->text().isEmpty();
 }
 
-bool ShownWindow::Type(const char* box, const QString& text) {
+bool ShownWindow::Type(const QString& box, const QString& text) {
     if (!Clear(box)) return false;
     KeysIntoFocus(text);
     return true;
 }
 
 bool ShownWindow::ChooseType(const QString& letter) {
-    auto* combo = Control<QComboBox>("Combo1");
+    auto* combo = Control<QComboBox>(u"Combo1"_s);
     const int index = combo->findText(letter, Qt::MatchExactly);
     if (index < 0) return false;
     QTest::mouseClick(combo, Qt::LeftButton);  // opens the list
@@ -90,4 +92,4 @@ bool ShownWindow::ChooseType(const QString& letter) {
     return !list->isVisible() && combo->currentText() == letter && form_->focusWidget() == combo;
 }
 
-void ShownWindow::Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+void ShownWindow::Click(const QString& name) { QTest::mouseClick(Control(name), Qt::LeftButton); }

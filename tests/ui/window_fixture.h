@@ -1,6 +1,6 @@
 // A shown Form1 whose notices are recorded, and the user's actions on it: focus a control, type,
 // clear a box, choose a type, click a button. Every action goes through the focused widget, as
-// a user's keystrokes do.
+// a user's keystrokes do. Controls are named by their object names ("Text1", "Option7").
 #pragma once
 
 #include <QLineEdit>
@@ -68,20 +68,20 @@ public:
     RecordingNotices& notices() { return notices_; }
 
     template <typename T = QWidget>
-    T* Control(const char* name) const {
-        return form_->findChild<T*>(QString::fromUtf8(name));
+    T* Control(const QString& name) const {
+        return form_->findChild<T*>(name);
     }
-    QLineEdit* Box(const char* name) const { return Control<QLineEdit>(name); }
-    QString TextOf(const char* name) const;
+    QLineEdit* Box(const QString& name) const { return Control<QLineEdit>(name); }
+    QString TextOf(const QString& name) const;
 
     // Gives the control the keyboard focus as a click or a Tab would; false when the window's
     // focus did not arrive there.
-    [[nodiscard]] bool Focus(const char* name);
+    [[nodiscard]] bool Focus(const QString& name);
 
     // Focuses the box, empties it (select all, Backspace) and types the text key by key.
-    [[nodiscard]] bool Type(const char* box, const QString& text);
+    [[nodiscard]] bool Type(const QString& box, const QString& text);
     // Focuses the box and empties it with one Backspace over the whole text.
-    [[nodiscard]] bool Clear(const char* box);
+    [[nodiscard]] bool Clear(const QString& box);
     // Types the text at the cursor of the focused widget, key by key.
     void KeysIntoFocus(const QString& text);
 
@@ -90,7 +90,7 @@ public:
     [[nodiscard]] bool ChooseType(const QString& letter);
 
     // Clicks a radio button with the mouse.
-    void Click(const char* name);
+    void Click(const QString& name);
 
 private:
     RecordingNotices notices_;
