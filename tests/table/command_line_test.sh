@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The fendu-table program through its command line, run by CTest as table.CommandLine:
+#
+#   command_line_test.sh FENDU_TABLE VERSION
+#
+# Every bad argument gives its one line on standard error, exit status 2 and nothing on standard
+# output; --help and --version answer on standard output; the table the issue names; a failed
+# write is reported.
+set -uo pipefail
+
+if (($# != 2)); then
+    echo "usage: $0 FENDU_TABLE VERSION" >&2
+    exit 2
+fi
+bin=$1 version=$2
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-test.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# run ARGS...: the program's exit status in $status, its output in $tmp/out and $tmp/err.
+run() {
+    "$bin" "$@" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+}
+
+# refused MESSAGE ARGS...: exit status 2, MESSAGE as the only line on standard error, and
+# standard output left empty.
+refused() {
+    local message=$1
+    shift
+    run "$@"
+    local shown="fendu-table $*"
+    ((status == 2)) || fail "$shown: exit status $status, wanted 2"
+    [[ -s $tmp/out ]] && fail "$shown: wrote to standard output: $(head -c 200 "$tmp/out")"
+    [[ $(cat "$tmp/err") == "fendu-table: $message" && $(wc -l <"$tmp/err") -eq 1 ]] ||
+        fail "$shown: standard error is '$(cat "$tmp/err")', wanted 'fendu-table: $message'"
+}
+
+types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
+options="the options are --from, --to, --step, --format, --reverse, --help and --version"
+k_degrees="give whole degrees from -150 to 1372 ℃"
+
+# Type and arguments.
+refused "no type given; $types"
+refused "unknown type 'X'; $types" X
+refused "unknown type 'Pt'; $types" Pt --from 0
+refused "unexpected argument 'J' after the type K; give one type" K J
+# Options and their values.
+refused "unknown option '--bogus'; $options" K --bogus
+refused "unknown option '-f'; $options" K -f csv
+refused "option --from needs a value (see --help)" K --from
+refused "option --from is given twice; give it once" K --from 1 --from=2
+refused "option --reverse is given twice; give it once" K --reverse --reverse
+refused "option --reverse takes no value" K --reverse=yes
+refused "unknown format 'html'; the formats are text, csv and markdown" K --format html
+refused "unknown format 'CSV'; the formats are text, csv and markdown" K --format CSV
+# Steps.
+refused "--step '0.1' is not allowed for K; the steps are 1 ℃" K --step 0.1
+refused "--step '2' is not allowed for K; the steps are 1 ℃" K --step 2
+refused "--step '0.01' is not allowed for Pt100; the steps are 1 and 0.1 ℃" pt100 --step 0.01
+refused "--step '0.0001' is not allowed for K with --reverse; the steps are 1, 0.1, 0.01 and 0.001 mV" \
+    K --reverse --step 0.0001
+refused "--step '0.001' is not allowed for Pt100 with --reverse; the steps are 1, 0.1 and 0.01 Ω" \
+    Pt100 --reverse --step 0.001
+refused "--step '-1' is not allowed for Pt100; the steps are 1 and 0.1 ℃" Pt100 --step -1
+refused "--step 'abc' is not allowed for Pt100; the steps are 1 and 0.1 ℃" Pt100 --step abc
+# The range.
+refused "--from 'abc' is not a number; $k_degrees" K --from abc
+refused "--from '1e2' is not a number; $k_degrees" K --from 1e2
+refused "--from '' is not a number; $k_degrees" K --from=
+refused "--to '10.5' is not a whole number of degrees; $k_degrees" K --to 10.5
+refused "--to '1373' is outside the range of K; $k_degrees" K --to 1373
+refused "--from '-151' is outside the range of K; $k_degrees" K --from -151
+refused "--from '99999999999999999999' is outside the range of K; $k_degrees" \
+    K --from 99999999999999999999
+refused "--from '-51' is outside the range of S; give whole degrees from -50 to 1799 ℃" S --from -51
+refused "--to '851' is outside the range of Pt10; give whole degrees from -200 to 850 ℃" \
+    Pt10 --step 0.1 --to 851
+refused "--from 100 is above --to 0; give --from at or below --to" K --from 100 --to 0
+refused "--from '4.095' is not a multiple of 0.01 mV; give a multiple of 0.01 mV from -4.91 to 54.87 mV" \
+    K --reverse --step 0.01 --from 4.095
+refused "--from '0' is outside the range of Pt10; give a multiple of 0.01 Ω from 0.01 to 39.04 Ω" \
+    Pt10 --reverse --step 0.01 --from 0
+refused "--to '13.821' is outside the range of B; give a multiple of 0.001 mV from 0.000 to 13.820 mV" \
+    B --reverse --step 0.001 --to 13.821
+
+# --help and --version, on standard output, whatever else is given.
+run --help
+((status == 0)) && [[ ! -s $tmp/err ]] && head -n1 "$tmp/out" | grep -q '^Usage: fendu-table TYPE ' ||
+    fail "--help: status $status, first line '$(head -n1 "$tmp/out")'"
+run K --from 0 --help --bogus
+((status == 0)) && head -n1 "$tmp/out" | grep -q '^Usage: ' || fail "--help after options: status $status"
+run --version
+((status == 0)) && [[ $(cat "$tmp/out") == "fendu-table $version" && ! -s $tmp/err ]] ||
+    fail "--version: status $status, '$(cat "$tmp/out")', wanted 'fendu-table $version'"
+
+# The table the issue names: rows 0 .. 100, the 100 row's first cell 4.095 as the window shows.
+run K --from 0 --to 100
+((status == 0)) && [[ ! -s $tmp/err ]] || fail "K --from 0 --to 100: status $status"
+rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
+[[ $rows == "0 10 20 30 40 50 60 70 80 90 100 " ]] || fail "K --from 0 --to 100: rows are $rows"
+[[ $(tail -n1 "$tmp/out") =~ ^100\ +4\.095$ ]] ||
+    fail "K --from 0 --to 100: last row is '$(tail -n1 "$tmp/out")', wanted 100 and 4.095"
+
+# An output that cannot be written is reported, with exit status 1.
+if [[ -w /dev/full ]]; then
+    "$bin" K >/dev/full 2>"$tmp/err"
+    status=$?
+    ((status == 1)) && grep -q '^fendu-table: cannot write the output: ' "$tmp/err" ||
+        fail "K >/dev/full: status $status, '$(cat "$tmp/err")'"
+fi
+
+if ((failures)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# fendu-table writes the same bytes whatever the user's locale, run by CTest as table.Locales:
+#
+#   locale_test.sh FENDU_TABLE
+#
+# Tables in every format and an error message, under C.UTF-8, LANG=zh_CN.UTF-8 and
+# LC_ALL=de_DE.UTF-8 (a decimal comma). Exits 77 (skipped) when a locale is not installed, unless
+# CI is set: scripts/install-deps.sh generates them.
+set -uo pipefail
+
+if (($# != 1)); then
+    echo "usage: $0 FENDU_TABLE" >&2
+    exit 2
+fi
+bin=$1
+
+for wanted in zh_CN de_DE; do
+    if ! locale -a 2>/dev/null | grep -qi "^$wanted\.utf-\?8$"; then
+        echo "locale $wanted.UTF-8 is not installed (scripts/install-deps.sh makes it)"
+        [[ -n ${CI:-} ]] && exit 1
+        exit 77
+    fi
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-locale.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+cases=(
+    "K"
+    "Pt100 --step 0.1 --format markdown"
+    "K --reverse --step 0.01 --format csv"
+    "BA1 --reverse --step 0.1"
+    "K --to 1373"
+)
+failures=0
+for args in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    env -u LANGUAGE LC_ALL=C.UTF-8 "$bin" $args >"$tmp/c.out" 2>"$tmp/c.err"
+    for setting in "LANG=zh_CN.UTF-8" "LC_ALL=de_DE.UTF-8"; do
+        # shellcheck disable=SC2086
+        env -u LC_ALL -u LANGUAGE "$setting" "$bin" $args >"$tmp/l.out" 2>"$tmp/l.err"
+        if ! cmp -s "$tmp/c.out" "$tmp/l.out" || ! cmp -s "$tmp/c.err" "$tmp/l.err"; then
+            echo "FAIL: fendu-table $args differs under $setting from C.UTF-8:"
+            diff "$tmp/c.out" "$tmp/l.out" | head -n 5
+            diff "$tmp/c.err" "$tmp/l.err" | head -n 5
+            failures=$((failures + 1))
+        fi
+    done
+done
+
+if ((failures)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
