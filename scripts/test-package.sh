@@ -6,11 +6,12 @@
 #
 # Builds the packages of debian/ with scripts/build-deb.sh into a temporary folder and checks
 # them: the hardening flags on every compile and link line of the build log (blhc), lintian (no
-# error, no warning), file names, control fields and dependencies, exact contents and modes, a
-# stripped and hardened binary (hardening-check), icons of the size their folder says, the DEP-5
-# copyright and the changelog, the desktop entry and the AppStream metadata (validators and their
-# cross-references), and that the binary unpacked with dpkg -x starts offscreen and is still
-# running after two seconds.
+# error, no warning), file names, control fields and dependencies, exact contents and modes, two
+# stripped and hardened binaries (hardening-check), icons of the size their folder says, the DEP-5
+# copyright, the changelog and both man pages, the desktop entry and the AppStream metadata
+# (validators and their cross-references), that the table program unpacked with dpkg -x prints a
+# table, and that the window unpacked with it starts offscreen and is still running after two
+# seconds.
 #
 # Needs no root; everything it makes lives in one temporary folder that is removed at exit.
 set -uo pipefail
@@ -134,11 +135,13 @@ test_deb() {
     # Contents: exactly these files, owned by root, with these modes; nothing else installed.
     local expected=(
         "-rwxr-xr-x ./usr/bin/fendu"
+        "-rwxr-xr-x ./usr/bin/fendu-table"
         "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
         "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
         "-rw-r--r-- ./usr/share/doc/fendu/copyright"
         "-rw-r--r-- ./usr/share/doc/fendu/changelog.gz"
         "-rw-r--r-- ./usr/share/man/man1/fendu.1.gz"
+        "-rw-r--r-- ./usr/share/man/man1/fendu-table.1.gz"
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     )
     local size
@@ -164,22 +167,41 @@ test_deb() {
     local desktop=$root/usr/share/applications/$app_id.desktop
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 
-    if readelf -S --wide "$bin" | grep -Eq '\.symtab|\.debug_'; then
-        fail "usr/bin/fendu is not stripped"
+    local program
+    for program in "$bin" "$root/usr/bin/fendu-table"; do
+        if readelf -S --wide "$program" | grep -Eq '\.symtab|\.debug_'; then
+            fail "${program#"$root"/} is not stripped"
+        else
+            ok "${program#"$root"/} is stripped"
+        fi
+        # PIE, stack protector, read-only relocations, immediate binding. Not required:
+        # control-flow protection, which no Debian 12 program has (glibc's start files lack its
+        # marking); and the fortify guess, which fails on any program whose only copies are those
+        # of libstdc++'s strings (they call __builtin_memcpy, past glibc's checked wrappers): blhc
+        # above shows that -D_FORTIFY_SOURCE=2 is on every compile line.
+        if out=$(hardening-check --nocfprotection --nofortify "$program" 2>&1); then
+            ok "hardening-check ${program#"$root"/}"
+        else
+            fail "hardening-check ${program#"$root"/}"
+        fi
+        echo "$out"
+    done
+
+    # The table program prints the K row of 100 degrees as the window shows it; both man pages
+    # name their program and the version.
+    local table
+    if table=$(env -i "$root/usr/bin/fendu-table" K --from 100 --to 100 2>&1) &&
+        [[ $(tail -n1 <<<"$table") =~ ^100\ +4\.095$ ]]; then
+        ok "unpacked usr/bin/fendu-table prints K at 100 degrees as 4.095"
     else
-        ok "usr/bin/fendu is stripped"
+        fail "unpacked usr/bin/fendu-table K --from 100 --to 100 printed: $table"
     fi
-    # PIE, stack protector, read-only relocations, immediate binding. Not required: control-flow
-    # protection, which no Debian 12 program has (glibc's start files lack its marking); and the
-    # fortify guess, which fails on any program whose only copies are those of libstdc++'s
-    # strings (they call __builtin_memcpy, past glibc's checked wrappers): blhc above shows that
-    # -D_FORTIFY_SOURCE=2 is on every compile line.
-    if out=$(hardening-check --nocfprotection --nofortify "$bin" 2>&1); then
-        ok "hardening-check"
-    else
-        fail "hardening-check"
-    fi
-    echo "$out"
+    local page
+    for page in fendu fendu-table; do
+        gzip -dc "$root/usr/share/man/man1/$page.1.gz" | head -n1 |
+            grep -q "^\.TH ${page^^} 1 .*\"fendu $version\"" ||
+            fail "man page $page.1 does not begin with its .TH line for version $version"
+    done
     local png got
     for size in "${icon_sizes[@]}"; do
         png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
