@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release settings, own build directory) and runs them all: the core
-# converters and number text, keystroke latency offscreen, start-up offscreen and under Xvfb.
+# converters and number text, fendu-table's tables, keystroke latency offscreen, start-up
+# offscreen and under Xvfb.
 # Every figure is a ratio to a baseline measured in the same run. The report is printed and kept
 # in build/bench-release/last-run.txt.
 #
@@ -46,6 +47,11 @@ if [[ -x "$build/bench/fendu_bench_core" ]]; then
 else
     say "core benchmarks not built (Google Benchmark missing)"
 fi
+
+# fendu-table: in memory beside to_chars alone, and the program itself.
+if ((quick)); then table_runs=1; else table_runs=9; fi
+"$build/bench/fendu_bench_table" "$table_runs" "$build/table/fendu-table" | tee -a "$out"
+say ""
 
 window="$build/bench/window"
 if [[ -x "$window/fendu_bench_keystroke" ]]; then
