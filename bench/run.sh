@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (release settings, own build directory) and runs them all: the core
-# converters and number text, fendu-table's tables, keystroke latency offscreen, start-up
-# offscreen and under Xvfb.
-# Every figure is a ratio to a baseline measured in the same run. The report is printed and kept
-# in build/bench-release/last-run.txt.
+# Builds the benchmarks (release settings, own build directory) and runs them all: the core's entry
+# boxes and number text, fendu-table's tables, keystroke to repaint and long pastes offscreen,
+# start-up and memory offscreen and under Xvfb. Every figure stands beside its floor, measured in
+# the same run. The report is printed and kept in build/bench-release/last-run.txt.
 #
 #   bench/run.sh            full run (a few minutes)
 #   bench/run.sh --quick    a short run that only shows that everything still works
@@ -26,7 +25,7 @@ say() { printf '%s\n' "$*" | tee -a "$out"; }
 quiet() { grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints' >&2 || true; }
 
 say "fendu benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
-say "CPU:      $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
+say "CPU:      $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores"
 say "OS:       $(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
 say "Compiler: $(g++ --version | head -1)"
 say "Qt:       $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)"
@@ -55,16 +54,17 @@ say ""
 
 window="$build/bench/window"
 if [[ -x "$window/fendu_bench_keystroke" ]]; then
-    if ((quick)); then keystrokes=200 runs=3; else keystrokes=10000 runs=31; fi
-    QT_QPA_PLATFORM=offscreen "$window/fendu_bench_keystroke" "$keystrokes" 2> >(quiet) | tee -a "$out"
+    if ((quick)); then keystrokes=200 pastes=2 runs=3; else keystrokes=10000 pastes=9 runs=31; fi
+    QT_QPA_PLATFORM=offscreen "$window/fendu_bench_keystroke" "$keystrokes" "$pastes" \
+        2> >(quiet) | tee -a "$out"
     say ""
-    QT_QPA_PLATFORM=offscreen "$window/fendu_bench_startup" "$window/fendu_bench_startup_form" \
-        "$window/fendu_bench_startup_minimal" "$runs" offscreen 2> >(quiet) | tee -a "$out"
+    startup=("$window/fendu_bench_startup" "$window/fendu_bench_startup_form"
+        "$window/fendu_bench_startup_floor" "$runs")
+    QT_QPA_PLATFORM=offscreen "${startup[@]}" offscreen 2> >(quiet) | tee -a "$out"
     say ""
     if command -v xvfb-run >/dev/null 2>&1; then
         xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
-            "$window/fendu_bench_startup" "$window/fendu_bench_startup_form" \
-            "$window/fendu_bench_startup_minimal" "$runs" Xvfb 2> >(quiet) | tee -a "$out"
+            "${startup[@]}" Xvfb 2> >(quiet) | tee -a "$out"
     else
         say "xvfb-run not found: start-up under Xvfb skipped"
     fi

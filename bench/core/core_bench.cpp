@@ -1,26 +1,31 @@
-// Cost of the four entry boxes of the core and of the number text path, each beside its baselines
-// in the same run. Every benchmark walks a precomputed array of realistic entries, spread over
-// every type and every segment and shuffled, and the figures are per entry. The summary at the end
-// gives each one as a ratio of medians to its baselines.
+// Cost of the four entry boxes of the core and of the number text path, each beside its floor in
+// the same run: an implementation that gives the same text with the least work (floors.h),
+// checked against the core on every entry of a sweep before anything is timed. The
+// reference-style implementations (reference.h) run beside them as a peer. Every benchmark walks a
+// precomputed array of realistic entries, spread over every type and every segment and shuffled,
+// and the figures are per entry. The summary at the end gives each one as a ratio of medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "baselines.h"
 #include "fendu/boxes.h"
 #include "fendu/number_text.h"
 #include "fendu/rtd.h"
 #include "fendu/thermocouple.h"
+#include "floors.h"
 #include "inputs.h"
+#include "reference.h"
 #include "text.h"
 
 namespace {
@@ -129,6 +134,79 @@ const Inputs& TheInputs() {
     return inputs;
 }
 
+// ---- the floors show what the core shows --------------------------------------------------------
+
+using fendu::bench::Shown;
+
+Shown ShownBy(const fendu::BoxUpdate& update) {
+    switch (update.kind) {
+        case fendu::BoxUpdate::Kind::kOutOfRange:
+            return {true, {}};
+        case fendu::BoxUpdate::Kind::kWrite:
+            return {false, update.writes.back().text};
+        case fendu::BoxUpdate::Kind::kNothing:
+            break;
+    }
+    return {};
+}
+
+// Every entry a user types in the steps of the benchmark's entries, over each type's range and a
+// little beyond it: whole degrees, thousandths of a millivolt, hundredths of a degree and
+// thousandths of an ohm, and the empty entry. Every segment bound is such an entry. Returns the
+// number of entries compared, or prints the first disagreement and returns -1.
+long long CompareFloorsWithBoxes() {
+    namespace fb = fendu::bench;
+    long long compared = 0;
+    std::string failure;
+    const auto check = [&](const char* box, std::string_view type, const std::string& text,
+                           const Shown& core, const Shown& floor) {
+        ++compared;
+        if (core == floor || !failure.empty()) return;
+        const auto said = [](const Shown& s) {
+            return s.out_of_range ? std::string("out of range") : '"' + s.text + '"';
+        };
+        failure = std::string(box) + " " + std::string(type) + " \"" + text +
+                  "\": the core shows " + said(core) + ", the floor " + said(floor);
+    };
+    // Every multiple of 1/per_unit from a little below the range to a little above it, as text.
+    const auto sweep = [](double lo, double hi, int decimals, auto&& visit) {
+        const double per_unit = std::pow(10.0, decimals);
+        const auto first = static_cast<long long>(std::floor(lo * per_unit)) - 2;
+        const auto last = static_cast<long long>(std::ceil(hi * per_unit)) + 2;
+        for (long long k = first; k <= last; ++k)
+            visit(Fixed(static_cast<double>(k) / per_unit, decimals));
+    };
+    for (TcType type : fendu::kTcTypes) {
+        const fendu::TcTypeInfo& info = fendu::kTcTypeInfo[static_cast<std::size_t>(type)];
+        sweep(info.temperature.lowest, info.temperature.highest, 0, [&](const std::string& text) {
+            check("CelsiusToEmf", info.name, text, ShownBy(fendu::CelsiusToEmf(type, text)),
+                  fb::FloorCelsiusToEmf(type, text));
+        });
+        sweep(info.emf.lowest, info.emf.highest, 3, [&](const std::string& text) {
+            check("EmfToCelsius", info.name, text, ShownBy(fendu::EmfToCelsius(type, text)),
+                  fb::FloorEmfToCelsius(type, text));
+        });
+    }
+    for (RtdType type : fendu::kRtdTypes) {
+        const fendu::RtdTypeInfo& info = fendu::kRtdTypeInfo[static_cast<std::size_t>(type)];
+        const auto celsius = [&](const std::string& text) {
+            check("CelsiusToOhms", info.name, text, ShownBy(fendu::CelsiusToOhms(type, text)),
+                  fb::FloorCelsiusToOhms(type, text));
+        };
+        const auto ohms = [&](const std::string& text) {
+            check("OhmsToCelsius", info.name, text, ShownBy(fendu::OhmsToCelsius(type, text)),
+                  fb::FloorOhmsToCelsius(type, text));
+        };
+        sweep(info.t_lowest, info.t_highest, 2, celsius);
+        sweep(info.r_lowest, info.r_highest, 3, ohms);
+        celsius("");
+        ohms("");
+    }
+    if (failure.empty()) return compared;
+    std::fputs(("core bench: " + failure + "\n").c_str(), stderr);
+    return -1;
+}
+
 // ---- benchmarks --------------------------------------------------------------------------------
 
 // Items per iteration of every registered benchmark, for the summary.
@@ -180,8 +258,10 @@ void RegisterBoxes() {
     RegisterWalk("OhmsToCelsius/floor", in.rtd_ohms, [](const Rtd& x) { return fb::FloorOhmsToCelsius(x.type, x.text); });
     RegisterWalk("OhmsToCelsius/reference", in.rtd_ohms, [](const Rtd& x) { return fb::ReferenceOhmsToCelsius(x.type, x.text); });
 
-    RegisterWalk("EmfToCelsius/inverse", in.tc_inverse, [](const Tc& x) { return fendu::EmfToCelsius(x.type, x.text); });
-    RegisterWalk("OhmsToCelsius/inverse", in.rtd_inverse, [](const Rtd& x) { return fendu::OhmsToCelsius(x.type, x.text); });
+    RegisterWalk("EmfToCelsius, inverting rows/core", in.tc_inverse, [](const Tc& x) { return fendu::EmfToCelsius(x.type, x.text); });
+    RegisterWalk("EmfToCelsius, inverting rows/floor", in.tc_inverse, [](const Tc& x) { return fb::FloorEmfToCelsius(x.type, x.text); });
+    RegisterWalk("OhmsToCelsius, BA1 inverse/core", in.rtd_inverse, [](const Rtd& x) { return fendu::OhmsToCelsius(x.type, x.text); });
+    RegisterWalk("OhmsToCelsius, BA1 inverse/floor", in.rtd_inverse, [](const Rtd& x) { return fb::FloorOhmsToCelsius(x.type, x.text); });
     // clang-format on
 }
 
@@ -247,8 +327,13 @@ public:
         }
     }
 
-    void PrintSummary() const {
-        std::string out = "\nPer entry (median, ns) and ratios, same run:\n";
+    void PrintSummary(long long compared) const {
+        std::string out =
+            "\nPer entry (median, ns) and ratios, same run. Floor: the same text with the least\n"
+            "work (checked on " +
+            fendu::bench::Whole(compared) +
+            " entries before timing): std::from_chars, the one row's\n"
+            "polynomial and the cut, std::to_chars. Reference style: a peer, not a floor.\n";
         out += PadRight("entry box", 28) + PadLeft("core", 10) + PadLeft("floor", 10) +
                PadLeft("reference", 10) + PadLeft("core/floor", 11) + PadLeft("core/ref", 11) +
                "\n";
@@ -260,11 +345,15 @@ public:
                    PadLeft(Fixed(ref, 2), 10) + PadLeft(Fixed(core / floor, 2), 11) +
                    PadLeft(Fixed(core / ref, 2), 11) + "\n";
         }
-        out += "\nPer entry in the segments that invert their forward rows (median, ns):\n";
-        out += PadRight("EmfToCelsius", 28) + PadLeft(Fixed(Get("EmfToCelsius/inverse"), 2), 10) +
-               "  E, T, N, B low end\n";
-        out += PadRight("OhmsToCelsius", 28) + PadLeft(Fixed(Get("OhmsToCelsius/inverse"), 2), 10) +
-               "  BA1 from 63.986 ohms\n";
+        out +=
+            "\nOnly the rows that invert their forward rows (E, T, N, B at their low end; BA1\n"
+            "from 63.986 ohms), per entry (median, ns):\n";
+        for (const char* job : {"EmfToCelsius, inverting rows", "OhmsToCelsius, BA1 inverse"}) {
+            const double core = Get(std::string(job) + "/core");
+            const double floor = Get(std::string(job) + "/floor");
+            out += PadRight(job, 38) + PadLeft(Fixed(core, 2), 10) + PadLeft(Fixed(floor, 2), 10) +
+                   PadLeft(Fixed(core / floor, 2), 11) + "\n";
+        }
         const double text = Get("NumberText/core");
         const double std_alone = Get("NumberText/from_chars+to_chars");
         out += "\nNumber text alone, per entry (median, ns) and ratio, same run:\n";
@@ -300,6 +389,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
 
+    const long long compared = CompareFloorsWithBoxes();
+    if (compared < 0) return 1;
     RegisterBoxes();
     RegisterNumberText();
     benchmark::Initialize(&count, args.data());
@@ -307,7 +398,7 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    reporter.PrintSummary(compared);
     benchmark::Shutdown();
     return 0;
 }

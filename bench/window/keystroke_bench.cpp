@@ -1,20 +1,24 @@
-// Keystroke latency of the real window, offscreen: the time from a key event in Text1, Text2,
-// Text3 or Text4 to the partner box holding its new text, beside the bare Qt work of the same
-// keystroke (a key event into a QLineEdit whose change handler sets another QLineEdit).
+// Keystroke to repaint, offscreen: the time from a key event in Text1, Text2, Text3 or Text4 of
+// the real window until the partner box shows its new text on screen (the window's repaint
+// handled and flushed), beside the same keystrokes in a bare window: four boxes of the same
+// geometry, font and colours, whose change handler copies the text into the partner box. Also a
+// long paste into every box, beside a bare box pasted with the part that fits.
 //
-// Usage: fendu_bench_keystroke [keystrokes per series, default 10000]
+// Usage: fendu_bench_keystroke [keystrokes per series, default 10000] [pastes per box, default 9]
 //
 // The typed entries are realistic and stay inside the chosen type's range, so no notice is due;
 // notices go to a recording seam and are counted, never shown. Between keystrokes the event loop
 // runs (untimed), as it does between a user's keystrokes. The series take turns in blocks, so a
 // drift of the machine touches all of them alike.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -62,20 +66,76 @@ public:
     QString last;
 };
 
-// Connected to the partner box after the window's own handler, so it runs once that handler
-// (stopped by its focus guard) has returned: the partner holds its new text.
-struct PartnerProbe {
-    bool armed = false;
-    int changes = 0;
-    Clock::time_point last;
+double Microseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
 
-    void Attach(QLineEdit* partner) {
-        QObject::connect(partner, &QLineEdit::textChanged, partner, [this] {
+// Notes when a box's text changes and when the box is painted, while armed. Connected after the
+// window's own handler, so the text is noted once that handler (stopped by its focus guard) has
+// returned.
+class BoxProbe final : public QObject {
+public:
+    explicit BoxProbe(QLineEdit* box) : QObject(box) {
+        box->installEventFilter(this);
+        QObject::connect(box, &QLineEdit::textChanged, this, [this] {
             if (!armed) return;
-            last = Clock::now();
+            changed_at = Clock::now();
             ++changes;
         });
     }
+
+    void Arm() {
+        armed = true;
+        changes = 0;
+        painted = false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (armed && event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+
+    // Runs the event loop until the box has been painted; the moment after that pass, with the
+    // whole window's repaint flushed.
+    Clock::time_point WaitForPaint() {
+        QElapsedTimer limit;
+        limit.start();
+        while (!painted && limit.elapsed() < 2000) QCoreApplication::processEvents();
+        if (!painted) std::fputs("keystroke: a box was not repainted\n", stderr);
+        return Clock::now();
+    }
+
+    bool armed = false;
+    bool painted = false;
+    int changes = 0;
+    Clock::time_point changed_at;
+};
+
+// Four boxes shaped, lettered and coloured as the window's, in a window of its size. With copies,
+// each one's change handler writes its text into the partner box when the box holds the focus;
+// without, the boxes have no handler.
+class BareWindow final : public QWidget {
+public:
+    BareWindow(const std::array<QLineEdit*, 4>& model, bool copies) {
+        setFixedSize(model[0]->window()->size());
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto* box = new QLineEdit(this);
+            box->setGeometry(model[i]->geometry());
+            box->setFont(model[i]->font());
+            box->setPalette(model[i]->palette());
+            box->setAlignment(model[i]->alignment());
+            boxes[i] = box;
+        }
+        for (std::size_t i = 0; copies && i < 4; ++i) {
+            QLineEdit* box = boxes[i];
+            QLineEdit* partner = boxes[i ^ 1];
+            QObject::connect(box, &QLineEdit::textChanged, partner, [box, partner] {
+                if (box->hasFocus()) partner->setText(box->text());
+            });
+        }
+    }
+
+    std::array<QLineEdit*, 4> boxes{};
 };
 
 // One entry typed from an empty box, after choosing a type.
@@ -85,20 +145,19 @@ struct Session {
 };
 
 struct Series {
-    std::string name;
     QWidget* window = nullptr;
     QLineEdit* box = nullptr;
     QLineEdit* partner = nullptr;
-    PartnerProbe* probe = nullptr;
+    BoxProbe* probe = nullptr;
     std::function<void(std::size_t)> choose_type;  // untimed, before a session
     std::vector<Session> sessions;
     std::size_t next_session = 0;
     std::size_t next_char = 0;
-    std::vector<double> us;
+    std::vector<double> to_text, to_paint;  // microseconds
     int unchanged = 0;  // keystrokes after which the partner kept its text (not timed)
 };
 
-void Activate(QWidget* window, QLineEdit* box) {
+void Activate(QWidget* window, QWidget* box) {
     if (QApplication::activeWindow() != window) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -132,19 +191,20 @@ void TypeOn(Series& s, int count, bool record) {
         const Session& session = s.sessions[s.next_session];
         const char c = session.text[s.next_char];
 
-        s.probe->changes = 0;
-        s.probe->armed = true;
+        s.probe->Arm();
         const Clock::time_point start = Clock::now();
         QTest::keyClick(s.box, c);
-        s.probe->armed = false;
         if (s.probe->changes > 0) {
-            if (record)
-                s.us.push_back(
-                    std::chrono::duration<double, std::micro>(s.probe->last - start).count());
+            const Clock::time_point painted = s.probe->WaitForPaint();
+            if (record) {
+                s.to_text.push_back(Microseconds(start, s.probe->changed_at));
+                s.to_paint.push_back(Microseconds(start, painted));
+            }
             ++done;
         } else if (record) {
             ++s.unchanged;
         }
+        s.probe->armed = false;
         QCoreApplication::processEvents();
 
         if (++s.next_char == session.text.size()) {
@@ -161,10 +221,26 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
+// Ctrl+V of `pasted` over the whole text of the box, until the box is repainted; milliseconds.
+double PasteOnce(QWidget* window, QLineEdit* box, BoxProbe* probe, const QString& pasted) {
+    Activate(window, box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(pasted);
+    QCoreApplication::processEvents();
+    probe->Arm();
+    const Clock::time_point start = Clock::now();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const Clock::time_point painted = probe->WaitForPaint();
+    probe->armed = false;
+    QCoreApplication::processEvents();
+    return Microseconds(start, painted) / 1000.0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const int target = argc > 1 ? ReadPositive(argv[1], 10000) : 10000;
+    const int pastes = argc > 2 ? ReadPositive(argv[2], 9) : 9;
     QApplication app(argc, argv);
 
     RecordingNotices notices;
@@ -190,28 +266,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The bare Qt work: one box whose change handler sets another.
-    QWidget bare;
-    auto* layout = new QVBoxLayout(&bare);
-    auto* bare_in = new QLineEdit(&bare);
-    auto* bare_out = new QLineEdit(&bare);
-    layout->addWidget(bare_in);
-    layout->addWidget(bare_out);
-    QObject::connect(bare_in, &QLineEdit::textChanged, bare_out,
-                     [bare_out](const QString& t) { bare_out->setText(t); });
-    bare.resize(form.size());
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare, 5000)) {
-        std::fputs("keystroke: the bare window was not exposed\n", stderr);
-        return 1;
+    BareWindow bare(text, true);
+    BareWindow lone(text, false);
+    for (QWidget* window : {static_cast<QWidget*>(&bare), static_cast<QWidget*>(&lone)}) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window, 5000)) {
+            std::fputs("keystroke: a bare window was not exposed\n", stderr);
+            return 1;
+        }
     }
 
-    std::array<PartnerProbe, 5> probes;
-    probes[0].Attach(bare_out);
-    probes[1].Attach(text[1]);  // Text1 -> Text2
-    probes[2].Attach(text[0]);  // Text2 -> Text1
-    probes[3].Attach(text[3]);  // Text3 -> Text4
-    probes[4].Attach(text[2]);  // Text4 -> Text3
+    std::array<BoxProbe*, 4> form_probe{}, bare_probe{}, lone_probe{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        form_probe[i] = new BoxProbe(text[i]);
+        bare_probe[i] = new BoxProbe(bare.boxes[i]);
+        lone_probe[i] = new BoxProbe(lone.boxes[i]);
+    }
 
     const auto choose_tc = [&](std::size_t type) {
         const std::string_view name = fendu::TcTypeName(fendu::kTcTypes[type]);
@@ -239,36 +309,29 @@ int main(int argc, char* argv[]) {
         sessions[2].push_back({c, Fixed(Draw(rng, kRtdCelsius[c], 10), 1)});
         sessions[3].push_back({d, Fixed(Draw(rng, kRtdOhms[d], 1000), 3)});
     }
-    // The bare boxes get the entries of all four boxes in turn.
-    std::vector<Session> mixed;
-    for (int i = 0; i < kSessions; ++i)
-        for (const auto& list : sessions)
-            mixed.push_back({0, list[static_cast<std::size_t>(i)].text});
 
-    const auto make = [](std::string name, QWidget* window, QLineEdit* box, QLineEdit* partner,
-                         PartnerProbe* probe, std::function<void(std::size_t)> choose,
-                         std::vector<Session> list) {
-        Series s;
-        s.name = std::move(name);
-        s.window = window;
-        s.box = box;
-        s.partner = partner;
-        s.probe = probe;
-        s.choose_type = std::move(choose);
-        s.sessions = std::move(list);
-        return s;
-    };
+    // Series 0 .. 3: Form1's boxes; 4 .. 7: the bare window's, fed the same entries.
     std::vector<Series> series;
-    series.push_back(make(
-        "bare Qt work", &bare, bare_in, bare_out, &probes[0], [](std::size_t) {}, mixed));
-    series.push_back(
-        make("Text1 -> Text2", &form, text[0], text[1], &probes[1], choose_tc, sessions[0]));
-    series.push_back(
-        make("Text2 -> Text1", &form, text[1], text[0], &probes[2], choose_tc, sessions[1]));
-    series.push_back(
-        make("Text3 -> Text4", &form, text[2], text[3], &probes[3], choose_rtd, sessions[2]));
-    series.push_back(
-        make("Text4 -> Text3", &form, text[3], text[2], &probes[4], choose_rtd, sessions[3]));
+    for (std::size_t i = 0; i < 4; ++i) {
+        Series s;
+        s.window = &form;
+        s.box = text[i];
+        s.partner = text[i ^ 1];
+        s.probe = form_probe[i ^ 1];
+        s.choose_type = i < 2 ? std::function<void(std::size_t)>(choose_tc) : choose_rtd;
+        s.sessions = sessions[i];
+        series.push_back(std::move(s));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        Series s;
+        s.window = &bare;
+        s.box = bare.boxes[i];
+        s.partner = bare.boxes[i ^ 1];
+        s.probe = bare_probe[i ^ 1];
+        s.choose_type = [](std::size_t) {};
+        s.sessions = sessions[i];
+        series.push_back(std::move(s));
+    }
 
     // A thermocouple type from the start: with none chosen, even emptying Text1 or Text2 brings
     // the choose-type notice.
@@ -279,37 +342,85 @@ int main(int argc, char* argv[]) {
         for (Series& s : series) TypeOn(s, block, true);
     }
 
-    std::vector<double> all;
-    for (std::size_t i = 1; i < series.size(); ++i)
-        all.insert(all.end(), series[i].us.begin(), series[i].us.end());
+    // Pastes of 100,000 characters, a number and then blanks, over the text of every box; a box
+    // without a handler gets the 32,767 characters that fit.
+    constexpr int kPasted = 100'000;
+    const std::array<const char*, 4> numbers = {"100", "4.096", "-100", "119.4"};
+    std::array<std::vector<double>, 4> form_paste_ms, bare_paste_ms;
+    for (int round = 0; round < pastes; ++round) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            // Emptied first, so the type chosen converts no entry of another type.
+            text[i]->clear();
+            text[i ^ 1]->clear();
+            if (i < 2) {
+                choose_tc(3);
+            } else {
+                choose_rtd(1);
+            }
+            const QString number = QString::fromLatin1(numbers[i]);
+            const QString pasted = number + QString(kPasted - number.size(), QLatin1Char(' '));
+            form_paste_ms[i].push_back(PasteOnce(&form, text[i], form_probe[i], pasted));
+            const QString fits = pasted.left(lone.boxes[i]->maxLength());
+            bare_paste_ms[i].push_back(PasteOnce(&lone, lone.boxes[i], lone_probe[i], fits));
+        }
+    }
 
-    const double bare_median = Percentile(series[0].us, 0.5);
-    const double bare_p99 = Percentile(series[0].us, 0.99);
-    std::string report =
-        "Keystroke to partner box (" +
-        std::string(
-            qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toStdString()) +
-        "), microseconds:\n";
-    report += PadRight("series", 18) + PadLeft("keystrokes", 11) + PadLeft("median", 9) +
-              PadLeft("p99", 9) + PadLeft("median/bare", 13) + PadLeft("p99/bare", 10) +
-              PadLeft("p99<1ms", 9) + PadLeft("untimed", 9) + "\n";
-    const auto row = [&](const std::string& name, const std::vector<double>& us, int untimed) {
-        const double median = Percentile(us, 0.5);
-        const double p99 = Percentile(us, 0.99);
-        report += PadRight(name, 18) + PadLeft(Whole(static_cast<long long>(us.size())), 11) +
-                  PadLeft(Fixed(median, 2), 9) + PadLeft(Fixed(p99, 2), 9) +
-                  PadLeft(Fixed(median / bare_median, 2), 13) +
-                  PadLeft(Fixed(p99 / bare_p99, 2), 10) + PadLeft(p99 < 1000.0 ? "yes" : "no", 9) +
-                  PadLeft(Whole(untimed), 9) + "\n";
-    };
+    std::vector<double> form_all, bare_all;
     int unchanged = 0;
-    for (std::size_t i = 1; i < series.size(); ++i) unchanged += series[i].unchanged;
-    for (const Series& s : series) row(s.name, s.us, s.unchanged);
-    row("all four boxes", all, unchanged);
+    for (std::size_t i = 0; i < 4; ++i) {
+        form_all.insert(form_all.end(), series[i].to_paint.begin(), series[i].to_paint.end());
+        bare_all.insert(bare_all.end(), series[i + 4].to_paint.begin(),
+                        series[i + 4].to_paint.end());
+        unchanged += series[i].unchanged;
+    }
+
+    const std::string platform =
+        qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toStdString();
+    std::string report =
+        "Keystroke to the partner box repainted (" + platform +
+        "), microseconds; bare: the same boxes in a bare window, the handler a copy:\n";
+    report += PadRight("series", 16) + PadLeft("keystrokes", 11) + PadLeft("to text", 9) +
+              PadLeft("median", 9) + PadLeft("p99", 9) + PadLeft("bare med", 10) +
+              PadLeft("bare p99", 10) + PadLeft("median/bare", 13) + PadLeft("p99/bare", 10) +
+              PadLeft("untimed", 9) + "\n";
+    const auto row = [&](const std::string& name, const std::vector<double>& to_text,
+                         const std::vector<double>& us, const std::vector<double>& bare_us,
+                         int untimed) {
+        const double median = Percentile(us, 0.5), p99 = Percentile(us, 0.99);
+        const double bare_median = Percentile(bare_us, 0.5), bare_p99 = Percentile(bare_us, 0.99);
+        report += PadRight(name, 16) + PadLeft(Whole(static_cast<long long>(us.size())), 11) +
+                  PadLeft(Fixed(Percentile(to_text, 0.5), 1), 9) + PadLeft(Fixed(median, 1), 9) +
+                  PadLeft(Fixed(p99, 1), 9) + PadLeft(Fixed(bare_median, 1), 10) +
+                  PadLeft(Fixed(bare_p99, 1), 10) + PadLeft(Fixed(median / bare_median, 2), 13) +
+                  PadLeft(Fixed(p99 / bare_p99, 2), 10) + PadLeft(Whole(untimed), 9) + "\n";
+    };
+    const std::array<const char*, 4> names = {"Text1 -> Text2", "Text2 -> Text1", "Text3 -> Text4",
+                                              "Text4 -> Text3"};
+    std::vector<double> form_to_text;
+    for (std::size_t i = 0; i < 4; ++i) {
+        row(names[i], series[i].to_text, series[i].to_paint, series[i + 4].to_paint,
+            series[i].unchanged);
+        form_to_text.insert(form_to_text.end(), series[i].to_text.begin(), series[i].to_text.end());
+    }
+    row("all four boxes", form_to_text, form_all, bare_all, unchanged);
     report +=
-        "untimed: keystrokes after which the partner kept its text (a lone \"-\", a new \".\"\n"
-        "or trailing zero, a value in a gap below the first segment). Notices raised: " +
+        "to text: median until the partner holds its new text. untimed: keystrokes after which\n"
+        "the partner kept its text (a lone \"-\", a new \".\" or trailing zero, a value in a gap\n"
+        "below the first segment). Notices raised: " +
         Whole(notices.count) + "\n";
+
+    report += "\nPaste of 100,000 characters over a box's text until repainted (" + platform +
+              "), median of " + Whole(pastes) +
+              ", milliseconds; bare: a box without handler pasted with the 32,767 that fit:\n";
+    report += PadRight("box", 16) + PadLeft("Form1", 9) + PadLeft("bare", 9) +
+              PadLeft("Form1/bare", 12) + "\n";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double f = Percentile(form_paste_ms[i], 0.5);
+        const double b = Percentile(bare_paste_ms[i], 0.5);
+        report += PadRight(QStringLiteral("Text%1").arg(i + 1).toStdString(), 16) +
+                  PadLeft(Fixed(f, 2), 9) + PadLeft(Fixed(b, 2), 9) + PadLeft(Fixed(f / b, 2), 12) +
+                  "\n";
+    }
     std::fputs(report.c_str(), stdout);
     if (notices.count > 0) {
         std::fputs(("keystroke: unexpected notice: " + notices.last.toStdString() + "\n").c_str(),

@@ -1,10 +1,13 @@
-// Start-up and peak memory of the window beside a minimal window of the same size.
+// Start-up and peak memory of the window beside its floor, a window of the same size showing five
+// Chinese labels in the same two font families, and beside an empty window of that size.
 //
-// Usage: fendu_bench_startup <window program> <minimal program> [runs] [label]
+// Usage: fendu_bench_startup <window program> <floor program> [runs] [label]
+//
+// The floor program is fendu_bench_startup_floor, run once with "labels" and once with "empty".
 //
 // Each run starts a program with posix_spawn and takes the time from just before the spawn to the
 // first-paint timestamp the program prints (both CLOCK_MONOTONIC), and its peak resident memory
-// from wait4's ru_maxrss. The two programs take turns, alternating which goes first, after one
+// from wait4's ru_maxrss. The programs take turns, each round in another order, after one
 // unmeasured run of each. Prints the medians and their ratios.
 #include <poll.h>
 #include <signal.h>
@@ -139,49 +142,56 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fputs("usage: fendu_bench_startup <window program> <minimal program> [runs] [label]\n",
+        std::fputs("usage: fendu_bench_startup <window program> <floor program> [runs] [label]\n",
                    stderr);
         return 2;
     }
-    const std::string form = argv[1];
-    const std::string minimal = argv[2];
     const int runs = argc > 3 ? ReadPositive(argv[3], 25) : 25;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string label = argc > 4 ? argv[4] : (platform != nullptr ? platform : "default");
 
     // Unmeasured first runs: warm the page cache, and learn the window's size.
-    const auto first = RunOnce({form});
+    const auto first = RunOnce({argv[1]});
     if (!first) return 1;
-    const std::vector<std::string> form_cmd = {form};
-    const std::vector<std::string> minimal_cmd = {minimal, Whole(first->width),
-                                                  Whole(first->height)};
-    if (!RunOnce(minimal_cmd)) return 1;
+    const std::string width = Whole(first->width), height = Whole(first->height);
+    struct Program {
+        std::string name;
+        std::vector<std::string> command;
+        std::vector<double> ms, kb;
+    };
+    std::vector<Program> programs = {{"Form1", {argv[1]}, {}, {}},
+                                     {"Chinese labels", {argv[2], width, height, "labels"}, {}, {}},
+                                     {"empty window", {argv[2], width, height, "empty"}, {}, {}}};
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        if (!RunOnce(programs[p].command)) return 1;
+    }
 
-    std::vector<double> form_ms, form_kb, minimal_ms, minimal_kb;
     for (int i = 0; i < runs; ++i) {
-        const bool form_first = i % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool is_form = (k == 0) == form_first;
-            const auto s = RunOnce(is_form ? form_cmd : minimal_cmd);
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& program = programs[(k + static_cast<std::size_t>(i)) % programs.size()];
+            const auto s = RunOnce(program.command);
             if (!s) return 1;
-            (is_form ? form_ms : minimal_ms).push_back(s->startup_ms);
-            (is_form ? form_kb : minimal_kb).push_back(s->maxrss_kb);
+            program.ms.push_back(s->startup_ms);
+            program.kb.push_back(s->maxrss_kb);
         }
     }
 
-    const double fm = Median(form_ms), mm = Median(minimal_ms);
-    const double fk = Median(form_kb), mk = Median(minimal_kb);
-    std::string report;
-    report += "Start-up to first paint and peak resident memory (" + label + "), medians of " +
-              Whole(runs) + " runs each, window " + Whole(first->width) + "x" +
-              Whole(first->height) + ":\n";
-    report += PadRight("", 16) + PadLeft("first paint ms", 16) + PadLeft("peak RSS MiB", 14) + "\n";
-    report +=
-        PadRight("Form1", 16) + PadLeft(Fixed(fm, 2), 16) + PadLeft(Fixed(fk / 1024, 2), 14) + "\n";
-    report += PadRight("minimal window", 16) + PadLeft(Fixed(mm, 2), 16) +
-              PadLeft(Fixed(mk / 1024, 2), 14) + "\n";
-    report += PadRight("ratio", 16) + PadLeft(Fixed(fm / mm, 2), 16) +
-              PadLeft(Fixed(fk / mk, 2), 14) + "\n";
+    const double form_ms = Median(programs[0].ms), form_kb = Median(programs[0].kb);
+    std::string report = "Start-up to first paint and peak resident memory (" + label +
+                         "), medians of " + Whole(runs) + " runs each, window " + width + "x" +
+                         height + ":\n";
+    report += PadRight("", 16) + PadLeft("first paint ms", 16) + PadLeft("peak RSS MiB", 14) +
+              PadLeft("Form1/this", 12) + PadLeft("memory", 8) + "\n";
+    for (const Program& program : programs) {
+        const double ms = Median(program.ms), kb = Median(program.kb);
+        report += PadRight(program.name, 16) + PadLeft(Fixed(ms, 2), 16) +
+                  PadLeft(Fixed(kb / 1024, 2), 14) +
+                  (&program == &programs[0]
+                       ? std::string()
+                       : PadLeft(Fixed(form_ms / ms, 2), 12) + PadLeft(Fixed(form_kb / kb, 2), 8)) +
+                  "\n";
+    }
+    report += "Floor: the Chinese labels; the empty window draws no text and loads no font.\n";
     std::fputs(report.c_str(), stdout);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "baselines.h"
+#include "reference.h"
 
 #include <array>
 #include <charconv>
@@ -58,47 +58,10 @@ constexpr double Scale(Span s) {
     return m > 1.0 ? m : 1.0;
 }
 
-// ---- the floor ---------------------------------------------------------------------------------
-
-struct Cubic {
-    double lo, hi, c0, c1, c2, c3;
-};
-
-template <std::size_t N>
-constexpr std::array<Cubic, N> MakeCubics(const std::array<Span, N>& spans) {
-    std::array<Cubic, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const double scale = Scale(spans[i]);
-        const int seed = static_cast<int>(i);
-        out[i] = {spans[i].lo,
-                  spans[i].hi,
-                  MadeUpCoefficient(0, scale, seed),
-                  MadeUpCoefficient(1, scale, seed),
-                  MadeUpCoefficient(2, scale, seed),
-                  MadeUpCoefficient(3, scale, seed)};
-    }
-    return out;
-}
-
-constexpr auto kFloorTcForward = MakeCubics(kTcTemperatureSpan);
-constexpr auto kFloorTcReverse = MakeCubics(kTcEmfSpan);
-constexpr auto kFloorRtdForward = MakeCubics(kRtdTemperatureSpan);
-constexpr auto kFloorRtdReverse = MakeCubics(kRtdResistanceSpan);
-
 struct Value {
     bool out_of_range = false;
     double value = 0.0;
 };
-
-Value FloorCubic(const Cubic& c, double x) {
-    if (x < c.lo || x > c.hi) return {true, 0.0};
-    const double p = (x * c.c2) * x;
-    const double q = x * c.c1 + c.c0;
-    const double r = ((x * c.c3) * x) * x;
-    return {false, (p + q) + r};
-}
-
-// ---- the reference style -----------------------------------------------------------------------
 
 struct Poly9 {
     double hi;  // upper end of the range; ranges follow one another in ascending order
@@ -237,26 +200,6 @@ Shown Entry(std::string_view text, bool whole_degrees, int decimals, Convert con
 }
 
 }  // namespace
-
-Shown FloorCelsiusToEmf(TcType type, std::string_view celsius_text) {
-    return Entry(celsius_text, true, 3,
-                 [type](double t) { return FloorCubic(kFloorTcForward[Index(type)], t); });
-}
-
-Shown FloorEmfToCelsius(TcType type, std::string_view emf_text) {
-    return Entry(emf_text, false, 2,
-                 [type](double e) { return FloorCubic(kFloorTcReverse[Index(type)], e); });
-}
-
-Shown FloorCelsiusToOhms(RtdType type, std::string_view celsius_text) {
-    return Entry(celsius_text, false, 3,
-                 [type](double t) { return FloorCubic(kFloorRtdForward[Index(type)], t); });
-}
-
-Shown FloorOhmsToCelsius(RtdType type, std::string_view ohms_text) {
-    return Entry(ohms_text, false, 3,
-                 [type](double r) { return FloorCubic(kFloorRtdReverse[Index(type)], r); });
-}
 
 Shown ReferenceCelsiusToEmf(TcType type, std::string_view celsius_text) {
     return Entry(celsius_text, true, 3,
