@@ -266,7 +266,7 @@ void Form1::buildControls() {
                 break;
             }
             case ControlKind::kTextBox: {
-                auto* box = new QLineEdit(this);
+                auto* box = new EntryBox(this);
                 box->setText(CaptionText(row));
                 box->setAlignment(AlignmentFor(row.align) | Qt::AlignVCenter);
                 ApplyColours(box, row, QPalette::Text, {QPalette::Base});

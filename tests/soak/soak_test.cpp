@@ -1,5 +1,6 @@
 // A soak of the real window: a long seeded run of random user actions, each one checked against
-// the test's own model of the four boxes, and pastes of 100,000 characters into every box.
+// the test's own model of the four boxes; a long session of typed entries with the memory it
+// takes; and pastes of 100,000 characters into every box.
 //
 // The model knows what the user typed (keys, Backspace, select-all, the cursor, pastes, all within
 // the box's maximum length) and, from the type ranges and the gaps between segments alone, which
@@ -8,17 +9,22 @@
 // own, with exact texts.
 //
 // FENDU_SOAK_SEED replays a run: the seed is printed at the start and in every failure.
-// FENDU_SOAK_ACTIONS sets the number of actions (30000); a long run sets its own function time-out
-// to match (see SoakTest::initMain).
+// FENDU_SOAK_ACTIONS sets the number of actions (30000).
+// FENDU_SOAK_KEYSTROKES sets the length of the long session (24000); 240000 is a day's typing and
+// more, the length at which bench/README.md gives the session's memory curve.
+// A long run sets its own function time-out to match (see SoakTest::initMain).
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -695,11 +701,15 @@ std::uint64_t SeedFromEnvironment() {
     return ok ? seed : 20240611;
 }
 
-int ActionsFromEnvironment() {
+int CountFromEnvironment(const char* name, int fallback) {
     bool ok = false;
-    const int count = qEnvironmentVariableIntValue("FENDU_SOAK_ACTIONS", &ok);
-    return ok && count > 0 ? count : 30000;
+    const int count = qEnvironmentVariableIntValue(name, &ok);
+    return ok && count > 0 ? count : fallback;
 }
+
+int ActionsFromEnvironment() { return CountFromEnvironment("FENDU_SOAK_ACTIONS", 30000); }
+
+int KeystrokesFromEnvironment() { return CountFromEnvironment("FENDU_SOAK_KEYSTROKES", 24000); }
 
 // A shown window, the user's actions on it and the checks after each one.
 class Soak {
@@ -960,20 +970,23 @@ public:
     // Runs before the application starts. Qt Test ends a test function after five minutes with an
     // abort and a stack dump that look like a crash; under AddressSanitizer an action takes about
     // a millisecond, so a run of some 300,000 actions or more would end that way, not with its
-    // verdict. The time-out grows with the run instead: 10 ms an action, never less than the five
-    // minutes. A time-out given in QTEST_FUNCTION_TIMEOUT is kept.
+    // verdict. The time-out grows with the run instead: 10 ms an action or keystroke of the
+    // longer run, never less than the five minutes. A time-out given in QTEST_FUNCTION_TIMEOUT is
+    // kept.
     static void initMain() {
         if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
         constexpr qint64 kDefaultMs = 5 * 60 * 1000;
         constexpr qint64 kMsPerAction = 10;
-        const qint64 ms = std::clamp(kMsPerAction * ActionsFromEnvironment(), kDefaultMs,
-                                     qint64{std::numeric_limits<int>::max()});
+        const qint64 longest = std::max(ActionsFromEnvironment(), KeystrokesFromEnvironment());
+        const qint64 ms =
+            std::clamp(kMsPerAction * longest, kDefaultMs, qint64{std::numeric_limits<int>::max()});
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
     }
 
 private slots:
     void initTestCase() { test_handler = qInstallMessageHandler(QuietPopups); }
     void randomActions();
+    void longSession();
     void longPaste_data();
     void longPaste();
 };
@@ -997,9 +1010,79 @@ void SoakTest::randomActions() {
           qPrintable(soak.Summary()));
 }
 
+// The heap in use and the resident set, in KiB.
+struct Memory {
+    long long heap_kib;
+    long long resident_kib;
+};
+
+Memory MemoryNow() {
+    long long resident = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                resident = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    // In use from the arena, and in blocks of their own (a large buffer is mapped by itself).
+    const struct mallinfo2 heap = mallinfo2();
+    return {static_cast<long long>((heap.uordblks + heap.hblkhd) / 1024), resident};
+}
+
+// A long session as a user reads the tables: temperatures typed into Text1 and Text3 over their
+// whole text (Ctrl+A, then key by key), each within the range of the chosen type, so no notice is
+// due; the window writes only the partner boxes, so nothing but the typing touches the two boxes'
+// undo histories. The heap in use is printed at every twelfth of the run: it must not grow with
+// the number of keystrokes.
+void SoakTest::longSession() {
+    const int keystrokes = KeystrokesFromEnvironment();
+    ShownWindow w;
+    QVERIFY(w.ChooseType(QStringLiteral("K")));
+    w.Click(QStringLiteral("Option2"));  // Pt100
+    std::mt19937_64 rng(SeedFromEnvironment());
+    const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // A temperature in the range of K (whole degrees) or of Pt100 (tenths); every prefix typed on
+    // the way lies in the range too.
+    const auto entry = [&below](int box) {
+        return box == kText1 ? QString::number(below(1523) - 150)
+                             : QString::number((below(8601) - 2000) / 10.0, 'f', 1);
+    };
+    const int mix[] = {kText1, kText1, kText3};
+
+    QStringList curve;
+    int typed = 0;
+    int next_report = 0;
+    while (typed < keystrokes) {
+        if (typed >= next_report) {
+            const Memory m = MemoryNow();
+            curve << QStringLiteral("%1 keystrokes: heap %2 KiB, resident %3 KiB")
+                         .arg(typed)
+                         .arg(m.heap_kib)
+                         .arg(m.resident_kib);
+            next_report += keystrokes / 12;
+        }
+        const int box = mix[below(static_cast<int>(std::size(mix)))];
+        QVERIFY(w.Focus(kBoxes[box]));
+        QTest::keyClick(w.form().focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        const QString number = entry(box);
+        w.KeysIntoFocus(number);
+        typed += 1 + static_cast<int>(number.size());
+        QCOMPARE(w.TextOf(kBoxes[box]), number);
+        if (!w.notices().notices.empty()) QFAIL(qPrintable(w.notices().Messages().join(u',')));
+    }
+    const Memory m = MemoryNow();
+    curve << QStringLiteral("%1 keystrokes: heap %2 KiB, resident %3 KiB")
+                 .arg(typed)
+                 .arg(m.heap_kib)
+                 .arg(m.resident_kib);
+    qInfo("soak: long session, memory after\n  %s", qPrintable(curve.join(QStringLiteral("\n  "))));
+}
+
 // A paste of 100,000 characters over the box's text: the box takes as much as its maximum length
-// allows, in one change. A text that is no number converts nothing and brings no notice; a number
-// followed by blanks converts as the number alone.
+// allows, in one change, cut before it is inserted (so the box rejects none of it). A text that
+// is no number converts nothing and brings no notice; a number followed by blanks converts as the
+// number alone.
 void SoakTest::longPaste_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("partner");
@@ -1048,6 +1131,8 @@ void SoakTest::longPaste() {
     QLineEdit* edited = w.Box(box);
     int changes = 0;
     QObject::connect(edited, &QLineEdit::textChanged, [&changes] { ++changes; });
+    int rejected = 0;
+    QObject::connect(edited, &QLineEdit::inputRejected, [&rejected] { ++rejected; });
     HandlerProbe::resetMaxDepth(w.form());
 
     QElapsedTimer clock;
@@ -1059,6 +1144,7 @@ void SoakTest::longPaste() {
 
     QCOMPARE(edited->text(), pasted.left(edited->maxLength()));
     QCOMPARE(changes, 1);
+    QCOMPARE(rejected, 0);
     QCOMPARE(w.TextOf(partner), partner_after.isEmpty() ? partner_before : partner_after);
     QCOMPARE(w.notices().Messages(), QStringList{});
     QCOMPARE(HandlerProbe::depth(w.form()), 0);
