@@ -1,11 +1,15 @@
 #include "form1_layout.h"
 
+#include <QFontDatabase>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace fendu::ui {
@@ -193,6 +197,40 @@ QStringList FamiliesFor(FontFace face) {
     return {};
 }
 
+// The families of the face that are installed, in list order; all of them when none is, so that
+// the system's substitution has them all to go by. Qt asks the system for a sorted list of
+// fallbacks for every font whose first family is missing; given only installed ones, it does not.
+// The font database lists a family in the user's language where the font has such a name
+// (WenQuanYi Zen Hei as 文泉驿正黑 under zh_CN); only when none of the face's names is listed is
+// each one asked for by hasFamily(), which knows every name of a font but costs a lookup in the
+// system's configuration for a missing one.
+QStringList InstalledFamilies(FontFace face) {
+    static const QSet<QString> listed = [] {
+        const QStringList families = QFontDatabase::families();
+        return QSet<QString>(families.begin(), families.end());
+    }();
+    const QStringList wanted = FamiliesFor(face);
+    QStringList found;
+    for (const QString& family : wanted) {
+        if (listed.contains(family)) found << family;
+    }
+    if (found.isEmpty()) {
+        for (const QString& family : wanted) {
+            if (QFontDatabase::hasFamily(family)) found << family;
+        }
+    }
+    return found.isEmpty() ? wanted : found;
+}
+
+// The same, worked out once per face.
+const QStringList& InstalledFamiliesFor(FontFace face) {
+    static std::array<std::optional<QStringList>, static_cast<std::size_t>(FontFace::kVerdana) + 1>
+        known;
+    std::optional<QStringList>& families = known.at(static_cast<std::size_t>(face));
+    if (!families) families = InstalledFamilies(face);
+    return *families;
+}
+
 }  // namespace
 
 std::span<const ControlRow> ControlTable() { return kControls; }
@@ -219,7 +257,7 @@ QRect LineRect(const LineRow& row) {
 QFont FontFor(const FontRow& row) {
     QFont font;
     if (row.face == FontFace::kNone) return font;
-    font.setFamilies(FamiliesFor(row.face));
+    font.setFamilies(InstalledFamiliesFor(row.face));
     font.setPixelSize(static_cast<int>(std::lround(row.points * 96.0 / 72.0)));
     font.setBold(row.bold);
     font.setUnderline(row.underline);

@@ -90,8 +90,8 @@ QRect ControlRect(const ControlRow& row);
 // The rectangle a line's stroke covers, in device-independent pixels.
 QRect LineRect(const LineRow& row);
 
-// The font of a row: the designed family first, then the Debian fallback, at the pixel size that
-// the point size has at 96 dots per inch.
+// The font of a row: of the designed family and the Debian fallback, in this order, those that are
+// installed, at the pixel size that the point size has at 96 dots per inch.
 QFont FontFor(const FontRow& row);
 
 // The window's own palette: light, the same on every desktop, so the design's fixed colours keep

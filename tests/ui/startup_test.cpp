@@ -1,6 +1,7 @@
 // The window as it opens: its frame, its controls and their looks, the start-up state of both
 // panels and the keyboard order.
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -42,6 +43,7 @@ private slots:
     void displayedWebAddress_data();
     void displayedWebAddress();
     void logoIsDrawn();
+    void looksAsTheScreenshot();
     void startupState();
     void tabOrder();
 };
@@ -104,32 +106,32 @@ void StartupTest::geometry() {
     QCOMPARE(w.Control(name)->geometry(), rect);
 }
 
+// The designed family is not installed here; each font asks for the installed substitute
+// alone, by its English name in every locale, so Qt need not search for fallbacks.
 void StartupTest::fonts_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("designed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     // clang-format off
-    QTest::newRow("Text1 SimSun 24")            << u"Text1"_s   << u"SimSun"_s  << u"AR PL UMing CN"_s    << 32 << false;
-    QTest::newRow("Combo1 SimSun 12")           << u"Combo1"_s  << u"SimSun"_s  << u"AR PL UMing CN"_s    << 16 << false;
-    QTest::newRow("Label15 NSimSun 26.25 bold") << u"Label15"_s << u"NSimSun"_s << u"AR PL UMing CN"_s    << 35 << true;
-    QTest::newRow("Label20 YouYuan 18 bold")    << u"Label20"_s << u"YouYuan"_s << u"WenQuanYi Zen Hei"_s << 24 << true;
-    QTest::newRow("Label4 YouYuan 10.5")        << u"Label4"_s  << u"YouYuan"_s << u"WenQuanYi Zen Hei"_s << 14 << false;
-    QTest::newRow("Option1 Vrinda 14.25")       << u"Option1"_s << u"Vrinda"_s  << u"DejaVu Sans"_s       << 19 << false;
-    QTest::newRow("Label18 Verdana 21.75")      << u"Label18"_s << u"Verdana"_s << u"DejaVu Sans"_s       << 29 << false;
+    QTest::newRow("Text1 SimSun 24")            << u"Text1"_s   << u"AR PL UMing CN"_s    << 32 << false;
+    QTest::newRow("Combo1 SimSun 12")           << u"Combo1"_s  << u"AR PL UMing CN"_s    << 16 << false;
+    QTest::newRow("Label15 NSimSun 26.25 bold") << u"Label15"_s << u"AR PL UMing CN"_s    << 35 << true;
+    QTest::newRow("Label20 YouYuan 18 bold")    << u"Label20"_s << u"WenQuanYi Zen Hei"_s << 24 << true;
+    QTest::newRow("Label4 YouYuan 10.5")        << u"Label4"_s  << u"WenQuanYi Zen Hei"_s << 14 << false;
+    QTest::newRow("Option1 Vrinda 14.25")       << u"Option1"_s << u"DejaVu Sans"_s       << 19 << false;
+    QTest::newRow("Label18 Verdana 21.75")      << u"Label18"_s << u"DejaVu Sans"_s       << 29 << false;
     // clang-format on
 }
 
 void StartupTest::fonts() {
     QFETCH(QString, name);
-    QFETCH(QString, designed);
     QFETCH(QString, shown);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     ShownWindow w;
     const QFont font = w.Control(name)->font();
-    QCOMPARE(font.families().value(0), designed);
+    QCOMPARE(font.families(), QStringList{shown});
     const QFontInfo info(font);
     QVERIFY2(!DatabaseFamily(shown).isEmpty(), qPrintable(shown + u" is missing"_s));
     QCOMPARE(info.family(), DatabaseFamily(shown));
@@ -197,6 +199,38 @@ void StartupTest::logoIsDrawn() {
         for (int x = 0; x < logo.width(); x += 2) colours.insert(logo.pixel(x, y));
     }
     QVERIFY2(colours.size() > 10, "Image1 shows no picture");
+}
+
+// Offscreen, the window paints exactly the pixels of the screenshot in docs/, which an X server
+// showed (scripts/screenshot.sh). On a difference the grab is saved in the working directory.
+void StartupTest::looksAsTheScreenshot() {
+    const QImage expected =
+        QImage(QString::fromUtf8(FENDU_TEST_SCREENSHOT)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!expected.isNull(), FENDU_TEST_SCREENSHOT);
+    ShownWindow w;
+    const QImage shot = w.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), expected.size());
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == expected.pixel(x, y)) continue;
+            ++differing;
+            where |= QRect(x, y, 1, 1);
+        }
+    }
+    if (differing > 0) {
+        const QString saved = QDir::current().absoluteFilePath(u"window-offscreen.png"_s);
+        shot.save(saved);
+        QFAIL(qPrintable(
+            u"%1 pixels differ from the screenshot, within %2,%3 %4x%5; the grab is in %6"_s
+                .arg(differing)
+                .arg(where.x())
+                .arg(where.y())
+                .arg(where.width())
+                .arg(where.height())
+                .arg(saved)));
+    }
 }
 
 void StartupTest::startupState() {
