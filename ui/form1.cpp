@@ -10,7 +10,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +22,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "caption_fit.h"
 #include "form1_layout.h"
@@ -99,12 +97,6 @@ QString FromUtf8(std::string_view text) {
 }
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
-
-std::vector<QPixmap> LoadPictures(std::span<const char* const> paths) {
-    std::vector<QPixmap> pictures;
-    for (const char* path : paths) pictures.emplace_back(QString::fromUtf8(path));
-    return pictures;
-}
 
 QIcon MakerIcon() {
     QIcon icon;
@@ -295,9 +287,7 @@ void Form1::buildControls() {
                 break;
             }
             case ControlKind::kPicture: {
-                auto* picture = new PictureBox(this);
-                picture->SetPictures(LoadPictures(fendu::maker::kLogoPictures));
-                control = picture;
+                control = new PictureBox(this, PictureSet(fendu::maker::kLogoPictures));
                 break;
             }
         }

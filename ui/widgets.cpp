@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -261,34 +262,51 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
-
-void PictureBox::SetPictures(std::vector<QPixmap> pictures) {
-    std::erase_if(pictures, [](const QPixmap& p) { return p.isNull(); });
-    std::sort(pictures.begin(), pictures.end(),
-              [](const QPixmap& a, const QPixmap& b) { return a.width() < b.width(); });
-    pictures_ = std::move(pictures);
-    update();
+PictureSet::PictureSet(std::span<const char* const> paths) {
+    for (const char* path : paths) {
+        const QString file = QString::fromUtf8(path);
+        const QSize size = QImageReader(file).size();
+        if (size.isValid()) pictures_.push_back({file, size, {}});
+    }
+    std::stable_sort(pictures_.begin(), pictures_.end(), [](const Picture& a, const Picture& b) {
+        return a.size.width() < b.size.width();
+    });
 }
+
+QList<QSize> PictureSet::Sizes() const {
+    QList<QSize> sizes;
+    for (const Picture& picture : pictures_) sizes << picture.size;
+    return sizes;
+}
+
+QPixmap PictureSet::CoveringWidth(int width) {
+    while (!pictures_.empty()) {
+        const auto covering =
+            std::find_if(pictures_.begin(), pictures_.end(),
+                         [width](const Picture& picture) { return picture.size.width() >= width; });
+        Picture& picture = covering == pictures_.end() ? pictures_.back() : *covering;
+        if (picture.pixmap.isNull()) picture.pixmap.load(picture.path);
+        if (!picture.pixmap.isNull()) return picture.pixmap;
+        pictures_.erase(pictures_.begin() + (&picture - pictures_.data()));
+    }
+    return {};
+}
+
+PictureBox::PictureBox(QWidget* parent, PictureSet pictures)
+    : QWidget(parent), pictures_(std::move(pictures)) {}
 
 void PictureBox::paintEvent(QPaintEvent*) {
     if (pictures_.empty()) return;
     const QSizeF box = size();
-    const QSizeF natural = pictures_.back().size();
-    const QSizeF shown = natural.scaled(box, Qt::KeepAspectRatio);
-    const qreal needed_width = shown.width() * devicePixelRatioF();
-    const QPixmap* picture = &pictures_.back();
-    for (const QPixmap& candidate : pictures_) {
-        if (candidate.width() >= std::floor(needed_width)) {
-            picture = &candidate;
-            break;
-        }
-    }
+    const QSizeF shown = QSizeF(pictures_.LargestSize()).scaled(box, Qt::KeepAspectRatio);
+    const QPixmap picture =
+        pictures_.CoveringWidth(static_cast<int>(std::floor(shown.width() * devicePixelRatioF())));
+    if (picture.isNull()) return;
     const QRectF target((box.width() - shown.width()) / 2, (box.height() - shown.height()) / 2,
                         shown.width(), shown.height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, *picture, QRectF(picture->rect()));
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }
 
 }  // namespace fendu::ui

@@ -6,11 +6,14 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <span>
 #include <vector>
 
 namespace fendu::ui {
@@ -94,21 +97,42 @@ private:
     bool pressed_ = false;
 };
 
+// The same picture at several resolutions, from files or resources. Each one's size is read from
+// its file's header; its pixels are decoded when it is first asked for, so a window decodes only
+// the resolutions it shows. A file that is no picture of a known format is left out.
+class PictureSet {
+public:
+    explicit PictureSet(std::span<const char* const> paths);
+
+    bool empty() const { return pictures_.empty(); }
+    QSize LargestSize() const { return empty() ? QSize() : pictures_.back().size; }
+    QList<QSize> Sizes() const;
+
+    // The narrowest picture at least `width` pixels wide, or the widest; a null pixmap when there
+    // is none. A picture that does not decode is left out from then on.
+    QPixmap CoveringWidth(int width);
+
+private:
+    struct Picture {
+        QString path;
+        QSize size;
+        QPixmap pixmap;  // null until first asked for
+    };
+    std::vector<Picture> pictures_;  // ascending width
+};
+
 // A picture shown centred in the widget, scaled to fit with its aspect ratio kept. Given the same
 // picture at several resolutions, it paints the smallest one that covers the widget at the
 // screen's device pixel ratio.
 class PictureBox final : public QWidget {
 public:
-    explicit PictureBox(QWidget* parent);
-
-    void SetPictures(std::vector<QPixmap> pictures);
-    bool HasPicture() const { return !pictures_.empty(); }
+    PictureBox(QWidget* parent, PictureSet pictures);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<QPixmap> pictures_;  // ascending width
+    PictureSet pictures_;
 };
 
 }  // namespace fendu::ui
