@@ -98,11 +98,8 @@ QString FromUtf8(std::string_view text) {
 
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
-QIcon MakerIcon() {
-    QIcon icon;
-    for (const char* path : fendu::maker::kIconPictures) icon.addFile(QString::fromUtf8(path));
-    return icon;
-}
+// The maker's icon at its sizes, each decoded when the platform asks for it.
+QIcon MakerIcon() { return QIcon(new PictureIconEngine(PictureSet(fendu::maker::kIconPictures))); }
 
 // Qt's own texts (a box's context menu, the standard buttons) in Chinese like the rest of the
 // window, whatever the user's locale. Without Debian's Qt translations they stay English.

@@ -1,9 +1,11 @@
 // The small widgets the window needs beyond Qt's own: an entry box, a line shape, a clickable link
-// label and a picture box that stays sharp on high-density screens.
+// label, a picture box that stays sharp on high-density screens, and an icon that decodes only
+// the sizes asked for.
 #pragma once
 
 #include <QClipboard>
 #include <QColor>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -130,6 +132,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    PictureSet pictures_;
+};
+
+// An icon from a picture set, say a window icon: each size is decoded when it is asked for. The
+// window's platform asks for every size to hand them to the window manager (X11), or for none
+// (Wayland, offscreen). Every mode and state shows the same pixels.
+class PictureIconEngine final : public QIconEngine {
+public:
+    explicit PictureIconEngine(PictureSet pictures);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+    bool isNull() override;
 
 private:
     PictureSet pictures_;

@@ -58,9 +58,15 @@ void StartupTest::windowFrame() {
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!form.windowIcon().isNull());
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(256, 256)));
+    const QIcon icon = form.windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+    // A size the icon has, one between two of them (the larger scaled down), one above them all.
+    QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+    QCOMPARE(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+    QCOMPARE(icon.pixmap(QSize(512, 512)).size(), QSize(256, 256));
 }
 
 void StartupTest::everyControlByName() {
