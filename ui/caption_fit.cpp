@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -104,32 +103,32 @@ QRect GrownBox(const QRect& design, QSize needed, const ControlRow& row) {
     return box;
 }
 
-// What the caption's ink must keep off: the lines (less those its opaque design box covers), and
-// the controls whose design boxes do not overlap its own.
-QRegion ObstaclesFor(const ControlRow& row) {
+// Whether the ink crosses what it must keep off: the lines (less what its opaque design box
+// covers) and the controls whose design boxes do not overlap its own.
+bool CrossesObstacle(const QRect& ink, const ControlRow& row) {
     const QRect own = ControlRect(row);
-    QRegion obstacles;
-    for (const LineRow& line : LineTable()) obstacles += LineRect(line);
-    if (row.opaque) obstacles -= own;
+    for (const LineRow& line : LineTable()) {
+        const QRect crossed = ink & LineRect(line);
+        if (!crossed.isEmpty() && !(row.opaque && own.contains(crossed))) return true;
+    }
     for (const ControlRow& other : ControlTable()) {
         const QRect box = ControlRect(other);
-        if (&other != &row && !box.intersects(own)) obstacles += box;
+        if (&other != &row && !box.intersects(own) && box.intersects(ink)) return true;
     }
-    return obstacles;
+    return false;
 }
 
 }  // namespace
 
 void FitCaption(QWidget* control, const ControlRow& row) {
     const QRect design = ControlRect(row);
-    const QRegion obstacles = ObstaclesFor(row);
     QFont font = FontFor(row.font);
     for (;;) {
         control->setFont(font);
         const QRect box = GrownBox(design, NeededSize(control, row.align), row);
         // Ink outside the box is cut off, not drawn.
         const QRect ink = CaptionInk(control, box, row.align) & box;
-        if (font.pixelSize() <= 1 || !obstacles.intersects(ink)) {
+        if (font.pixelSize() <= 1 || !CrossesObstacle(ink, row)) {
             control->setGeometry(box);
             return;
         }
