@@ -343,7 +343,7 @@ int main(int argc, char* argv[]) {
     }
 
     // Pastes of 100,000 characters, a number and then blanks, over the text of every box; a box
-    // without a handler gets the 32,767 characters that fit.
+    // without a handler and with an empty undo history gets the 32,767 characters that fit.
     constexpr int kPasted = 100'000;
     const std::array<const char*, 4> numbers = {"100", "4.096", "-100", "119.4"};
     std::array<std::vector<double>, 4> form_paste_ms, bare_paste_ms;
@@ -360,7 +360,9 @@ int main(int argc, char* argv[]) {
             const QString number = QString::fromLatin1(numbers[i]);
             const QString pasted = number + QString(kPasted - number.size(), QLatin1Char(' '));
             form_paste_ms[i].push_back(PasteOnce(&form, text[i], form_probe[i], pasted));
+            // The least work: the box's own text again, which empties its undo history.
             const QString fits = pasted.left(lone.boxes[i]->maxLength());
+            lone.boxes[i]->setText(lone.boxes[i]->text());
             bare_paste_ms[i].push_back(PasteOnce(&lone, lone.boxes[i], lone_probe[i], fits));
         }
     }
@@ -411,7 +413,8 @@ int main(int argc, char* argv[]) {
 
     report += "\nPaste of 100,000 characters over a box's text until repainted (" + platform +
               "), median of " + Whole(pastes) +
-              ", milliseconds; bare: a box without handler pasted with the 32,767 that fit:\n";
+              ", milliseconds;\nbare: a box without handler or undo history pasted with the 32,767 "
+              "that fit:\n";
     report += PadRight("box", 16) + PadLeft("Form1", 9) + PadLeft("bare", 9) +
               PadLeft("Form1/bare", 12) + "\n";
     for (std::size_t i = 0; i < 4; ++i) {
