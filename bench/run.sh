@@ -68,6 +68,29 @@ if [[ -x "$window/fendu_bench_keystroke" ]]; then
     else
         say "xvfb-run not found: start-up under Xvfb skipped"
     fi
+    say ""
+    if command -v valgrind >/dev/null 2>&1; then
+        # Instructions up to the first-paint report, which the clock of a shared machine blurs.
+        instructions() {
+            local dir
+            dir=$(mktemp -d)
+            QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$dir/out.%p" \
+                --dump-before='*FirstPaintFilter::Report*' "$@" >/dev/null 2>&1
+            sed -n 's/^summary: //p' "$dir"/out.*.1
+            rm -r "$dir"
+        }
+        form=$(instructions "$window/fendu_bench_startup_form")
+        labels=$(instructions "$window/fendu_bench_startup_floor" 568 325 labels)
+        empty=$(instructions "$window/fendu_bench_startup_floor" 568 325 empty)
+        ratio() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+        millions() { LC_ALL=C awk -v a="$1" 'BEGIN { printf "%.1f", a / 1e6 }'; }
+        say "Instructions to the first paint (offscreen, callgrind), millions:"
+        say "  Form1 $(millions "$form"), Chinese labels $(millions "$labels") (Form1/this" \
+            "$(ratio "$form" "$labels")), empty window $(millions "$empty") (Form1/this" \
+            "$(ratio "$form" "$empty"))"
+    else
+        say "valgrind not found: instructions to the first paint skipped"
+    fi
 else
     say "window benchmarks not built (no Qt window library)"
 fi
