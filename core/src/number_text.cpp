@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <system_error>
 
+#include <fast_float/fast_float.h>
+
 namespace fendu {
 namespace {
 
 // A numeric text taken apart: the ASCII spelling of the number (no "+", full-width forms mapped,
-// ready for std::from_chars), and its decimal digits for code that works on them directly.
+// ready for the double parser), and its decimal digits for code that works on them directly.
 //
 // The spelling is a view: into the text itself when that is plain ASCII (the usual case), into
 // `mapped` otherwise. A DecimalText is therefore filled in place and can be neither copied nor
@@ -192,7 +194,7 @@ bool ReadDecimal(std::string_view text, DecimalText& d, Read read) {
     }
     if (i != n) return false;
 
-    // std::from_chars takes no "+" sign; everything else is already in its grammar.
+    // The double parser takes no "+" sign; everything else is already in its grammar.
     const std::size_t skip = (n > 0 && m[0] == '+') ? 1 : 0;
     d.ascii = m.substr(skip);
     d.mantissa_begin -= skip;
@@ -208,18 +210,12 @@ bool ReadDecimal(std::string_view text, DecimalText& d, Read read) {
 
     const char* first = d.ascii.data();
     const char* last = first + d.ascii.size();
-    const auto [end, error] = std::from_chars(first, last, d.value, std::chars_format::general);
-    if (end != last) return false;
-    if (error == std::errc::result_out_of_range) {
-        // The standard library reports overflow and underflow alike; tell them apart by the
-        // decimal order of the leading significant digit.
-        const std::optional<std::int64_t> order = LeadingOrder(d);
-        if (order && *order + d.exponent >= 0) return false;  // beyond the largest double
-        d.value = d.negative ? -0.0 : 0.0;                    // below the smallest
-    } else if (error != std::errc()) {
-        return false;
-    }
-    return true;
+    // One correctly rounded parser on every platform, whatever the standard library offers.
+    // It answers an overflow with an infinity and an underflow with a zero of the text's sign.
+    const auto [end, error] =
+        fast_float::from_chars(first, last, d.value, fast_float::chars_format::general);
+    if (end != last || error != std::errc()) return false;
+    return !std::isinf(d.value);
 }
 
 // The nearest whole number, an exact half going to the even neighbour.
