@@ -4,7 +4,8 @@
 //   conversions have a value exactly for numeric text;
 // - numeric text converts to a finite double; the whole number is that double rounded half to
 //   even, or none when it does not fit 32 bits;
-// - an ASCII text and its full-width spelling (all or some characters replaced) agree;
+// - an ASCII text and its full-width spelling (all or some characters replaced, the point as the
+//   full-width "．" or the ideographic full stop "。") agree;
 // - the general text and both patterns of the converted value have their shapes and values.
 #include <algorithm>
 #include <cmath>
@@ -22,14 +23,15 @@ namespace {
 using fendu::fuzz::Repr;
 using fendu::grammar::IsDigit;
 
-// The full-width spelling of one ASCII character, or the character itself.
-std::string FullWidth(char c) {
+// The full-width spelling of one ASCII character, or the character itself; the point as U+FF0E or,
+// with `ideographic_stop`, as U+3002.
+std::string FullWidth(char c, bool ideographic_stop) {
     if (IsDigit(c)) {
         return std::string("\xEF\xBC") + static_cast<char>(0x90 + (c - '0'));
     }
     switch (c) {
         case '.':
-            return "\xEF\xBC\x8E";
+            return ideographic_stop ? "\xE3\x80\x82" : "\xEF\xBC\x8E";
         case '+':
             return "\xEF\xBC\x8B";
         case '-':
@@ -183,14 +185,16 @@ void CheckText(std::string_view text) {
                 detail() + " shown \"" + direct + "\"");
 }
 
-// The same number spelt in full-width characters, all or every other one, must agree with the
-// ASCII spelling.
+// The same number spelt in full-width characters, all or some of them, must agree with the
+// ASCII spelling: every character replaced, the point by "．" (variant 0) or by "。" (variant 2),
+// or the characters the seed picks, each point by either (variant 1).
 void CheckFullWidth(std::string_view ascii, unsigned mask_seed) {
-    for (unsigned variant = 0; variant < 2; ++variant) {
+    for (unsigned variant = 0; variant < 3; ++variant) {
         std::string wide;
         for (std::size_t i = 0; i < ascii.size(); ++i) {
-            const bool replace = variant == 0 || ((mask_seed >> (i % 8)) & 1U) != 0;
-            wide += replace ? FullWidth(ascii[i]) : std::string(1, ascii[i]);
+            const bool replace = variant != 1 || ((mask_seed >> (i % 8)) & 1U) != 0;
+            const bool stop = variant == 2 || (variant == 1 && ((mask_seed >> (i % 7)) & 2U) != 0);
+            wide += replace ? FullWidth(ascii[i], stop) : std::string(1, ascii[i]);
         }
         const auto detail = [&] {
             return std::string("ascii \"" + std::string(ascii) + "\" full-width \"" + wide + "\"");

@@ -89,6 +89,7 @@ char AsciiForm(char32_t cp) {
     switch (cp) {
         case U'.':
         case U'\uFF0E':
+        case U'\u3002':  // "。", what the "." key types in an input method's Chinese punctuation
             return '.';
         case U'+':
         case U'\uFF0B':

@@ -6,7 +6,8 @@
 //     sign = "+" | "-",  exponent = ("E" | "e") [sign] digits
 //
 // and its magnitude does not overflow a double. Blanks are U+0020 and U+3000; the full-width
-// digits, point, signs and exponent letters count as their ASCII forms. The text is UTF-8.
+// digits, point, signs and exponent letters count as their ASCII forms, and the ideographic full
+// stop U+3002 as a point. The text is UTF-8.
 #pragma once
 
 #include <charconv>
@@ -19,8 +20,8 @@ namespace fendu::grammar {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text with every full-width form and the ideographic space in its ASCII form; every other
-// byte beyond ASCII becomes '\x01', which no number contains.
+// The text with every full-width form, the ideographic space and the ideographic full stop in its
+// ASCII form; every other byte beyond ASCII becomes '\x01', which no number contains.
 inline std::string ToAscii(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -34,6 +35,7 @@ inline std::string ToAscii(std::string_view text) {
             const auto b1 = static_cast<unsigned char>(text[i + 1]);
             const auto b2 = static_cast<unsigned char>(text[i + 2]);
             if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) ascii = ' ';  // U+3000
+            if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x82) ascii = '.';  // U+3002
             if (b0 == 0xEF && b1 == 0xBC) {
                 if (b2 >= 0x90 && b2 <= 0x99) ascii = static_cast<char>('0' + (b2 - 0x90));
                 if (b2 == 0x8E) ascii = '.';  // U+FF0E

@@ -29,6 +29,7 @@ const std::string kFwMinus = "\xEF\xBC\x8D";   // U+FF0D
 const std::string kFwUpperE = "\xEF\xBC\xA5";  // U+FF25
 const std::string kFwLowerE = "\xEF\xBD\x85";  // U+FF45
 const std::string kIdeographicSpace = "\xE3\x80\x80";
+const std::string kIdeographicStop = "\xE3\x80\x82";  // U+3002, a point in Chinese punctuation
 
 // clang-format off
 const TextRow kNumeric[] = {
@@ -53,6 +54,11 @@ const TextRow kNumeric[] = {
     {"full width signs",      kFwMinus + kFw1 + kFwUpperE + kFwPlus + kFw2},
     {"full width lower e",    "1" + kFwLowerE + "5"},
     {"mixed widths",          kFw1 + "2.5"},
+    {"ideographic full stop", "12" + kIdeographicStop + "5"},
+    {"ideographic full stop leading", kIdeographicStop + "5"},
+    {"ideographic full stop trailing", "5" + kIdeographicStop},
+    {"ideographic full stop full width", kFwMinus + kFw1 + kIdeographicStop + kFw5 + kFwUpperE + kFw2},
+    {"ideographic full stop in blanks", kIdeographicSpace + "1" + kIdeographicStop + "5 "},
     {"100000 digits",         "1." + std::string(100000, '0') + "1"},
 };
 
@@ -86,6 +92,13 @@ const TextRow kNotNumeric[] = {
     {"no break space",        "\xC2\xA0" "1"},
     {"full width blank inside", kFw1 + kIdeographicSpace + kFw2},
     {"full width comma",      "1\xEF\xBC\x8C" "5"},
+    {"lone ideographic full stop", kIdeographicStop},
+    {"signed ideographic full stop", "-" + kIdeographicStop},
+    {"two ideographic full stops", "1" + kIdeographicStop + "2" + kIdeographicStop + "3"},
+    {"ideographic and full width points", "1" + kIdeographicStop + "2" + kFwPoint + "3"},
+    {"point and ideographic full stop", "1.2" + kIdeographicStop + "3"},
+    {"ideographic full stop in exponent", "1e2" + kIdeographicStop + "5"},
+    {"ideographic comma",     "1\xE3\x80\x81" "5"},
     {"overlong zero",         "\xC0\xB0"},
     {"lone continuation byte", "1\x80"},
     {"truncated sequence",    "1\xEF\xBC"},
@@ -117,6 +130,8 @@ TEST(TextToDouble, NearestDouble) {
     EXPECT_EQ(TextToDouble("+3"), 3.0);
     EXPECT_EQ(TextToDouble(kFw1 + kFw2 + kFwPoint + kFw5), 12.5);
     EXPECT_EQ(TextToDouble(kFwMinus + kFw1 + kFwUpperE + kFwMinus + kFw2), -0.01);
+    EXPECT_EQ(TextToDouble("12" + kIdeographicStop + "5"), 12.5);
+    EXPECT_EQ(TextToDouble("-" + kIdeographicStop + "645"), -0.645);
     EXPECT_EQ(TextToDouble("4e-320"), 4e-320);
     EXPECT_EQ(TextToDouble("1.7976931348623157e308"), std::numeric_limits<double>::max());
     // A tie between two doubles goes to the even one; any digit after it decides.
@@ -168,6 +183,8 @@ const WholeRow kWholeRows[] = {
     {"just below half",        "0.49999999999999994", 0},
     {"just above half",        "0.5000000000000001", 1},
     {"exponent",               "1.2e1",         12},
+    {"ideographic full stop 12.5", "12\xE3\x80\x82" "5", 12},
+    {"ideographic full stop 13.5", "13\xE3\x80\x82" "5", 14},
     {"largest",                "2147483647",    2147483647},
     {"largest plus 0.4",       "2147483647.4",  2147483647},
     {"largest plus half",      "2147483647.5",  std::nullopt},
@@ -285,6 +302,7 @@ const PatternRow kPatternRows[] = {
     {"long just below half",     "0.0004" + std::string(100000, '9'), k3, "0.000"},
     {"large",                    "123456789012345678901234567890", k2, "123456789012345678901234567890.00"},
     {"full width",               kFw1 + kFwPoint + kFw5, k3, "1.500"},
+    {"ideographic full stop",    "-1" + kIdeographicStop + "2345", k2, "-1.23"},
     {"not numeric",              "1,5",      k3, ""},
     {"overflow",                 "1e400",    k3, ""},
 };

@@ -525,8 +525,10 @@ private:
 
 // --- Random actions ------------------------------------------------------------------------------
 
-const char16_t kFullWidth[] = {0xFF10, 0xFF11, 0xFF12, 0xFF13, 0xFF14, 0xFF15, 0xFF16, 0xFF17,
-                               0xFF18, 0xFF19, 0xFF0E, 0xFF0B, 0xFF0D, 0xFF25, 0xFF45, 0x3000};
+// The characters of Chinese input: the full-width forms, the ideographic space and full stop.
+const char16_t kFullWidth[] = {0xFF10, 0xFF11, 0xFF12, 0xFF13, 0xFF14, 0xFF15,
+                               0xFF16, 0xFF17, 0xFF18, 0xFF19, 0xFF0E, 0xFF0B,
+                               0xFF0D, 0xFF25, 0xFF45, 0x3000, 0x3002};
 
 QString FullWidth(const QString& ascii) {
     QString wide;

@@ -130,6 +130,9 @@ void RtdTest::conversions_data() {
     QTest::newRow("Pt100 -200 floors to 18.520")       << u"Option2"_s << u"Text3"_s << u"-200"_s   << u"18.520"_s   << u" 18.52"_s;
     QTest::newRow("Pt1000 150, second segment stays")  << u"Option3"_s << u"Text3"_s << u"150"_s    << u"1573.252"_s << u" 1573.252"_s;
     QTest::newRow("Pt10 -0.001")                       << u"Option1"_s << u"Text3"_s << u"-0.001"_s << u"9.999"_s    << u" 9.999"_s;
+    // "。" is the point of Chinese punctuation: 12。5 is 12.5, not 12 (52.571).
+    QTest::newRow("Cu50 12。5 ideographic point")      << u"Option5"_s << u"Text3"_s << u"12。5"_s  << u"52.678"_s   << u" 52.678"_s;
+    QTest::newRow("Cu50 52。68 ohm ideographic point") << u"Option5"_s << u"Text4"_s << u"52。68"_s << u"12.500"_s   << u" 12.5"_s;
     // clang-format on
 }
 

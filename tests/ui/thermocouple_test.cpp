@@ -183,6 +183,10 @@ void ThermocoupleTest::entries_data() {
     QTest::newRow("full-width 100 with K")      << u"K"_s << u"Text1"_s << u"１００"_s   << u"4.095"_s  << none;
     QTest::newRow("full-width -0.5 mV with T")  << u"T"_s << u"Text2"_s << u"－０．５"_s << u"-13.19"_s << none;
     QTest::newRow("ideographic blank before 7") << u"K"_s << u"Text1"_s << u"\u3000７"_s << u"0.278"_s  << none;
+    // "。" is the point of Chinese punctuation; 13.5 rounds to 14, 13 would give 0.518.
+    QTest::newRow("ideographic point 13。5")    << u"K"_s << u"Text1"_s << u"13。5"_s    << u"0.558"_s  << none;
+    QTest::newRow("ideographic point 0。5 mV")  << u"K"_s << u"Text2"_s << u"0。5"_s     << u"14.79"_s  << none;
+    QTest::newRow("one point at most 1。2．3")  << u"K"_s << u"Text2"_s << u"1。2．3"_s  << u"30.82"_s  << none;
     QTest::newRow("3e9 has no whole number")    << u"K"_s << u"Text1"_s << u"3e9"_s      << u"0.119"_s  << out;
     QTest::newRow("-3e9 has no whole number")   << u"K"_s << u"Text1"_s << u"-3e9"_s     << u"-0.118"_s << out;
     QTest::newRow("B 0 to 49 writes nothing")   << u"B"_s << u"Text1"_s << u"49"_s       << u"0.000"_s  << none;

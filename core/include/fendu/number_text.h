@@ -15,10 +15,14 @@
 // one that underflows reads as the nearest double, zero or subnormal). Blanks are U+0020 and the
 // ideographic space U+3000. Chinese input methods type full-width forms, so the full-width digits
 // U+FF10..U+FF19, point U+FF0E, signs U+FF0B and U+FF0D and exponent letters U+FF25 and U+FF45
-// count exactly as their ASCII forms, mixed freely with them.
+// count exactly as their ASCII forms, mixed freely with them. The ideographic full stop U+3002,
+// which the "." key types in an input method's Chinese punctuation mode, is a point too: a text
+// holds at most one point, whichever of the three it is.
 //
 // Numeric:     "12"  " 12 "  "-0.5"  "+3"  ".5"  "5."  "1e3"  "1E-2"  "１２．５"  "\u3000７"
+//              "12。5"
 // Not numeric: ""  "  "  "-"  "."  "1e"  "abc"  "1,5"  "0x10"  "1e400"  "1 2"  "--1"
+//              "1。2．3"
 #pragma once
 
 #include <cstdint>
