@@ -186,6 +186,8 @@ MessageBoxNotices::MessageBoxNotices(QWidget* owner) : m_owner(owner) {}
 void MessageBoxNotices::show(const QString& message) {
     const QPointer<QWidget> hadFocus = m_owner->focusWidget();
     QMessageBox box(m_owner);
+    // A window of its own, which Qt paints in the desktop's colours: it takes the window's.
+    box.setPalette(m_owner->palette());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(kNoticeTitle);
     box.setText(message);
@@ -247,7 +249,7 @@ void Form1::buildControls() {
         QWidget* control = nullptr;
         switch (row.kind) {
             case ControlKind::kComboBox: {
-                auto* combo = new QComboBox(this);
+                auto* combo = new TypeList(this);
                 combo->setEditable(false);
                 ApplyColours(combo, row, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
                 m_combo1 = combo;

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -26,6 +27,17 @@ EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &EntryBox::CountEdit);
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& text) { last_text_ = text; });
+}
+
+TypeList::TypeList(QWidget* parent) : QComboBox(parent) {}
+
+void TypeList::showPopup() {
+    // Some styles draw the frame with the list window's palette. The items are drawn with the
+    // list's own, and only with the roles set in it explicitly: the others come from a menu's.
+    const QPalette& colours = window()->palette();
+    view()->window()->setPalette(colours);
+    view()->setPalette(colours);
+    QComboBox::showPopup();
 }
 
 qsizetype EntryBox::Room() const { return maxLength() - (text().size() - selectionLength()); }

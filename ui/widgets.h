@@ -1,10 +1,11 @@
-// The small widgets the window needs beyond Qt's own: an entry box, a line shape, a clickable link
-// label, a picture box that stays sharp on high-density screens, and an icon that decodes only
-// the sizes asked for.
+// The small widgets the window needs beyond Qt's own: an entry box, a type list whose drop-down
+// keeps the window's colours, a line shape, a clickable link label, a picture box that stays sharp
+// on high-density screens, and an icon that decodes only the sizes asked for.
 #pragma once
 
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,17 @@ private:
     int edits_ = 0;
     qsizetype edited_characters_ = 0;
     bool composing_ = false;  // an input method's preedit text is on show
+};
+
+// A drop-down list in all but its colours: the list it drops down is a window of its own, which Qt
+// paints in the desktop's colours (or a menu's), whatever the window the box sits in. This one
+// takes the palette of the box's window each time it opens, so a light window keeps a light list
+// under a dark desktop.
+class TypeList final : public QComboBox {
+public:
+    explicit TypeList(QWidget* parent);
+
+    void showPopup() override;
 };
 
 // A straight line drawn as a solid stroke across the whole widget; the window sizes the widget to

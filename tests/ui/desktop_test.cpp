@@ -1,17 +1,23 @@
 // The window as a desktop citizen: what a screen reader announces, the link reached and pressed
-// without a mouse, Qt's own texts in Chinese, and its own light colours under a dark scheme.
+// without a mouse, Qt's own texts in Chinese, and its own light colours under a dark scheme, in
+// its pop-ups too.
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -64,6 +70,34 @@ private:
 
 const QList<QUrl> kMakerUrl{QUrl(QStringLiteral(FENDU_TEST_MAKER_URL))};
 
+// The notice box as it opens: a key typed into Text1 before a type is chosen brings the
+// choose-type notice, which is grabbed and then closed with its button.
+QImage GrabNotice(ShownWindow& w) {
+    QImage shot;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&shot] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        shot = box->grab().toImage();
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+    });
+    closer.start();
+    if (w.Focus(u"Text1"_s)) w.KeysIntoFocus(u"5"_s);
+    return shot;
+}
+
+// Combo1's drop-down list as a click opens it, then closed again.
+QImage GrabTypeList(ShownWindow& w) {
+    auto* combo = w.Control<QComboBox>(u"Combo1"_s);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QWidget* list = combo->view()->window();
+    if (!QTest::qWaitForWindowExposed(list)) return {};
+    const QImage shot = list->grab().toImage();
+    combo->hidePopup();
+    return shot;
+}
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -78,6 +112,7 @@ private slots:
     void linkByScreenReader();
     void contextMenuInChinese();
     void darkSchemeLeavesTheWindowAsDesigned();
+    void darkSchemeLeavesThePopupsAsDesigned();
 };
 
 void DesktopTest::accessibleTexts_data() {
@@ -224,6 +259,39 @@ void DesktopTest::darkSchemeLeavesTheWindowAsDesigned() {
     }
     // The dark palette does reach widgets that take the application's colours.
     QCOMPARE(QWidget().palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+}
+
+// The notice box and the drop-down list take the window's colours, not the desktop's: under a dark
+// application palette, set before the window opens or while it is open (after the list was shown
+// once), they show exactly what they show under the light one.
+void DesktopTest::darkSchemeLeavesThePopupsAsDesigned() {
+    QImage notice;
+    QImage list;
+    {
+        ShownWindow w(/*real_message_boxes=*/true);
+        notice = GrabNotice(w);
+        list = GrabTypeList(w);
+    }
+    QVERIFY(!notice.isNull());
+    QVERIFY(!list.isNull());
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+
+    QApplication::setPalette(DarkPalette());
+    {
+        ShownWindow w(/*real_message_boxes=*/true);
+        QCOMPARE(GrabNotice(w), notice);
+        QCOMPARE(GrabTypeList(w), list);
+    }
+    QApplication::setPalette(original);
+    {
+        ShownWindow w(/*real_message_boxes=*/true);
+        QCOMPARE(GrabTypeList(w), list);
+        QApplication::setPalette(DarkPalette());
+        QApplication::processEvents();
+        QCOMPARE(GrabTypeList(w), list);
+        QCOMPARE(GrabNotice(w), notice);
+    }
 }
 
 QTEST_MAIN(DesktopTest)
