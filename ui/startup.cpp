@@ -84,7 +84,10 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Thermocouple and resistance-thermometer graduation table calculator.\n"
-                       "Without options it opens its window."));
+                       "Without options it opens its window.\n"
+                       "Its values come from fixed piecewise polynomials, cut (never rounded)\n"
+                       "to the places of a graduation table; they can differ from a printed\n"
+                       "table's (man fendu tells how)."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
