@@ -57,6 +57,17 @@ trap cleanup EXIT
 # Value of the one-line control field $1 of the package $2.
 control_field() { dpkg-deb --field "$2" "$1"; }
 
+# Value of the key $1 ("Name", "Name[zh_TW]") of the desktop entry $2.
+desktop_value() { awk -v key="$1=" 'index($0, key) == 1 { print substr($0, length(key) + 1) }' "$2"; }
+
+# Texts of the one-line elements <$1> of the AppStream metadata $3 in the language $2 (empty: the
+# untranslated ones), one a line.
+metainfo_texts() {
+    local open="<$1>"
+    [[ -n $2 ]] && open="<$1 xml:lang=\"$2\">"
+    grep -o "${open}[^<]*</$1>" "$3" | sed -e "s|^$open||" -e "s|</$1>\$||"
+}
+
 test_deb() {
     local arch
     arch=$(dpkg --print-architecture)
@@ -242,6 +253,11 @@ test_deb() {
     [[ $icon == "$app_id" && -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
         fail "Icon=$icon is not the packaged icon $app_id"
     grep -q '^Name\[zh_CN\]=热电偶、热电阻分度表$' "$desktop" || fail "no Chinese Name"
+    local lang
+    for lang in zh_TW zh_HK; do
+        [[ $(desktop_value "Name[$lang]" "$desktop") == 熱電偶、熱電阻分度表 ]] ||
+            fail "no Name[$lang] in traditional characters"
+    done
 
     # AppStream metadata: valid without network (warnings count as failures, pedantic hints are
     # shown), and it agrees with the package and the project.
@@ -271,6 +287,39 @@ test_deb() {
         fail "screenshot is not a PNG under $homepage"
     grep -q '<project_license>MIT</project_license>' "$metainfo" &&
         head -n1 "$src/LICENSE" | grep -q '^MIT License$' || fail "project_license does not match LICENSE"
+
+    # The menu and the software centre say the same in every language: the entry's Name, Comment
+    # and Keywords are the metadata's name, summary and keywords.
+    local suffix entry_keywords
+    before=$failures
+    for lang in "" zh_CN zh_TW zh_HK; do
+        suffix=${lang:+[$lang]}
+        [[ -n $(desktop_value "Name$suffix" "$desktop") &&
+            $(desktop_value "Name$suffix" "$desktop") == "$(metainfo_texts name "$lang" "$metainfo")" ]] ||
+            fail "Name$suffix of the desktop entry is not the metadata's name${lang:+ in $lang}"
+        [[ -n $(desktop_value "Comment$suffix" "$desktop") &&
+            $(desktop_value "Comment$suffix" "$desktop") == "$(metainfo_texts summary "$lang" "$metainfo")" ]] ||
+            fail "Comment$suffix of the desktop entry is not the metadata's summary${lang:+ in $lang}"
+        entry_keywords=$(desktop_value "Keywords$suffix" "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+        [[ -n $entry_keywords &&
+            $entry_keywords == "$(metainfo_texts keyword "$lang" "$metainfo" | sort)" ]] ||
+            fail "Keywords$suffix of the desktop entry are not the metadata's keywords${lang:+ in $lang}"
+    done
+    ((failures == before)) && ok "desktop entry and metadata agree on names, summaries and keywords"
+
+    # The screenshot is the one in the source tree, under the same path below the homepage, and
+    # the metadata gives its size.
+    local image shot width height
+    image=$(grep -o '<image type="source"[^>]*>[^<]*</image>' "$metainfo")
+    shot=$(sed 's|.*>\([^<]*\)</image>|\1|' <<<"$image")
+    shot=${shot#"$homepage"/}
+    width=$(sed -n 's/.* width="\([0-9]*\)".*/\1/p' <<<"$image")
+    height=$(sed -n 's/.* height="\([0-9]*\)".*/\1/p' <<<"$image")
+    if [[ -f $src/$shot && $(png_size "$src/$shot") == "${width}x${height}" ]]; then
+        ok "screenshot $shot, ${width}x${height}"
+    else
+        fail "screenshot '$shot' is not a ${width:-?}x${height:-?} PNG of the source tree"
+    fi
 
     # Start the unpacked binary offscreen: it must find its libraries, plugins and resources and
     # keep running.
