@@ -11,6 +11,9 @@
 #
 #   scripts/build-deb.sh [OUTDIR]
 #
+# The build runs as many jobs as DEB_BUILD_OPTIONS's parallel=N says; without it, one a core, at
+# most six (the machine may be shared).
+#
 # Needs the packages of debian/control's Build-Depends (scripts/install-deps.sh build).
 set -euo pipefail
 
@@ -25,10 +28,16 @@ mkdir "$work/fendu"
 tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out -cf - . |
     tar -C "$work/fendu" -xf -
 
-jobs=$(nproc)
-((jobs <= 6)) || jobs=6
+# dpkg-buildpackage takes parallel=N from DEB_BUILD_OPTIONS by itself; its -j would override it.
+jobs=()
+options=" ${DEB_BUILD_OPTIONS:-} "
+if [[ ${options//[[:space:],]/ } != *" parallel="* ]]; then
+    cores=$(nproc)
+    ((cores <= 6)) || cores=6
+    jobs=(-j"$cores")
+fi
 (cd "$work" && dpkg-source -b fendu)
-(cd "$work/fendu" && dpkg-buildpackage -us -uc -b -j"$jobs")
+(cd "$work/fendu" && dpkg-buildpackage -us -uc -b "${jobs[@]}")
 
 mkdir -p "$out"
 rm -f "$out"/fendu_* "$out"/fendu-dbgsym_*
