@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Writes docs/window.png: the window as an X server shows it, under Xvfb at 96 dpi. Builds the
-# screenshot helper in build/screenshot first. Needs xvfb and xauth (scripts/packages.txt).
+# Writes docs/window.png: the window as an X server shows it, under Xvfb at 96 dpi, with type K at
+# 100 ℃ and Pt100 at 150 ℃ entered (ui/tools/screenshot.cpp). The README shows it, the AppStream
+# metadata names it, and the window test looksAsTheScreenshot compares it with an offscreen grab
+# after the same entries. Builds the screenshot helper in build/screenshot first. Needs xvfb and
+# xauth (scripts/packages.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -208,12 +208,21 @@ void StartupTest::logoIsDrawn() {
 }
 
 // Offscreen, the window paints exactly the pixels of the screenshot in docs/, which an X server
-// showed (scripts/screenshot.sh). On a difference the grab is saved in the working directory.
+// showed (scripts/screenshot.sh) after the same entries: type K chosen with the arrow keys, 100 ℃
+// typed into Text1 and 150 ℃ into Text3, and the focus back in Combo1. On a difference the grab is
+// saved in the working directory.
 void StartupTest::looksAsTheScreenshot() {
     const QImage expected =
         QImage(QString::fromUtf8(FENDU_TEST_SCREENSHOT)).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!expected.isNull(), FENDU_TEST_SCREENSHOT);
     ShownWindow w;
+    for (int i = 0; i < 4; ++i) QTest::keyClick(w.Control(u"Combo1"_s), Qt::Key_Down);
+    QCOMPARE(w.Control<QComboBox>(u"Combo1"_s)->currentText(), u"K"_s);
+    QVERIFY(w.Type(u"Text1"_s, u"100"_s));
+    QVERIFY(w.Type(u"Text3"_s, u"150"_s));
+    QVERIFY(w.Focus(u"Combo1"_s));
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
+    QCOMPARE(w.TextOf(u"Text4"_s), u"157.330"_s);
     const QImage shot = w.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), expected.size());
     int differing = 0;
