@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tolerance.h"
 
 namespace fendu::table {
 namespace {
@@ -66,11 +70,22 @@ std::optional<int> StepDecimals(const Decimal& d) {
     return static_cast<int>(d.fraction.size());
 }
 
-// "1, 0.1 and 0.01" from the allowed decimals.
-std::string Steps(int finest) {
+// Picks the text of the language: every message exists in both.
+struct Say {
+    Language language;
+    std::string operator()(std::string en, std::string zh) const {
+        return language == Language::kChinese ? std::move(zh) : std::move(en);
+    }
+};
+
+// "1, 0.1 and 0.01" from the allowed decimals ("1、0.1 和 0.01").
+std::string Steps(int finest, const Say& say) {
     std::string steps;
     for (int d = 0; d <= finest; ++d)
-        steps += (d == 0 ? "" : d == finest ? " and " : ", ") + EntryText(1, d);
+        steps += (d == 0        ? ""
+                  : d == finest ? say(" and ", " 和 ")
+                                : say(", ", "、")) +
+                 EntryText(1, d);
     return steps;
 }
 
@@ -86,33 +101,49 @@ struct Option {
     bool takes_value;
 };
 
-constexpr std::array<Option, 7> kOptions = {{{"--from", true},
-                                             {"--to", true},
-                                             {"--step", true},
-                                             {"--format", true},
-                                             {"--reverse", false},
-                                             {"--help", false},
-                                             {"--version", false}}};
+constexpr std::array<Option, 13> kOptions = {{{"--from", true},
+                                              {"--to", true},
+                                              {"--step", true},
+                                              {"--format", true},
+                                              {"--reverse", false},
+                                              {"--reference-junction", true},
+                                              {"--tolerance", true},
+                                              {"--at", true},
+                                              {"--width", true},
+                                              {"--page-length", true},
+                                              {"--language", true},
+                                              {"--help", false},
+                                              {"--version", false}}};
 
-constexpr std::string_view kOptionList =
-    "--from, --to, --step, --format, --reverse, --help and --version";
+// "--from, --to, ... and --version" ("--from、--to……和 --version").
+std::string OptionList(const Say& say) {
+    std::string list;
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        if (i > 0) list += i + 1 == kOptions.size() ? say(" and ", " 和 ") : say(", ", "、");
+        list += kOptions[i].name;
+    }
+    return list;
+}
 
-Invocation Error(std::string message) {
+Invocation Error(std::string message, Language language) {
     Invocation invocation;
     invocation.error = std::move(message);
+    invocation.language = language;
     return invocation;
 }
 
-Invocation Just(Invocation::Action action) {
+Invocation Just(Invocation::Action action, Language language) {
     Invocation invocation;
     invocation.action = action;
+    invocation.language = language;
     return invocation;
 }
 
 // The raw arguments, before they are checked against the type.
 struct Arguments {
     std::optional<std::string_view> type;
-    std::optional<std::string_view> from, to, step, format;
+    std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
+        width, page_length, language;
     bool reverse = false;
 };
 
@@ -120,69 +151,135 @@ std::optional<std::string_view>* Slot(Arguments& args, std::string_view name) {
     if (name == "--from") return &args.from;
     if (name == "--to") return &args.to;
     if (name == "--step") return &args.step;
+    if (name == "--reference-junction") return &args.reference_junction;
+    if (name == "--tolerance") return &args.tolerance;
+    if (name == "--at") return &args.at;
+    if (name == "--width") return &args.width;
+    if (name == "--page-length") return &args.page_length;
+    if (name == "--language") return &args.language;
     return &args.format;
 }
 
-// --from or --to as a grid point within the accepted span, or the one-line problem.
+// A value of --from, --to, --at or --reference-junction as a grid point within the span, or the
+// one-line problem.
 struct Bound {
     std::int64_t point = 0;
     std::string error;
 };
 
 Bound CheckBound(std::string_view option, std::string_view text, const Sensor& sensor,
-                 Direction direction, int decimals, const Span& span) {
-    const std::string_view unit = EntryUnit(sensor, direction);
+                 Direction direction, int decimals, const Span& span, const Say& say) {
+    const std::string unit(EntryUnit(sensor, direction));
+    const std::string name(SensorName(sensor));
+    const bool whole_degrees = direction == Direction::kForward && decimals == 0;
+    const std::string step = EntryText(1, decimals) + " " + unit;
+    const std::string first = EntryText(span.first, decimals);
+    const std::string last = EntryText(span.last, decimals);
     const std::string allowed =
-        (direction == Direction::kForward
-             ? std::string("whole degrees")
-             : "a multiple of " + EntryText(1, decimals) + " " + std::string(unit)) +
-        " from " + EntryText(span.first, decimals) + " to " + EntryText(span.last, decimals) + " " +
-        std::string(unit);
+        whole_degrees
+            ? say("give whole degrees from " + first + " to " + last + " " + unit,
+                  "请给出 " + first + " 至 " + last + " " + unit + " 之间的整数度")
+            : say("give a multiple of " + step + " from " + first + " to " + last + " " + unit,
+                  "请给出 " + first + " 至 " + last + " " + unit + " 之间 " + step + " 的整数倍");
     const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
     const std::optional<Decimal> d = ParseDecimal(text);
-    if (!d) return {0, quoted + " is not a number; give " + allowed};
-    const std::string outside = quoted + " is outside the range of " +
-                                std::string(SensorName(sensor)) + "; give " + allowed;
+    if (!d) return {0, say(quoted + " is not a number; ", quoted + " 不是数；") + allowed};
+    const std::string outside = say(quoted + " is outside the range of " + name + "; ",
+                                    quoted + " 超出 " + name + " 的范围；") +
+                                allowed;
     if (d->integer.size() > kMostIntegerDigits) return {0, outside};
     const std::optional<std::int64_t> n = GridPoint(*d, decimals);
     if (!n) {
         const std::string what =
-            direction == Direction::kForward
-                ? "a whole number of degrees"
-                : "a multiple of " + EntryText(1, decimals) + " " + std::string(unit);
-        return {0, quoted + " is not " + what + "; give " + allowed};
+            whole_degrees
+                ? say("is not a whole number of degrees; ", "不是整数度；")
+                : say("is not a multiple of " + step + "; ", "不是 " + step + " 的整数倍；");
+        return {0, quoted + " " + what + allowed};
     }
     if (*n < span.first || *n > span.last) return {0, outside};
     return {*n, {}};
 }
 
+// A whole number of --width or --page-length within lowest .. highest (or 0 where zero_allowed).
+std::optional<int> WholeNumber(std::string_view text, int lowest, int highest, bool zero_allowed) {
+    const std::optional<Decimal> d = ParseDecimal(text);
+    if (!d || d->negative || !d->fraction.empty() || d->integer.size() > 9) return std::nullopt;
+    int n = 0;
+    for (char c : d->integer) n = n * 10 + (c - '0');
+    if ((n == 0 && zero_allowed) || (n >= lowest && n <= highest)) return n;
+    return std::nullopt;
+}
+
+constexpr int kNarrowest = 60;
+constexpr int kWidest = 1000;
+constexpr int kShortestPage = 12;
+constexpr int kLongestPage = 100000;
+
+// The language --language names, looked for before anything else so that every message is in
+// it; none when it is not given or names no language (that is reported in order).
+std::optional<Language> LanguageOption(std::span<const std::string_view> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view value;
+        if (arguments[i].starts_with("--language=")) {
+            value = arguments[i].substr(11);
+        } else if (arguments[i] == "--language" && i + 1 < arguments.size()) {
+            value = arguments[i + 1];
+        } else {
+            continue;
+        }
+        if (value == "zh") return Language::kChinese;
+        if (value == "en") return Language::kEnglish;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Invocation ParseCommandLine(std::span<const std::string_view> arguments) {
+Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value == nullptr || *value == '\0') continue;
+        return std::string_view(value).starts_with("zh") ? Language::kChinese : Language::kEnglish;
+    }
+    return Language::kEnglish;
+}
+
+Invocation ParseCommandLine(std::span<const std::string_view> arguments, Language language) {
+    language = LanguageOption(arguments).value_or(language);
+    const Say say{language};
+    const auto error = [language](std::string message) {
+        return Error(std::move(message), language);
+    };
     Arguments args;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!argument.starts_with("-") || argument == "-") {
             if (args.type)
-                return Error("unexpected argument '" + std::string(argument) + "' after the type " +
-                             std::string(*args.type) + "; give one type");
+                return error(say("unexpected argument '" + std::string(argument) +
+                                     "' after the type " + std::string(*args.type) +
+                                     "; give one type",
+                                 "类型 " + std::string(*args.type) + " 之后多出参数 '" +
+                                     std::string(argument) + "'；只能给一个类型"));
             args.type = argument;
             continue;
         }
         const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
+        const std::string name(argument.substr(0, equals));
         const Option* option = nullptr;
         for (const Option& candidate : kOptions)
             if (candidate.name == name) option = &candidate;
         if (option == nullptr)
-            return Error("unknown option '" + std::string(argument) + "'; the options are " +
-                         std::string(kOptionList));
+            return error(say("unknown option '" + std::string(argument) + "'; the options are ",
+                             "未知选项 '" + std::string(argument) + "'；可用的选项有 ") +
+                         OptionList(say));
         if (!option->takes_value) {
             if (equals != std::string_view::npos)
-                return Error("option " + std::string(name) + " takes no value");
-            if (name == "--help") return Just(Invocation::Action::kHelp);
-            if (name == "--version") return Just(Invocation::Action::kVersion);
-            if (args.reverse) return Error("option --reverse is given twice; give it once");
+                return error(say("option " + name + " takes no value", "选项 " + name + " 不带值"));
+            if (name == "--help") return Just(Invocation::Action::kHelp, language);
+            if (name == "--version") return Just(Invocation::Action::kVersion, language);
+            if (args.reverse)
+                return error(say("option --reverse is given twice; give it once",
+                                 "选项 --reverse 给了两次；只能给一次"));
             args.reverse = true;
             continue;
         }
@@ -192,20 +289,51 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return Error("option " + std::string(name) + " needs a value (see --help)");
+            return error(say("option " + name + " needs a value (see --help)",
+                             "选项 " + name + " 需要一个值（见 --help）"));
         }
         std::optional<std::string_view>* slot = Slot(args, name);
-        if (*slot) return Error("option " + std::string(name) + " is given twice; give it once");
+        if (*slot)
+            return error(say("option " + name + " is given twice; give it once",
+                             "选项 " + name + " 给了两次；只能给一次"));
         *slot = value;
     }
 
-    const std::string types = "the types are " + ThermocoupleNames() + " " + RtdNames();
-    if (!args.type) return Error("no type given; " + types);
+    if (args.language && *args.language != "zh" && *args.language != "en")
+        return error(say(
+            "unknown language '" + std::string(*args.language) + "'; the languages are zh and en",
+            "未知语言 '" + std::string(*args.language) + "'；可用的语言有 zh 和 en"));
+    const std::string types =
+        say("the types are ", "可用的类型有 ") + ThermocoupleNames() + " " + RtdNames();
+    if (!args.type) return error(say("no type given; ", "没有给出类型；") + types);
     const std::optional<Sensor> sensor = FindSensor(*args.type);
-    if (!sensor) return Error("unknown type '" + std::string(*args.type) + "'; " + types);
+    if (!sensor)
+        return error(say("unknown type '" + std::string(*args.type) + "'; ",
+                         "未知类型 '" + std::string(*args.type) + "'；") +
+                     types);
+    const std::string type_name(SensorName(*sensor));
+    const bool tc = std::holds_alternative<TcType>(*sensor);
 
     Invocation invocation;
-    invocation.action = Invocation::Action::kTable;
+    invocation.action = args.at ? Invocation::Action::kValue : Invocation::Action::kTable;
+    invocation.language = language;
+    Table& table = invocation.table;
+    table.sensor = *sensor;
+    table.language = language;
+    table.direction = args.reverse ? Direction::kReverse : Direction::kForward;
+
+    // --at prints one value: the options that shape a table do not go with it.
+    if (args.at) {
+        for (auto [option, given] :
+             {std::pair("--from", args.from), std::pair("--to", args.to),
+              std::pair("--step", args.step), std::pair("--format", args.format),
+              std::pair("--tolerance", args.tolerance), std::pair("--width", args.width),
+              std::pair("--page-length", args.page_length)})
+            if (given)
+                return error(say("--at prints one value; leave out " + std::string(option),
+                                 "--at 只输出一个值；请去掉 " + std::string(option)));
+    }
+
     if (args.format) {
         if (*args.format == "text") {
             invocation.format = Format::kText;
@@ -214,48 +342,163 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (*args.format == "markdown") {
             invocation.format = Format::kMarkdown;
         } else {
-            return Error("unknown format '" + std::string(*args.format) +
-                         "'; the formats are text, csv and markdown");
+            return error(say("unknown format '" + std::string(*args.format) +
+                                 "'; the formats are text, csv and markdown",
+                             "未知格式 '" + std::string(*args.format) +
+                                 "'；可用的格式有 text、csv 和 markdown"));
+        }
+    }
+    for (auto [option, given] :
+         {std::pair("--width", args.width), std::pair("--page-length", args.page_length)})
+        if (given && invocation.format != Format::kText)
+            return error(say(std::string(option) + " goes with the text format; leave it out for " +
+                                 std::string(*args.format),
+                             std::string(option) + " 只用于 text 格式；" +
+                                 std::string(*args.format) + " 格式请去掉它"));
+    if (args.width) {
+        const std::optional<int> width = WholeNumber(*args.width, kNarrowest, kWidest, false);
+        const std::string range =
+            std::to_string(kNarrowest) + say(" to ", " 至 ") + std::to_string(kWidest);
+        if (!width)
+            return error(say("--width '" + std::string(*args.width) +
+                                 "' is not allowed; give a whole number of columns from " + range,
+                             "--width '" + std::string(*args.width) + "' 不可用；请给出 " + range +
+                                 " 之间的整数列数"));
+        table.width = *width;
+    }
+    if (args.page_length) {
+        const std::optional<int> lines =
+            WholeNumber(*args.page_length, kShortestPage, kLongestPage, true);
+        const std::string range =
+            std::to_string(kShortestPage) + say(" to ", " 至 ") + std::to_string(kLongestPage);
+        if (!lines)
+            return error(say("--page-length '" + std::string(*args.page_length) +
+                                 "' is not allowed; give 0 or a whole number of lines from " +
+                                 range,
+                             "--page-length '" + std::string(*args.page_length) +
+                                 "' 不可用；请给出 0 或 " + range + " 之间的整数行数"));
+        table.page_length = *lines;
+    }
+
+    // The reference junction: whole degrees in the type's range, thermocouples only.
+    std::int64_t reference_emf = 0;
+    if (args.reference_junction) {
+        const std::string quoted =
+            "--reference-junction '" + std::string(*args.reference_junction) + "'";
+        if (!tc) {
+            const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
+            if (!d || !d->integer.empty() || !d->fraction.empty())
+                return error(say(quoted + " is for thermocouples only; " + type_name +
+                                     " is a resistance thermometer",
+                                 quoted + " 只用于热电偶；" + type_name + " 是热电阻"));
+        } else {
+            const Span degrees = AcceptedSpan(table.sensor, Direction::kForward, 0);
+            const Bound bound = CheckBound("--reference-junction", *args.reference_junction,
+                                           table.sensor, Direction::kForward, 0, degrees, say);
+            if (!bound.error.empty()) return error(bound.error);
+            const int t = static_cast<int>(bound.point);
+            const std::optional<std::int64_t> emf = ReferenceEmf(std::get<TcType>(*sensor), t);
+            if (!emf) {
+                // Type B: the window shows no EMF below 50 degrees.
+                int shown = t;
+                while (!ReferenceEmf(std::get<TcType>(*sensor), shown)) ++shown;
+                const std::string lowest = std::to_string(shown);
+                return error(say(quoted + ": the window shows no EMF for " + type_name + " at " +
+                                     EntryText(t, 0) + " ℃; give 0 or whole degrees from " +
+                                     lowest + " to " + EntryText(degrees.last, 0) + " ℃",
+                                 quoted + "：窗口在 " + EntryText(t, 0) + " ℃ 不给出 " + type_name +
+                                     " 的热电势；请给出 0 或 " + lowest + " 至 " +
+                                     EntryText(degrees.last, 0) + " ℃ 之间的整数度"));
+            }
+            table.reference_junction = t;
+            reference_emf = *emf;
         }
     }
 
-    Table& table = invocation.table;
-    table.sensor = *sensor;
-    table.direction = args.reverse ? Direction::kReverse : Direction::kForward;
+    // The tolerance class: forward tables of a type a class covers.
+    if (args.tolerance) {
+        const std::vector<ToleranceClass> classes = ToleranceClasses(table.sensor);
+        if (classes.empty())
+            return error(say("no tolerance class covers " + type_name +
+                                 "; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 "
+                                 "Pt800 Pt1000",
+                             "没有适用于 " + type_name +
+                                 " 的允差等级；允差等级只用于 S R B K N E J T 和 Pt10 Pt100 "
+                                 "Pt500 Pt800 Pt1000"));
+        if (!FindToleranceClass(table.sensor, *args.tolerance)) {
+            std::string names;
+            for (std::size_t i = 0; i < classes.size(); ++i) {
+                if (i > 0)
+                    names += i + 1 == classes.size() ? say(" and ", " 和 ") : say(", ", "、");
+                names += classes[i].name;
+            }
+            return error(say(type_name + " has no class '" + std::string(*args.tolerance) +
+                                 "'; its classes are " + names,
+                             type_name + " 没有允差等级 '" + std::string(*args.tolerance) +
+                                 "'；它的允差等级有 " + names));
+        }
+        if (args.reverse)
+            return error(say("--tolerance goes with a table by temperature; leave out --reverse",
+                             "--tolerance 只用于按温度的分度表；请去掉 --reverse"));
+        table.tolerance = FindToleranceClass(table.sensor, *args.tolerance)->name;
+    }
+
     const int finest = FinestStep(table.sensor, table.direction);
     if (args.step) {
         const std::optional<Decimal> d = ParseDecimal(*args.step);
         const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
-        if (!decimals || *decimals > finest)
-            return Error("--step '" + std::string(*args.step) + "' is not allowed for " +
-                         std::string(SensorName(table.sensor)) +
-                         (args.reverse ? " with --reverse" : "") + "; the steps are " +
-                         Steps(finest) + " " +
-                         std::string(EntryUnit(table.sensor, table.direction)));
+        if (!decimals || *decimals > finest) {
+            const std::string steps =
+                Steps(finest, say) + " " + std::string(EntryUnit(table.sensor, table.direction));
+            return error(
+                say("--step '" + std::string(*args.step) + "' is not allowed for " + type_name +
+                        (args.reverse ? " with --reverse" : "") + "; the steps are " + steps,
+                    "--step '" + std::string(*args.step) + "' 不能用于 " + type_name +
+                        (args.reverse ? " 的 --reverse" : "") + "；可用的步长有 " + steps));
+        }
         table.decimals = *decimals;
+    }
+
+    if (args.at) {
+        table.decimals = finest;
+        const Span span = AcceptedSpan(table.sensor, table.direction, finest, reference_emf);
+        const Bound bound =
+            CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
+        if (!bound.error.empty()) return error(bound.error);
+        table.from = table.to = bound.point;
+        return invocation;
     }
 
     // Forward, --from and --to are whole degrees whatever the step; reverse, grid points.
     const int bound_decimals = args.reverse ? table.decimals : 0;
-    const Span span = AcceptedSpan(table.sensor, table.direction, bound_decimals);
+    const Span span = AcceptedSpan(table.sensor, table.direction, bound_decimals, reference_emf);
     std::int64_t from = span.first;
     std::int64_t to = span.last;
     for (auto [option, text, point] :
          {std::tuple("--from", args.from, &from), std::tuple("--to", args.to, &to)}) {
         if (!text) continue;
         const Bound bound =
-            CheckBound(option, *text, table.sensor, table.direction, bound_decimals, span);
-        if (!bound.error.empty()) return Error(bound.error);
+            CheckBound(option, *text, table.sensor, table.direction, bound_decimals, span, say);
+        if (!bound.error.empty()) return error(bound.error);
         *point = bound.point;
     }
-    if (from > to)
-        return Error("--from " + EntryText(from, bound_decimals) + " is above --to " +
-                     EntryText(to, bound_decimals) + "; give --from at or below --to");
+    if (from > to) {
+        const std::string f = EntryText(from, bound_decimals);
+        const std::string t = EntryText(to, bound_decimals);
+        return error(say("--from " + f + " is above --to " + t + "; give --from at or below --to",
+                         "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to"));
+    }
     std::int64_t scale = 1;
     for (int k = bound_decimals; k < table.decimals; ++k) scale *= 10;
     table.from = from * scale;
     table.to = to * scale;
     return invocation;
+}
+
+std::string RenderValue(const Table& table) { return Cell(table, table.from) + "\n"; }
+
+std::string_view CannotWrite(Language language) {
+    return language == Language::kChinese ? "无法写出输出：" : "cannot write the output: ";
 }
 
 std::string HelpText() {

@@ -12,16 +12,29 @@
 namespace fendu::table {
 
 struct Invocation {
-    enum class Action { kTable, kHelp, kVersion, kError };
+    enum class Action { kTable, kValue, kHelp, kVersion, kError };
     Action action = Action::kError;
-    Table table;                    // kTable
+    Table table;                    // kTable; kValue: the one entry table.from (--at)
     Format format = Format::kText;  // kTable
     std::string error;              // kError: one line naming the problem and what is allowed
+    Language language = Language::kEnglish;  // of the table and of the messages
 };
 
-// The arguments after the program's name. The first --help or --version wins over what follows
-// it; a problem found before it is reported instead.
-Invocation ParseCommandLine(std::span<const std::string_view> arguments);
+// The language the environment asks for: the first non-empty of LC_ALL, LC_MESSAGES and LANG
+// (as POSIX orders them) beginning with "zh" gives Chinese; anything else, or none, English.
+Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang);
+
+// The arguments after the program's name, with the language of the environment (--language
+// overrides it). The first --help or --version wins over what follows it; a problem found
+// before it is reported instead.
+Invocation ParseCommandLine(std::span<const std::string_view> arguments,
+                            Language language = Language::kEnglish);
+
+// What --at prints: the cell's text and a newline (a blank cell gives the newline alone).
+std::string RenderValue(const Table& table);
+
+// "cannot write the output: " in the language, for main's one line.
+std::string_view CannotWrite(Language language);
 
 std::string HelpText();
 std::string VersionText();  // "fendu-table 1.0.0\n"

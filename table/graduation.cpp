@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "fendu/boxes.h"
+#include "tolerance.h"
 
 namespace fendu::table {
 namespace {
@@ -49,6 +52,7 @@ Range CatalogueRange(const Sensor& sensor, Direction direction) {
 // --- The classic layout -------------------------------------------------------------------------
 
 constexpr int kColumns = 10;
+constexpr int kHalf = kColumns / 2;
 
 struct Row {
     std::string label;                             // the row's first entry
@@ -61,15 +65,16 @@ struct Section {
     std::vector<Row> rows;
 };
 
-// Columns on a terminal: UTF-8 code points ("℃" and "Ω" take one).
-std::size_t DisplayWidth(std::string_view text) {
+// Markdown is read rendered, not on a terminal: its columns are padded by code points.
+std::size_t CodePoints(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
 
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-    const std::size_t shown = DisplayWidth(text);
+void AppendPadded(std::string& out, std::string_view text, std::size_t width,
+                  std::size_t (*measure)(std::string_view) = DisplayWidth) {
+    const std::size_t shown = measure(text);
     if (shown < width) out.append(width - shown, ' ');
     out.append(text);
 }
@@ -124,14 +129,61 @@ std::vector<Section> MakeSections(const Table& table, const std::vector<std::str
 
 std::string Title(const Table& table) {
     const bool tc = IsThermocouple(table.sensor);
-    std::string title = tc ? "Type " + std::string(SensorName(table.sensor)) + " thermocouple: "
-                           : std::string(SensorName(table.sensor)) + " resistance thermometer: ";
+    const bool forward = table.direction == Direction::kForward;
+    const std::string name(SensorName(table.sensor));
+    const std::string junction =
+        std::to_string(table.reference_junction) + " " + std::string(kCelsius);
+    if (table.language == Language::kChinese) {
+        std::string title = tc ? name + " 型热电偶分度表" : name + " 热电阻分度表";
+        if (!forward) title += "（反查）";
+        title += forward ? (tc ? "　热电势 mV" : "　电阻 Ω") : "　温度 " + std::string(kCelsius);
+        if (tc) title += "　参考端温度 " + junction;
+        return title;
+    }
+    std::string title =
+        tc ? "Type " + name + " thermocouple: " : name + " resistance thermometer: ";
     const std::string signal = tc ? "EMF in mV" : "resistance in Ω";
     const std::string celsius = "temperature in " + std::string(kCelsius);
-    title += table.direction == Direction::kForward ? signal + " by " + celsius
-                                                    : celsius + " by " + signal;
-    if (tc) title += ", reference junction at 0 " + std::string(kCelsius);
+    title += forward ? signal + " by " + celsius : celsius + " by " + signal;
+    if (tc) title += ", reference junction " + junction;
     return title;
+}
+
+// The lines above the table: the title, then the tolerance class when there is one.
+std::vector<std::string> Heading(const Table& table) {
+    std::vector<std::string> lines = {Title(table)};
+    if (!table.tolerance.empty())
+        if (const auto tolerance = FindToleranceClass(table.sensor, table.tolerance))
+            lines.push_back(ToleranceLine(*tolerance, table.language));
+    return lines;
+}
+
+// A text broken at blanks into lines of at most `width` columns, each line after the first
+// indented by two blanks; "℃" stays with the number before it, and a word wider than the line
+// stands alone.
+std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+        if (word.starts_with(kCelsius) && !words.empty()) {
+            words.back().append(" ").append(word);
+        } else {
+            words.emplace_back(word);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const std::string& word : words) {
+        if (lines.empty()) {
+            lines.push_back(word);
+        } else if (DisplayWidth(lines.back()) + 1 + DisplayWidth(word) <= width) {
+            lines.back().append(" ").append(word);
+        } else {
+            lines.push_back("  " + word);
+        }
+    }
+    return lines;
 }
 
 struct Widths {
@@ -139,13 +191,14 @@ struct Widths {
     std::size_t cell = 0;
 };
 
-Widths MeasureWidths(std::string_view corner, const std::vector<Section>& sections) {
-    Widths w{DisplayWidth(corner), 0};
+Widths MeasureWidths(std::string_view corner, const std::vector<Section>& sections,
+                     std::size_t (*measure)(std::string_view) = DisplayWidth) {
+    Widths w{measure(corner), 0};
     for (const Section& section : sections) {
         for (const std::string& column : section.columns)
-            w.cell = std::max(w.cell, DisplayWidth(column));
+            w.cell = std::max(w.cell, measure(column));
         for (const Row& row : section.rows) {
-            w.label = std::max(w.label, DisplayWidth(row.label));
+            w.label = std::max(w.label, measure(row.label));
             for (std::string_view cell : row.cells) w.cell = std::max(w.cell, cell.size());
         }
     }
@@ -158,61 +211,176 @@ void TrimTrailingBlanks(std::string& out) {
 
 // One line of the text layout: the label, then every cell right-aligned after two blanks.
 template <typename Cells>
-void AppendTextLine(std::string& out, std::string_view label, const Cells& cells, const Widths& w) {
+std::string TextLine(std::string_view label, const Cells& cells, const Widths& w) {
+    std::string out;
     AppendPadded(out, label, w.label);
     for (const auto& cell : cells) {
         out.append(2, ' ');
         AppendPadded(out, cell, w.cell);
     }
     TrimTrailingBlanks(out);
-    out += '\n';
+    return out;
 }
 
 template <typename Cells>
 void AppendMarkdownLine(std::string& out, std::string_view label, const Cells& cells,
                         const Widths& w) {
     out += "| ";
-    AppendPadded(out, label, w.label);
+    AppendPadded(out, label, w.label, CodePoints);
     for (const auto& cell : cells) {
         out += " | ";
-        AppendPadded(out, cell, w.cell);
+        AppendPadded(out, cell, w.cell, CodePoints);
     }
     out += " |\n";
 }
 
-std::string RenderClassic(const Table& table, const std::vector<std::string>& cells,
-                          bool markdown) {
+std::string RenderMarkdown(const Table& table, const std::vector<std::string>& cells) {
     const std::vector<Section> sections = MakeSections(table, cells);
     const std::string_view corner = EntryUnit(table.sensor, table.direction);
-    const Widths w = MeasureWidths(corner, sections);
-    std::string out = Title(table) + "\n";
+    const Widths w = MeasureWidths(corner, sections, CodePoints);
+    std::string out;
+    for (const std::string& line : Heading(table)) out += line + "\n";
     for (const Section& section : sections) {
         out += '\n';
-        if (markdown) {
-            AppendMarkdownLine(out, corner, section.columns, w);
-            out += '|' + std::string(w.label + 1, '-') + ':';
-            for (int j = 0; j < kColumns; ++j) out += '|' + std::string(w.cell + 1, '-') + ':';
-            out += "|\n";
-            for (const Row& row : section.rows) AppendMarkdownLine(out, row.label, row.cells, w);
-        } else {
-            AppendTextLine(out, corner, section.columns, w);
-            for (const Row& row : section.rows) AppendTextLine(out, row.label, row.cells, w);
+        AppendMarkdownLine(out, corner, section.columns, w);
+        out += '|' + std::string(w.label + 1, '-') + ':';
+        for (int j = 0; j < kColumns; ++j) out += '|' + std::string(w.cell + 1, '-') + ':';
+        out += "|\n";
+        for (const Row& row : section.rows) AppendMarkdownLine(out, row.label, row.cells, w);
+    }
+    return out;
+}
+
+// A block of the text layout: its column heads and its rows.
+struct Block {
+    std::string heads;
+    std::vector<std::string> rows;
+};
+
+std::string RenderText(const Table& table, const std::vector<std::string>& cells) {
+    const std::vector<Section> sections = MakeSections(table, cells);
+    // The corner names the unit only when it is plain ASCII ("mV"): "℃" and "Ω" are of ambiguous
+    // width and would shift the columns under a CJK font. The title names them.
+    const std::string_view unit = EntryUnit(table.sensor, table.direction);
+    const std::string_view corner = unit == "mV" ? unit : "";
+    const Widths w = MeasureWidths(corner, sections);
+    const auto width = static_cast<std::size_t>(table.width);
+    const bool halves = w.label + kColumns * (2 + w.cell) > width;
+
+    std::vector<Block> blocks;
+    for (const Section& section : sections) {
+        for (int half = 0; half < (halves ? 2 : 1); ++half) {
+            const auto first = static_cast<std::ptrdiff_t>(halves ? half * kHalf : 0);
+            const std::ptrdiff_t count = halves ? kHalf : kColumns;
+            const auto slice = [&](const auto& all) {
+                return std::span(all.begin() + first, static_cast<std::size_t>(count));
+            };
+            Block& block = blocks.emplace_back();
+            block.heads = TextLine(corner, slice(section.columns), w);
+            for (const Row& row : section.rows)
+                block.rows.push_back(TextLine(row.label, slice(row.cells), w));
+        }
+    }
+
+    std::vector<std::string> top;
+    for (const std::string& line : Heading(table))
+        for (std::string& part : Wrap(line, width)) top.push_back(std::move(part));
+
+    std::string out;
+    const auto page_length = static_cast<std::size_t>(table.page_length);
+    std::size_t on_page = 0;
+    const auto emit = [&](std::string_view line) {
+        out.append(line).append("\n");
+        ++on_page;
+    };
+    const auto new_page = [&] {
+        if (!out.empty()) out += '\f';
+        on_page = 0;
+        for (const std::string& line : top) emit(line);
+    };
+    const auto fits = [&](std::size_t lines) {
+        return page_length == 0 || on_page + lines <= page_length;
+    };
+    new_page();
+    for (const Block& block : blocks) {
+        if (!fits(3)) new_page();  // a blank, the heads and at least one row
+        emit("");
+        emit(block.heads);
+        for (const std::string& row : block.rows) {
+            if (!fits(1)) {
+                new_page();
+                emit("");
+                emit(block.heads);
+            }
+            emit(row);
         }
     }
     return out;
 }
 
-std::string RenderCsv(const Table& table, const std::vector<std::string>& cells) {
+// The tolerance columns of one entry: the tolerance in degrees and in the sensor's unit, both
+// empty outside the class's range.
+struct ToleranceCells {
+    std::string celsius;
+    std::string signal;
+};
+
+ToleranceCells ToleranceOf(const Table& table, const ToleranceClass& tolerance, std::int64_t n) {
+    const std::int64_t tenths = table.decimals == 0 ? n * 10 : n;
+    const std::optional<std::int64_t> e5 = ToleranceAt(tolerance, tenths);
+    if (!e5) return {};
+    return {ToleranceText(*e5), ToleranceInSignal(table.sensor, tenths, *e5)};
+}
+
+// Markdown with a tolerance class: one entry a row, its value and its two tolerance columns.
+std::string RenderMarkdownList(const Table& table, const std::vector<std::string>& cells,
+                               const ToleranceClass& tolerance) {
+    const std::string signal(IsThermocouple(table.sensor) ? "mV" : "Ω");
+    std::vector<std::array<std::string, 4>> rows = {
+        {std::string(kCelsius), signal, "±" + std::string(kCelsius), "±" + signal}};
+    for (std::int64_t n = table.from; n <= table.to; ++n) {
+        ToleranceCells t = ToleranceOf(table, tolerance, n);
+        rows.push_back({EntryText(n, table.decimals),
+                        cells[static_cast<std::size_t>(n - table.from)], std::move(t.celsius),
+                        std::move(t.signal)});
+    }
+    std::array<std::size_t, 4> widths{};
+    for (const auto& row : rows)
+        for (std::size_t k = 0; k < 4; ++k) widths[k] = std::max(widths[k], CodePoints(row[k]));
+    std::string out;
+    for (const std::string& line : Heading(table)) out += line + "\n";
+    out += '\n';
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            out += k == 0 ? "| " : " | ";
+            AppendPadded(out, rows[r][k], widths[k], CodePoints);
+        }
+        out += " |\n";
+        if (r == 0) {
+            for (std::size_t k = 0; k < 4; ++k) out += '|' + std::string(widths[k] + 1, '-') + ':';
+            out += "|\n";
+        }
+    }
+    return out;
+}
+
+std::string RenderCsv(const Table& table, const std::vector<std::string>& cells,
+                      const std::optional<ToleranceClass>& tolerance) {
     const std::string_view celsius = "celsius";
     const std::string_view signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
     const bool forward = table.direction == Direction::kForward;
     std::string out;
     out.append(forward ? celsius : signal).append(",").append(forward ? signal : celsius);
+    if (tolerance) out.append(",tolerance_celsius,tolerance_").append(signal);
     out += '\n';
     for (std::int64_t n = table.from; n <= table.to; ++n) {
         out += EntryText(n, table.decimals);
         out += ',';
         out += cells[static_cast<std::size_t>(n - table.from)];
+        if (tolerance) {
+            const ToleranceCells t = ToleranceOf(table, *tolerance, n);
+            out += ',' + t.celsius + ',' + t.signal;
+        }
         out += '\n';
     }
     return out;
@@ -265,20 +433,76 @@ std::string EntryText(std::int64_t n, int decimals) {
     return WithSign(n < 0, std::move(digits));
 }
 
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t columns = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ++columns;
+        } else if ((byte & 0xC0) != 0x80) {
+            columns += 2;  // the first byte of a non-ASCII character
+        }
+    }
+    return columns;
+}
+
+std::optional<std::int64_t> Thousandths(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    if (text.size() < 5 || text[text.size() - 4] != '.') return std::nullopt;
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == text.size() - 4) continue;
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> ReferenceEmf(TcType type, int t) {
+    if (t == 0) return 0;
+    return Thousandths(CellText(type, Direction::kForward, EntryText(t, 0)));
+}
+
+std::string Cell(const Table& table, std::int64_t n) {
+    const std::string entry = EntryText(n, table.decimals);
+    const TcType* tc = std::get_if<TcType>(&table.sensor);
+    if (tc == nullptr || table.reference_junction == 0)
+        return CellText(table.sensor, table.direction, entry);
+    const std::int64_t reference = ReferenceEmf(*tc, table.reference_junction).value_or(0);
+    if (table.direction == Direction::kForward) {
+        const std::optional<std::int64_t> emf =
+            Thousandths(CellText(table.sensor, Direction::kForward, entry));
+        return emf ? EntryText(*emf - reference, 3) : std::string();
+    }
+    std::int64_t reading = n;
+    for (int k = table.decimals; k < 3; ++k) reading *= 10;
+    return CellText(table.sensor, Direction::kReverse, EntryText(reading + reference, 3));
+}
+
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
     BoxUpdate update = Box(sensor, direction, entry);
     if (update.kind != BoxUpdate::Kind::kWrite || update.writes.empty()) return {};
     return std::move(update.writes.back().text);
 }
 
-Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals) {
+Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals,
+                  std::int64_t reference_emf) {
     // From the catalogue's bounds to the grid points the box itself accepts: a step or two at
     // most, and exact whatever the rounding of the bound times the scale.
     const Range range = CatalogueRange(sensor, direction);
+    const double shift =
+        direction == Direction::kReverse ? static_cast<double>(reference_emf) / 1000.0 : 0.0;
     const double scale = std::pow(10.0, decimals);
-    Span span{static_cast<std::int64_t>(std::floor(range.lowest * scale)),
-              static_cast<std::int64_t>(std::ceil(range.highest * scale))};
-    const auto accepted = [&](std::int64_t n) { return Accepted(sensor, direction, n, decimals); };
+    Span span{static_cast<std::int64_t>(std::floor((range.lowest - shift) * scale)),
+              static_cast<std::int64_t>(std::ceil((range.highest - shift) * scale))};
+    std::int64_t to_thousandths = 1;
+    for (int k = decimals; k < 3; ++k) to_thousandths *= 10;
+    const auto accepted = [&](std::int64_t n) {
+        if (direction == Direction::kForward || reference_emf == 0)
+            return Accepted(sensor, direction, n, decimals);
+        return Accepted(sensor, direction, n * to_thousandths + reference_emf, 3);
+    };
     while (span.first < span.last && !accepted(span.first)) ++span.first;
     while (accepted(span.first - 1)) --span.first;
     while (span.last > span.first && !accepted(span.last)) --span.last;
@@ -289,17 +513,19 @@ Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals) {
 std::string Render(const Table& table, Format format) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(table.to - table.from + 1));
-    for (std::int64_t n = table.from; n <= table.to; ++n)
-        cells.push_back(CellText(table.sensor, table.direction, EntryText(n, table.decimals)));
+    for (std::int64_t n = table.from; n <= table.to; ++n) cells.push_back(Cell(table, n));
+    const std::optional<ToleranceClass> tolerance =
+        table.tolerance.empty() ? std::nullopt : FindToleranceClass(table.sensor, table.tolerance);
     switch (format) {
         case Format::kCsv:
-            return RenderCsv(table, cells);
+            return RenderCsv(table, cells, tolerance);
         case Format::kMarkdown:
-            return RenderClassic(table, cells, true);
+            return tolerance ? RenderMarkdownList(table, cells, *tolerance)
+                             : RenderMarkdown(table, cells);
         case Format::kText:
             break;
     }
-    return RenderClassic(table, cells, false);
+    return RenderText(table, cells);
 }
 
 }  // namespace fendu::table

@@ -2,6 +2,7 @@
 // printed graduation table is, and the three formats carry the same cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -123,48 +124,119 @@ TEST(SpotCells, AreWhatTheWindowShows) {
 
 TEST(ClassicLayout, NegativeRowsCountAwayFromZero) {
     EXPECT_EQ(
-        Output({"K", "--from", "-12", "--to", "3"}),
-        "Type K thermocouple: EMF in mV by temperature in ℃, reference junction at 0 ℃\n"
+        Output({"K", "--from", "-12", "--to", "3", "--width", "90"}),
+        "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
         "\n"
-        "  ℃      -0      -1      -2      -3      -4      -5      -6      -7      -8      -9\n"
+        "         -0      -1      -2      -3      -4      -5      -6      -7      -8      -9\n"
         "-10  -0.392  -0.431  -0.470\n"
         " -0   0.000  -0.040  -0.079  -0.118  -0.158  -0.197  -0.236  -0.275  -0.314  -0.353\n"
         "\n"
-        "  ℃       0       1       2       3       4       5       6       7       8       9\n"
+        "          0       1       2       3       4       5       6       7       8       9\n"
         "  0   0.000   0.039   0.079   0.119\n");
 }
 
 TEST(ClassicLayout, GapAndRangeGiveBlankCells) {
     // B writes nothing for 47 .. 49; 52 .. 59 lie beyond --to.
     EXPECT_EQ(Output({"b", "--from", "47", "--to", "51"}),
-              "Type B thermocouple: EMF in mV by temperature in ℃, reference junction at 0 ℃\n"
+              "Type B thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
               "\n"
-              " ℃      0      1      2      3      4      5      6      7      8      9\n"
+              "        0      1      2      3      4      5      6      7      8      9\n"
               "40\n"
               "50  0.002  0.002\n");
 }
 
-TEST(ClassicLayout, TenthsOfADegreeBelowZero) {
+// Ten columns of 83 terminal columns do not fit 80: columns 0 .. 4, then 5 .. 9, section by
+// section, each half under its own heads.
+TEST(ClassicLayout, TwoHalvesWhereTenColumnsDoNotFit) {
     EXPECT_EQ(Output({"PT100", "--step", "0.1", "--from", "-1", "--to", "1"}),
               "Pt100 resistance thermometer: resistance in Ω by temperature in ℃\n"
               "\n"
-              " ℃     -0.0     -0.1     -0.2     -0.3     -0.4     -0.5     -0.6     -0.7     "
-              "-0.8     -0.9\n"
+              "       -0.0     -0.1     -0.2     -0.3     -0.4\n"
               "-1   99.609\n"
-              "-0  100.000   99.961   99.922   99.883   99.844   99.805   99.766   99.726   "
-              "99.687   99.648\n"
+              "-0  100.000   99.961   99.922   99.883   99.844\n"
               "\n"
-              " ℃      0.0      0.1      0.2      0.3      0.4      0.5      0.6      0.7      "
-              "0.8      0.9\n"
-              " 0  100.000  100.039  100.078  100.117  100.156  100.195  100.234  100.273  "
-              "100.312  100.351\n"
-              " 1  100.390\n");
+              "       -0.5     -0.6     -0.7     -0.8     -0.9\n"
+              "-1\n"
+              "-0   99.805   99.766   99.726   99.687   99.648\n"
+              "\n"
+              "        0.0      0.1      0.2      0.3      0.4\n"
+              " 0  100.000  100.039  100.078  100.117  100.156\n"
+              " 1  100.390\n"
+              "\n"
+              "        0.5      0.6      0.7      0.8      0.9\n"
+              " 0  100.195  100.234  100.273  100.312  100.351\n"
+              " 1\n");
+}
+
+// A page of 12 lines: a form feed starts the next one, with the title and the heads again; heads
+// never end a page without a row under them.
+TEST(ClassicLayout, PagesRepeatTitleAndHeads) {
+    const std::string title =
+        "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n";
+    EXPECT_EQ(Output({"K", "--from", "-12", "--to", "3", "--page-length", "12"}),
+              title +
+                  "\n"
+                  "         -0      -1      -2      -3      -4\n"
+                  "-10  -0.392  -0.431  -0.470\n"
+                  " -0   0.000  -0.040  -0.079  -0.118  -0.158\n"
+                  "\n"
+                  "         -5      -6      -7      -8      -9\n"
+                  "-10\n"
+                  " -0  -0.197  -0.236  -0.275  -0.314  -0.353\n"
+                  "\n"
+                  "          0       1       2       3       4\n"
+                  "  0   0.000   0.039   0.079   0.119\n"
+                  "\f" +
+                  title +
+                  "\n"
+                  "          5       6       7       8       9\n"
+                  "  0\n");
+}
+
+// Every default table at every step, in both directions, at the default width and the narrowest:
+// no line is wider, and no aligned line (below the heading) holds anything but ASCII.
+TEST(ClassicLayout, NoLineWiderThanTheWidth) {
+    for (const char* width : {"80", "60"}) {
+        for (const std::string_view type :
+             {"S", "R", "B", "K", "N", "E", "J", "T", "Pt10", "Pt100", "Pt1000", "Cu10", "Cu50",
+              "Cu100", "BA1", "BA2", "G53", "Pt500", "Pt800"}) {
+            const bool tc = type.size() == 1;
+            const std::vector<std::vector<std::string_view>> tables = {
+                {type, "--step", tc ? "1" : "0.1", "--width", width, "--page-length", "12"},
+                {type, "--reverse", "--step", tc ? "0.001" : "0.01", "--width", width}};
+            for (const auto& args : tables) {
+                const bool paged =
+                    std::find(args.begin(), args.end(), "--page-length") != args.end();
+                const std::string text = Output(args);
+                bool heading = true;
+                std::size_t on_page = 0;
+                for (std::string line : Lines(text)) {
+                    if (line.starts_with('\f')) {
+                        line.erase(0, 1);
+                        heading = true;
+                        on_page = 0;
+                    }
+                    if (paged) {
+                        EXPECT_LE(++on_page, 12u) << args[0];
+                    }
+                    EXPECT_LE(DisplayWidth(line), std::stoul(width)) << args[0] << ": " << line;
+                    if (heading) {
+                        heading = !line.empty();
+                        continue;
+                    }
+                    EXPECT_TRUE(std::all_of(line.begin(), line.end(),
+                                            [](char c) { return c > 0 && c < 0x7f; }))
+                        << args[0] << ": " << line;
+                }
+            }
+        }
+    }
 }
 
 TEST(ClassicLayout, ReverseInMarkdown) {
     EXPECT_EQ(Output({"K", "--reverse", "--step", "0.01", "--from", "-0.02", "--to", "0.01",
                       "--format", "markdown"}),
-              "Type K thermocouple: temperature in ℃ by EMF in mV, reference junction at 0 ℃\n"
+              "Type K thermocouple: temperature in ℃ by EMF in mV, reference junction 0 ℃\n"
               "\n"
               "|   mV | -0.00 | -0.01 | -0.02 | -0.03 | -0.04 | -0.05 | -0.06 | -0.07 | -0.08 | "
               "-0.09 |\n"
@@ -186,6 +258,212 @@ TEST(Csv, OneEntryALineTheValueEmptyInAGap) {
               "celsius,mV\n48,\n49,\n50,0.002\n51,0.002\n");
     EXPECT_EQ(Output({"Pt10", "--reverse", "--step", "0.01", "--to", "0.03", "--format", "csv"}),
               "ohm,celsius\n0.01,-241.880\n0.02,-241.650\n0.03,-241.430\n");
+}
+
+// --- Reference junction
+// ---------------------------------------------------------------------------
+
+// The window's own text for one entry of a thermocouple.
+std::string Window(const char* type, bool reverse, std::string_view entry) {
+    const TcType tc = std::get<TcType>(*FindSensor(type));
+    BoxUpdate update = reverse ? EmfToCelsius(tc, entry) : CelsiusToEmf(tc, entry);
+    return update.writes.empty() ? "" : update.writes.back().text;
+}
+
+struct JunctionCell {
+    const char* type;
+    bool reverse;
+    const char* junction;
+    const char* entry;
+    const char* shown;  // empty: blank
+};
+
+// clang-format off
+// Range ends and seams in both directions. Forward, each cell is the window's text at t less its
+// text at the junction; reverse, the window's text for the reading plus the junction's EMF.
+constexpr JunctionCell kJunctionCells[] = {
+    {"K", false, "25",  "0",      "-1.003"},  {"K", false, "25",  "30",     "0.200"},
+    {"K", false, "25",  "-150",   "-5.920"},  {"K", false, "25",  "1372",   "53.870"},
+    {"S", false, "20",  "630",    "5.432"},   {"S", false, "20",  "631",    "5.442"},
+    {"B", false, "100", "50",     "-0.030"},  {"B", false, "100", "49",     ""},
+    {"B", false, "100", "1820",   "13.788"},  {"T", false, "-10", "-10",    "0.000"},
+    {"K", true,  "25",  "20",     "508.50"},  {"K", true,  "25",  "53.870", "1372.05"},
+    {"K", true,  "25",  "-5.920", "-150.00"}, {"T", true,  "-10", "0",      "-10.02"},
+    {"T", true,  "-10", "-5.875", "-269.46"}, {"B", true,  "100", "-0.031", "46.82"},
+};
+// clang-format on
+
+TEST(ReferenceJunction, CellsAreExactSumsOfTheWindowsTexts) {
+    for (const JunctionCell& c : kJunctionCells) {
+        std::vector<std::string_view> args = {c.type, "--reference-junction", c.junction, "--at",
+                                              c.entry};
+        if (c.reverse) args.push_back("--reverse");
+        const Invocation invocation = ParseCommandLine(args);
+        ASSERT_EQ(invocation.action, Invocation::Action::kValue) << invocation.error;
+        EXPECT_EQ(RenderValue(invocation.table), std::string(c.shown) + "\n")
+            << c.type << (c.reverse ? " reverse " : " ") << c.entry << " at " << c.junction;
+    }
+    // Two entries of the window give a cell: 20 mV read against 25 degrees is 21.003 mV.
+    EXPECT_EQ(Window("K", false, "25"), "1.003");
+    EXPECT_EQ(Window("K", true, "21.003"), "508.50");
+    EXPECT_EQ(Window("S", false, "630"), "5.544");
+    EXPECT_EQ(Window("S", false, "20"), "0.112");
+    // A junction at 0 shifts nothing: the window shows 0.000 there (B shows nothing below 50).
+    for (const char* type : {"S", "R", "K", "N", "E", "J", "T"})
+        EXPECT_EQ(Window(type, false, "0"), "0.000") << type;
+}
+
+TEST(ReferenceJunction, TitleAndShiftedRange) {
+    const std::string text = Output(
+        {"K", "--reverse", "--reference-junction", "25", "--step", "0.1", "--format", "csv"});
+    const std::vector<std::string> lines = Lines(text);
+    // The readings run from the lowest EMF less E(25) to the highest less E(25): -5.9 reads as
+    // -4.897 mV, 53.8 as 54.803 mV.
+    EXPECT_EQ(lines[1], "-5.9,-149.19");
+    EXPECT_EQ(lines.back(), "53.8,1369.98");
+    EXPECT_EQ(Lines(Output({"J", "--reference-junction", "-20", "--to", "0"})).front(),
+              "Type J thermocouple: EMF in mV by temperature in ℃, reference junction -20 ℃");
+}
+
+// --- Tolerance classes
+// -----------------------------------------------------------------------------
+
+struct ToleranceCase {
+    const char* type;
+    const char* tolerance;
+    const char* step;
+    const char* entry;
+    const char* line;  // the CSV line of the entry
+};
+
+// clang-format off
+// At the bounds of the classes' pieces, where the larger tolerance holds, and just beyond them.
+constexpr ToleranceCase kToleranceCases[] = {
+    {"K", "2", "1", "-41",  "-41,-1.564,,"},          {"K", "2", "1", "-40",  "-40,-1.527,2.5,0.091"},
+    {"K", "2", "1", "100",  "100,4.095,2.5,0.103"},   {"K", "2", "1", "333",  "333,13.580,2.5,0.104"},
+    {"K", "2", "1", "334",  "334,13.621,2.505,0.104"}, {"K", "2", "1", "1000", "1000,41.268,7.5,0.292"},
+    {"K", "2", "1", "1200", "1200,48.828,9.0,0.329"}, {"K", "2", "1", "1201", "1201,48.864,,"},
+    {"K", "1", "1", "376",  "376,15.382,1.504,0.063"}, {"K", "3", "1", "-150", "-150,-4.917,2.5,0.059"},
+    {"K", "3", "1", "41",   "41,1.652,,"},            {"T", "3", "1", "-67",  "-67,-2.377,1.005,0.032"},
+    {"S", "1", "1", "1600", "1600,16.772,2.5,0.029"}, {"B", "3", "1", "800",  "800,3.154,4.0,0.030"},
+    {"Pt100", "A",  "1",   "-101", "-101,59.857,,"},  {"Pt100", "A",  "1",   "-100", "-100,60.263,0.35,0.141"},
+    {"Pt100", "a",  "0.1", "0",    "0.0,100.000,0.15,0.058"},
+    {"Pt100", "A",  "1",   "450",  "450,264.180,1.05,0.355"}, {"Pt100", "A", "1", "451", "451,264.519,,"},
+    {"Pt100", "AA", "0.1", "250",  "250.0,194.100,0.525,0.190"},
+};
+// clang-format on
+
+TEST(Tolerance, CellsInDegreesAndInTheSensorsUnit) {
+    for (const ToleranceCase& c : kToleranceCases) {
+        const std::string csv = Output({c.type, "--tolerance", c.tolerance, "--step", c.step,
+                                        "--from", c.entry, "--to", c.entry, "--format", "csv"});
+        const std::vector<std::string> lines = Lines(csv);
+        ASSERT_EQ(lines.size(), 2u) << csv;
+        EXPECT_EQ(lines[0], std::string("celsius,") + (c.type[0] == 'P' ? "ohm" : "mV") +
+                                ",tolerance_celsius,tolerance_" +
+                                (c.type[0] == 'P' ? "ohm" : "mV"));
+        EXPECT_EQ(lines[1], c.line) << c.type << " class " << c.tolerance;
+    }
+}
+
+TEST(Tolerance, ClassLineAndMarkdownList) {
+    EXPECT_EQ(
+        Output({"S", "--tolerance", "1", "--from", "1100", "--to", "1101", "--format", "markdown"}),
+        "Type S thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
+        "class 1 (IEC 60584-1:2013): ±1.0 ℃ from 0 to 1100 ℃, ±(1.0 + 0.003·(t - 1100)) "
+        "from 1100 to 1600 ℃\n"
+        "\n"
+        "|    ℃ |     mV |    ±℃ |   ±mV |\n"
+        "|-----:|-------:|------:|------:|\n"
+        "| 1100 | 10.753 |   1.0 | 0.011 |\n"
+        "| 1101 | 10.765 | 1.003 | 0.011 |\n");
+    // The text layout wraps the line to the width; K's class 3 is clipped to K's range.
+    EXPECT_EQ(Lines(Output({"K", "--tolerance", "2", "--to", "0"}))[1],
+              "class 2 (IEC 60584-1:2013): ±2.5 ℃ from -40 to 333 ℃, ±0.0075·|t| from 333");
+    EXPECT_EQ(Lines(Output({"K", "--tolerance", "3", "--to", "0"}))[1],
+              "class 3 (IEC 60584-1:2013): ±2.5 ℃ from -150 to 40 ℃");
+    EXPECT_EQ(Lines(Output({"Pt1000", "--tolerance", "C", "--to", "0"}))[1],
+              "class C (IEC 60751:2008): ±(0.6 + 0.01·|t|) from -196 to 600 ℃");
+}
+
+// --- One value
+// ---------------------------------------------------------------------------------------
+
+TEST(OneValue, IsTheCellTheTableShows) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"K", "--at", "100"}, "4.095\n"},
+        {{"K", "--reverse", "--at", "4.096"}, "99.72\n"},
+        {{"B", "--at", "20"}, "\n"},  // a gap: an empty line
+        {{"Pt100", "--at", "100.5"}, "138.699\n"},
+        {{"Pt100", "--reverse", "--at", "138.51"}, "99.990\n"},
+        {{"Pt100", "--reverse", "--at", "18.51"}, "\n"},
+    };
+    for (const Case& c : cases) {
+        const Invocation invocation = ParseCommandLine(c.args);
+        ASSERT_EQ(invocation.action, Invocation::Action::kValue) << invocation.error;
+        EXPECT_EQ(RenderValue(invocation.table), c.printed) << c.args[0] << " " << c.args[2];
+    }
+}
+
+// --- Languages
+// ----------------------------------------------------------------------------------------
+
+TEST(Language, FromTheEnvironmentAsPosixOrdersIt) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        Language language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, Language::kEnglish},
+        {nullptr, nullptr, "zh_CN.UTF-8", Language::kChinese},
+        {"", "", "zh_TW.UTF-8", Language::kChinese},
+        {"C.UTF-8", nullptr, "zh_CN.UTF-8", Language::kEnglish},
+        {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", Language::kChinese},
+        {"zh_CN.UTF-8", "C", "C", Language::kChinese},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::kEnglish},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageFromEnvironment(c.lc_all, c.lc_messages, c.lang), c.language)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}
+
+TEST(Language, ChineseTitlesAndMessages) {
+    const auto title = [](std::vector<std::string_view> args, Language language) {
+        const Invocation invocation = ParseCommandLine(args, language);
+        return Lines(Render(invocation.table, invocation.format)).front();
+    };
+    EXPECT_EQ(title({"K", "--to", "0"}, Language::kChinese),
+              "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃");
+    EXPECT_EQ(
+        title({"K", "--reverse", "--to", "0", "--reference-junction", "25"}, Language::kChinese),
+        "K 型热电偶分度表（反查）　温度 ℃　参考端温度 25 ℃");
+    EXPECT_EQ(title({"Pt100", "--to", "0"}, Language::kChinese), "Pt100 热电阻分度表　电阻 Ω");
+    EXPECT_EQ(title({"Pt100", "--to", "0", "--language", "en"}, Language::kChinese),
+              "Pt100 resistance thermometer: resistance in Ω by temperature in ℃");
+    EXPECT_EQ(title({"Pt100", "--to", "0", "--language=zh"}, Language::kEnglish),
+              "Pt100 热电阻分度表　电阻 Ω");
+    EXPECT_EQ(
+        ParseCommandLine(std::vector<std::string_view>{"X"}, Language::kChinese).error,
+        "未知类型 'X'；可用的类型有 S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 "
+        "G53 Pt500 Pt800");
+    // --language comes into force wherever it stands, for the messages before it too.
+    EXPECT_EQ(
+        ParseCommandLine(std::vector<std::string_view>{"K", "--to", "x", "--language", "zh"}).error,
+        "--to 'x' 不是数；请给出 -150 至 1372 ℃ 之间的整数度");
+    // The cells are the same in both languages.
+    const Invocation en = ParseCommandLine(std::vector<std::string_view>{"K"}, Language::kEnglish);
+    const Invocation zh = ParseCommandLine(std::vector<std::string_view>{"K"}, Language::kChinese);
+    const std::vector<std::string> en_lines = Lines(Render(en.table, en.format));
+    const std::vector<std::string> zh_lines = Lines(Render(zh.table, zh.format));
+    EXPECT_EQ(std::vector(en_lines.begin() + 1, en_lines.end()),
+              std::vector(zh_lines.begin() + 1, zh_lines.end()));
 }
 
 // --- Reading the formats back
@@ -217,36 +495,43 @@ void Record(Cells& cells, std::int64_t n, const std::string& cell) {
     EXPECT_TRUE(inserted || it->second == cell) << "grid point " << n << " reads twice";
 }
 
-// The text layout, read by column positions: each header label ends where its column ends.
+// The text layout, read by column positions: each head ends where its column ends, and the label
+// column ends one column's spacing before the first. Each page's heading (up to its first blank
+// line) is skipped.
 Cells ReadText(const std::string& text, int decimals) {
-    const std::vector<std::string> lines = Lines(text);
     Cells cells;
-    std::vector<std::size_t> ends;   // of the label column and the ten cell columns
-    std::vector<std::string> heads;  // the column headers
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
+    std::vector<std::size_t> ends;   // of the cell columns
+    std::vector<std::string> heads;  // the column heads
+    std::size_t label_end = 0;
+    bool heading = true;
+    for (std::string line : Lines(text)) {
+        if (line.starts_with('\f')) heading = true;
+        if (heading) {
+            heading = !line.empty();
+            continue;
+        }
         if (line.empty()) {
             ends.clear();
             continue;
         }
-        if (ends.empty()) {  // a section's header: one column for "℃", "mV" or "Ω"
-            for (std::string_view unit : {"℃", "Ω"})
-                if (line.find(unit) != std::string::npos)
-                    line.replace(line.find(unit), unit.size(), "u");
+        if (ends.empty()) {  // a block's heads, after the corner's "mV" if it has one
             heads.clear();
             for (std::size_t pos = 0; pos < line.size();) {
                 const std::size_t begin = line.find_first_not_of(' ', pos);
                 const std::size_t end = std::min(line.find(' ', begin), line.size());
-                ends.push_back(end);
-                heads.push_back(line.substr(begin, end - begin));
+                if (line.substr(begin, end - begin) != "mV") {
+                    ends.push_back(end);
+                    heads.push_back(line.substr(begin, end - begin));
+                }
                 pos = end;
             }
-            EXPECT_EQ(ends.size(), 11u) << line;
+            EXPECT_TRUE(ends.size() == 10u || ends.size() == 5u) << line;
+            label_end = ends[0] - (ends[1] - ends[0]);
             continue;
         }
-        const std::string label = Trimmed(line.substr(0, ends[0]));
-        for (std::size_t j = 1; j < ends.size(); ++j) {
-            const std::size_t begin = ends[j - 1];
+        const std::string label = Trimmed(line.substr(0, label_end));
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            const std::size_t begin = j == 0 ? label_end : ends[j - 1];
             const std::string cell =
                 begin < line.size() ? Trimmed(line.substr(begin, ends[j] - begin)) : "";
             Record(cells, GridPoint(label, decimals) + GridPoint(heads[j], decimals), cell);

@@ -1,0 +1,13 @@
+// The type's forward conversion before any cut, for the tolerance in the sensor's unit. This is
+// the one place fendu-table reaches into the core's private headers.
+#pragma once
+
+#include "graduation.h"
+
+namespace fendu::table {
+
+// Millivolts or ohms at t degrees from the type's forward rows, uncut (S's microvolt rows in
+// millivolts); beyond the rows, the nearer outer row extended.
+double UncutForward(const Sensor& sensor, double t);
+
+}  // namespace fendu::table

@@ -1,0 +1,172 @@
+#include "tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "fendu/number_text.h"
+#include "forward_rows.h"
+
+namespace fendu::table {
+namespace {
+
+constexpr std::string_view kThermocoupleStandard = "IEC 60584-1:2013";
+constexpr std::string_view kPlatinumStandard = "IEC 60751:2008";
+
+// One class of one or more types, as the standard tabulates it, pieces ascending.
+struct ToleranceRow {
+    std::string_view types;  // blank-separated names
+    std::string_view name;
+    std::string_view standard;
+    std::vector<TolerancePiece> pieces;
+};
+
+// clang-format off
+// {from, to, constant in thousandths of a degree, coefficient in ten-thousandths, origin}
+const std::vector<ToleranceRow>& Rows() {
+    static const std::vector<ToleranceRow> rows = {
+        // IEC 60584-1:2013, thermocouples, reference junction at 0 degrees.
+        {"S R", "1", kThermocoupleStandard, {{0, 1100, 1000, 0}, {1100, 1600, 1000, 30, 1100}}},
+        {"S R", "2", kThermocoupleStandard, {{0, 600, 1500, 0}, {600, 1600, 0, 25}}},
+        {"B",   "2", kThermocoupleStandard, {{600, 1700, 0, 25}}},
+        {"B",   "3", kThermocoupleStandard, {{600, 800, 4000, 0}, {800, 1700, 0, 50}}},
+        {"K N", "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 1000, 0, 40}}},
+        {"K N", "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 1200, 0, 75}}},
+        {"K N", "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
+        {"E",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 800, 0, 40}}},
+        {"E",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 900, 0, 75}}},
+        {"E",   "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
+        {"J",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 750, 0, 40}}},
+        {"J",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 750, 0, 75}}},
+        {"T",   "1", kThermocoupleStandard, {{-40, 125, 500, 0}, {125, 350, 0, 40}}},
+        {"T",   "2", kThermocoupleStandard, {{-40, 133, 1000, 0}, {133, 350, 0, 75}}},
+        {"T",   "3", kThermocoupleStandard, {{-200, -67, 0, 150}, {-67, 40, 1000, 0}}},
+        // IEC 60751:2008, platinum resistance thermometers, wire-wound ranges.
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "AA", kPlatinumStandard, {{-50, 250, 100, 17}}},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "A",  kPlatinumStandard, {{-100, 450, 150, 20}}},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "B",  kPlatinumStandard, {{-196, 600, 300, 50}}},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "C",  kPlatinumStandard, {{-196, 600, 600, 100}}},
+    };
+    return rows;
+}
+// clang-format on
+
+bool Lists(std::string_view names, std::string_view name) {
+    while (!names.empty()) {
+        const std::size_t blank = names.find(' ');
+        if (names.substr(0, blank) == name) return true;
+        if (blank == std::string_view::npos) break;
+        names.remove_prefix(blank + 1);
+    }
+    return false;
+}
+
+// The whole degrees the type's table runs over.
+struct Degrees {
+    int lowest;
+    int highest;
+};
+
+Degrees TypeDegrees(const Sensor& sensor) {
+    const Span span = AcceptedSpan(sensor, Direction::kForward, 0);
+    return {static_cast<int>(span.first), static_cast<int>(span.last)};
+}
+
+// Thousandths (milli) or ten-thousandths (e4) as a plain decimal without trailing zeros.
+std::string PlainDecimal(std::int64_t value, int decimals) {
+    std::string text = EntryText(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string PieceFormula(const TolerancePiece& piece) {
+    const std::string constant = ToleranceText(std::int64_t{piece.constant_milli} * 100);
+    const std::string coefficient = PlainDecimal(piece.coefficient_e4, 4);
+    const std::string variable =
+        piece.origin == 0 ? "|t|" : "(t - " + std::to_string(piece.origin) + ")";
+    if (piece.coefficient_e4 == 0) return "±" + constant + " ℃";
+    if (piece.constant_milli == 0) return "±" + coefficient + "·" + variable;
+    return "±(" + constant + " + " + coefficient + "·" + variable + ")";
+}
+
+}  // namespace
+
+std::vector<ToleranceClass> ToleranceClasses(const Sensor& sensor) {
+    const Degrees degrees = TypeDegrees(sensor);
+    std::vector<ToleranceClass> classes;
+    for (const ToleranceRow& row : Rows()) {
+        if (!Lists(row.types, SensorName(sensor))) continue;
+        ToleranceClass& c = classes.emplace_back(ToleranceClass{row.name, row.standard, {}});
+        for (TolerancePiece piece : row.pieces) {
+            piece.from = std::max(piece.from, degrees.lowest);
+            piece.to = std::min(piece.to, degrees.highest);
+            if (piece.from < piece.to) c.pieces.push_back(piece);
+        }
+    }
+    return classes;
+}
+
+std::optional<ToleranceClass> FindToleranceClass(const Sensor& sensor, std::string_view name) {
+    for (ToleranceClass& c : ToleranceClasses(sensor)) {
+        const bool same =
+            c.name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), c.name.begin(), [](char x, char y) {
+                return (x >= 'a' && x <= 'z' ? static_cast<char>(x - 'a' + 'A') : x) == y;
+            });
+        if (same) return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> ToleranceAt(const ToleranceClass& tolerance, std::int64_t tenths) {
+    std::optional<std::int64_t> largest;
+    for (const TolerancePiece& piece : tolerance.pieces) {
+        if (tenths < std::int64_t{piece.from} * 10 || tenths > std::int64_t{piece.to} * 10)
+            continue;
+        const std::int64_t distance = std::llabs(tenths - std::int64_t{piece.origin} * 10);
+        const std::int64_t e5 = std::int64_t{piece.constant_milli} * 100 +
+                                std::int64_t{piece.coefficient_e4} * distance;
+        largest = std::max(largest.value_or(e5), e5);
+    }
+    return largest;
+}
+
+std::string ToleranceText(std::int64_t e5) {
+    std::string text = EntryText(e5, 5);
+    while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    return text;
+}
+
+std::string ToleranceInSignal(const Sensor& sensor, std::int64_t tenths, std::int64_t e5) {
+    // Each temperature is the double nearest its exact decimal.
+    const double t = static_cast<double>(tenths) / 10.0;
+    const double above = static_cast<double>(tenths * 10000 + e5) / 100000.0;
+    const double below = static_cast<double>(tenths * 10000 - e5) / 100000.0;
+    const double at = UncutForward(sensor, t);
+    const double larger =
+        std::max(UncutForward(sensor, above) - at, at - UncutForward(sensor, below));
+    return FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths);
+}
+
+std::string ToleranceLine(const ToleranceClass& tolerance, Language language) {
+    const bool zh = language == Language::kChinese;
+    std::string line =
+        zh ? std::string(tolerance.name) + " 级（" + std::string(tolerance.standard) + "）："
+           : "class " + std::string(tolerance.name) + " (" + std::string(tolerance.standard) +
+                 "): ";
+    bool first = true;
+    for (const TolerancePiece& piece : tolerance.pieces) {
+        if (!first) line += zh ? "，" : ", ";
+        first = false;
+        const std::string from = std::to_string(piece.from);
+        const std::string to = std::to_string(piece.to);
+        line += zh ? PieceFormula(piece) + "（" + from + " 至 " + to + " ℃）"
+                   : PieceFormula(piece) + " from " + from + " to " + to + " ℃";
+    }
+    return line;
+}
+
+}  // namespace fendu::table
