@@ -14,6 +14,10 @@ if (($# != 2)); then
 fi
 bin=$1 version=$2
 
+# The messages follow the environment's language: English unless a test asks for Chinese.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-test.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
@@ -43,7 +47,8 @@ refused() {
 }
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
-options="the options are --from, --to, --step, --format, --reverse, --help and --version"
+options="the options are --from, --to, --step, --format, --reverse, --reference-junction, \
+--tolerance, --at, --width, --page-length, --language, --help and --version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.
@@ -90,6 +95,62 @@ refused "--from '0' is outside the range of Pt10; give a multiple of 0.01 Ω fro
 refused "--to '13.821' is outside the range of B; give a multiple of 0.001 mV from 0.000 to 13.820 mV" \
     B --reverse --step 0.001 --to 13.821
 
+# The reference junction.
+refused "--reference-junction '25' is for thermocouples only; Pt100 is a resistance thermometer" \
+    Pt100 --reference-junction 25
+refused "--reference-junction '1373' is outside the range of K; $k_degrees" K --reference-junction 1373
+refused "--reference-junction '25.5' is not a whole number of degrees; $k_degrees" \
+    K --reference-junction 25.5
+refused "--reference-junction '25': the window shows no EMF for B at 25 ℃; give 0 or whole degrees from 50 to 1820 ℃" \
+    B --reference-junction 25
+refused "--to '53.871' is outside the range of K; give a multiple of 0.001 mV from -5.920 to 53.870 mV" \
+    K --reverse --step 0.001 --reference-junction 25 --to 53.871
+# Tolerance classes.
+refused "B has no class '1'; its classes are 2 and 3" B --tolerance 1
+refused "Pt100 has no class 'D'; its classes are AA, A, B and C" Pt100 --tolerance D
+refused "no tolerance class covers Cu10; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 Pt800 Pt1000" \
+    Cu10 --tolerance A
+refused "--tolerance goes with a table by temperature; leave out --reverse" K --tolerance 2 --reverse
+# One value.
+refused "--at 'x' is not a number; $k_degrees" K --at x
+refused "--at '1373' is outside the range of K; $k_degrees" K --at 1373
+refused "--at '4.0955' is not a multiple of 0.001 mV; give a multiple of 0.001 mV from -4.917 to 54.873 mV" \
+    K --reverse --at 4.0955
+refused "--at '100.55' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃" \
+    Pt100 --at 100.55
+refused "--at prints one value; leave out --step" K --at 100 --step 1
+refused "--at prints one value; leave out --tolerance" K --at 100 --tolerance 2
+# Pages.
+refused "--width '59' is not allowed; give a whole number of columns from 60 to 1000" K --width 59
+refused "--width '80.5' is not allowed; give a whole number of columns from 60 to 1000" K --width 80.5
+refused "--page-length '11' is not allowed; give 0 or a whole number of lines from 12 to 100000" \
+    K --page-length 11
+refused "--width goes with the text format; leave it out for csv" K --format csv --width 100
+refused "--page-length goes with the text format; leave it out for markdown" \
+    K --page-length 60 --format markdown
+# Languages: --language, else the first non-empty of LC_ALL, LC_MESSAGES and LANG.
+refused "unknown language 'fr'; the languages are zh and en" K --language fr
+LANG=zh_CN.UTF-8 refused "未知类型 'X'；可用的类型有 ${types#the types are }" X
+LANG=zh_CN.UTF-8 refused "选项 --reverse 给了两次；只能给一次" K --reverse --reverse
+LC_MESSAGES=zh_CN.UTF-8 refused "B 没有允差等级 '1'；它的允差等级有 2 和 3" B --tolerance 1
+LC_ALL=C.UTF-8 LANG=zh_CN.UTF-8 refused "unknown type 'X'; $types" X
+LANG=zh_CN.UTF-8 refused "unknown type 'X'; $types" X --language en
+
+# What the issue asks: a reading of 20 mV against a junction at 25 ℃ shows what the window shows
+# for 21.003 mV; a Pt1000 table fits 80 columns; Chinese under a Chinese locale; K class 2.
+run K --reference-junction 25 --reverse --at 20
+[[ $status == 0 && $(cat "$tmp/out") == "$("$bin" K --reverse --at 21.003)" && \
+    $(cat "$tmp/out") == 508.50 ]] || fail "K --reference-junction 25 --reverse --at 20: '$(cat "$tmp/out")'"
+run B --at 20
+[[ $status == 0 && $(od -An -c "$tmp/out" | tr -d ' ') == '\n' ]] ||
+    fail "B --at 20: status $status, '$(cat "$tmp/out")', wanted an empty line"
+lines=$("$bin" Pt1000 | awk 'length > 80' | wc -l)
+((lines == 0)) || fail "Pt1000: $lines lines over 80 columns"
+title=$(LANG=zh_CN.UTF-8 "$bin" K | head -n1)
+[[ $title == "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃" ]] || fail "LANG=zh_CN.UTF-8 K: title '$title'"
+cells=$("$bin" K --tolerance 2 --format csv | grep -E '^(100|1000),' | tr '\n' ' ')
+[[ $cells == "100,4.095,2.5,0.103 1000,41.268,7.5,0.292 " ]] || fail "K --tolerance 2: $cells"
+
 # --help and --version, on standard output, whatever else is given.
 run --help
 ((status == 0)) && [[ ! -s $tmp/err ]] && head -n1 "$tmp/out" | grep -q '^Usage: fendu-table TYPE ' ||
@@ -108,12 +169,17 @@ rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
 [[ $(tail -n1 "$tmp/out") =~ ^100\ +4\.095$ ]] ||
     fail "K --from 0 --to 100: last row is '$(tail -n1 "$tmp/out")', wanted 100 and 4.095"
 
-# An output that cannot be written is reported, with exit status 1.
+# An output that cannot be written is reported, with exit status 1: a long one at the write, a
+# short one only at the flush.
 if [[ -w /dev/full ]]; then
-    "$bin" K >/dev/full 2>"$tmp/err"
-    status=$?
-    ((status == 1)) && grep -q '^fendu-table: cannot write the output: ' "$tmp/err" ||
-        fail "K >/dev/full: status $status, '$(cat "$tmp/err")'"
+    for args in "K" "K --at 100" "--version"; do
+        # shellcheck disable=SC2086 # the arguments are split on purpose
+        "$bin" $args >/dev/full 2>"$tmp/err"
+        status=$?
+        ((status == 1)) && [[ $(wc -l <"$tmp/err") -eq 1 ]] &&
+            grep -q '^fendu-table: cannot write the output: ' "$tmp/err" ||
+            fail "$args >/dev/full: status $status, '$(cat "$tmp/err")'"
+    done
 fi
 
 if ((failures)); then

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# fendu-table writes the same bytes whatever the user's locale, run by CTest as table.Locales:
+# fendu-table's numbers are the same bytes whatever the user's locale, run by CTest as
+# table.Locales:
 #
 #   locale_test.sh FENDU_TABLE
 #
 # Tables in every format and an error message, under C.UTF-8, LANG=zh_CN.UTF-8 and
-# LC_ALL=de_DE.UTF-8 (a decimal comma). Exits 77 (skipped) when a locale is not installed, unless
+# LC_ALL=de_DE.UTF-8 (a decimal comma). Only the language of the titles and messages follows the
+# locale: with --language en every locale gives the bytes of C.UTF-8, and LANG=zh_CN.UTF-8 alone
+# gives those of --language zh. Exits 77 (skipped) when a locale is not installed, unless
 # CI is set: scripts/install-deps.sh generates them.
 set -uo pipefail
 
@@ -31,21 +34,29 @@ cases=(
     "K --reverse --step 0.01 --format csv"
     "BA1 --reverse --step 0.1"
     "K --to 1373"
+    "K --tolerance 2 --reference-junction 25 --format csv"
+    "Pt100 --reverse --at 138.51"
 )
 failures=0
-for args in "${cases[@]}"; do
+# same ARGS_TEXT SETTING EXTRA...: the output under SETTING equals that under C.UTF-8 with EXTRA.
+same() {
+    local args=$1 setting=$2
+    shift 2
     # shellcheck disable=SC2086 # the arguments are split on purpose
-    env -u LANGUAGE LC_ALL=C.UTF-8 "$bin" $args >"$tmp/c.out" 2>"$tmp/c.err"
-    for setting in "LANG=zh_CN.UTF-8" "LC_ALL=de_DE.UTF-8"; do
-        # shellcheck disable=SC2086
-        env -u LC_ALL -u LANGUAGE "$setting" "$bin" $args >"$tmp/l.out" 2>"$tmp/l.err"
-        if ! cmp -s "$tmp/c.out" "$tmp/l.out" || ! cmp -s "$tmp/c.err" "$tmp/l.err"; then
-            echo "FAIL: fendu-table $args differs under $setting from C.UTF-8:"
-            diff "$tmp/c.out" "$tmp/l.out" | head -n 5
-            diff "$tmp/c.err" "$tmp/l.err" | head -n 5
-            failures=$((failures + 1))
-        fi
-    done
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$bin" $args "$@" >"$tmp/c.out" 2>"$tmp/c.err"
+    # shellcheck disable=SC2086
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES "$setting" "$bin" $args >"$tmp/l.out" 2>"$tmp/l.err"
+    if ! cmp -s "$tmp/c.out" "$tmp/l.out" || ! cmp -s "$tmp/c.err" "$tmp/l.err"; then
+        echo "FAIL: fendu-table $args differs under $setting from C.UTF-8 $*:"
+        diff "$tmp/c.out" "$tmp/l.out" | head -n 5
+        diff "$tmp/c.err" "$tmp/l.err" | head -n 5
+        failures=$((failures + 1))
+    fi
+}
+for args in "${cases[@]}"; do
+    same "$args --language en" "LANG=zh_CN.UTF-8"
+    same "$args" "LC_ALL=de_DE.UTF-8"
+    same "$args" "LANG=zh_CN.UTF-8" --language zh
 done
 
 if ((failures)); then
