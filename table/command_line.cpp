@@ -503,7 +503,10 @@ std::string_view CannotWrite(Language language) {
 
 std::string HelpText() {
     return R"(Usage: fendu-table TYPE [--from T] [--to T] [--step S] [--reverse]
-                        [--format text|csv|markdown]
+                        [--reference-junction T] [--tolerance CLASS]
+                        [--format text|csv|markdown] [--width N] [--page-length N]
+                        [--language zh|en]
+       fendu-table TYPE --at X [--reverse] [--reference-junction T]
        fendu-table --help | --version
 
 Prints the graduation table of one sensor type to standard output. Every cell is the
@@ -511,7 +514,7 @@ text the fendu window shows for that entry, cut (not rounded) to the table's pla
 
 TYPE, in any case:
   S R B K N E J T
-      thermocouples: EMF in mV, reference junction at 0 ℃
+      thermocouples: EMF in mV, reference junction at 0 ℃ unless told
   Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800
       resistance thermometers: resistance in Ω
 
@@ -522,15 +525,43 @@ Options:
                     thermocouple, 1 or 0.1 ℃ for a resistance thermometer; with
                     --reverse 1, 0.1, 0.01 or 0.001 mV, 1, 0.1 or 0.01 Ω
   --reverse         the temperature for each EMF or resistance
+  --reference-junction T
+                    thermocouples: the reference junction at T whole degrees.
+                    Each cell is the window's EMF at t less its EMF at T; with
+                    --reverse, the temperature the window shows for the reading
+                    plus its EMF at T. Type B: 0, or from 50 ℃ up
+  --tolerance CLASS the tolerance of the class at each temperature: 1, 2 or 3 of
+                    IEC 60584-1:2013 for thermocouples (B: 2 and 3; J: 1 and 2),
+                    AA, A, B or C of IEC 60751:2008 (wire-wound ranges) for
+                    Pt10 Pt100 Pt500 Pt800 Pt1000. The text layout names the
+                    class below the title; csv and markdown give each entry the
+                    tolerance in ℃ and in mV or Ω (the larger change of the
+                    type's rows, uncut, over t ± tolerance, then cut). Ranges
+                    stop at the type's own: K class 3 from -150 ℃, not -200
+  --at X            print only the cell for the entry X, for scripts (an empty
+                    line where the table has a blank)
   --format F        text (the default), csv (one entry and its value a line) or
                     markdown
+  --width N         text: at most N columns a line (default 80, at least 60);
+                    a table too wide comes in two halves, columns 0 to 4 and 5 to 9
+  --page-length N   text: a new page every N lines (at least 12), with a form
+                    feed, the title and the column heads (default 0: no pages)
+  --language L      zh or en for the title, the notes and the messages; by
+                    default Chinese where LC_ALL, LC_MESSAGES or LANG (the first
+                    one set) begins with "zh". Numbers are the same in both
   --help            this help
   --version         the program's version
 
 Rows hold ten steps; below zero they count away from zero (row -10 holds -10 .. -19).
 A blank cell is an entry the window gives no value for.
 
-Exit status: 0 when the table is written; 2 for a bad argument, with one line on
+Examples:
+  fendu-table K --reference-junction 25 --reverse --at 20
+      a K reading of 20.000 mV with the junction at 25 ℃ (1.003 mV in the window):
+      what the window shows for 21.003 mV
+  fendu-table Pt100 --tolerance A --format csv
+
+Exit status: 0 when the output is written; 2 for a bad argument, with one line on
 standard error and nothing on standard output; 1 when the output cannot be written.
 )";
 }
