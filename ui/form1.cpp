@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "accessibility.h"
+#include "announcer.h"
 #include "caption_fit.h"
 #include "form1_layout.h"
 #include "maker_identity.h"
@@ -223,6 +225,7 @@ Form1::Form1(Notices* notices, QWidget* parent)
       m_ownNotices(notices ? nullptr : std::make_unique<MessageBoxNotices>(this)),
       m_notices(notices ? notices : m_ownNotices.get()),
       m_qtChinese(InstallQtChinese()) {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setPalette(WindowPalette());
     setWindowTitle(kWindowTitle);
@@ -241,6 +244,7 @@ void Form1::buildControls() {
                               : new LineShape(this, QColor::fromRgb(row.colour.rgb));
         line->setObjectName(QString::fromUtf8(row.name));
         line->setGeometry(LineRect(row));
+        MarkDecorative(line);
     }
 
     m_options = new QButtonGroup(this);
@@ -287,6 +291,7 @@ void Form1::buildControls() {
             }
             case ControlKind::kPicture: {
                 control = new PictureBox(this, PictureSet(fendu::maker::kLogoPictures));
+                MarkDecorative(control);
                 break;
             }
         }
@@ -314,6 +319,11 @@ void Form1::buildControls() {
     m_text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
     m_text3 = findChild<QLineEdit*>(QStringLiteral("Text3"));
     m_text4 = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    m_announcer = new ResultAnnouncer(this);
+    m_announcer->AddPair(m_text1, m_text2, QStringLiteral("热电势"), QStringLiteral("mV"));
+    m_announcer->AddPair(m_text2, m_text1, QStringLiteral("热电偶温度"), QStringLiteral("℃"));
+    m_announcer->AddPair(m_text3, m_text4, QStringLiteral("热电阻阻值"), QStringLiteral("Ω"));
+    m_announcer->AddPair(m_text4, m_text3, QStringLiteral("热电阻温度"), QStringLiteral("℃"));
     m_label4 = findChild<QLabel*>(QStringLiteral("Label4"));
     m_label5 = findChild<QLabel*>(QStringLiteral("Label5"));
     m_label6 = findChild<QLabel*>(QStringLiteral("Label6"));
@@ -321,6 +331,7 @@ void Form1::buildControls() {
     m_label18 = findChild<QLabel*>(QStringLiteral("Label18"));
     for (std::size_t i = 0; i < m_label8.size(); ++i) {
         m_label8[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
+        MarkDecorative(m_label8[i]);  // the range labels' names say it
     }
 
     // Tab order: the type list, the four boxes, the radio group (Option1 .. Option11), the link.
@@ -402,6 +413,7 @@ void Form1::carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit
                 if (write.general_text) m_resultText = FromUtf8(*write.general_text);
                 partner->setText(FromUtf8(write.text));
             }
+            m_announcer->Converted(entry);
             break;
         case fendu::BoxUpdate::Kind::kNothing:
             break;
@@ -410,6 +422,7 @@ void Form1::carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit
 
 void Form1::outOfRangeNotice(QLineEdit* box) {
     box->setText(QString());
+    m_announcer->OutOfRange(box);
     m_notices->show(kOutOfRangeMessage);
 }
 
@@ -425,6 +438,8 @@ void Form1::showTcTypeLabels(TcType type) {
     m_label8[2]->setVisible(row.tilde2);
     m_label8[3]->setVisible(row.tilde3);
     m_label7->setText(QString::fromUtf8(row.emf_range));
+    m_label6->setAccessibleName(RangePhrase(m_label6->text()));
+    m_label7->setAccessibleName(RangePhrase(m_label7->text()));
     for (QLabel* label : {m_label18, m_label4, m_label5, m_label6, m_label7}) {
         FitCaption(label, ControlRowOf(label));
     }

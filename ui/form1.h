@@ -25,6 +25,10 @@ class QLabel;
 class QLineEdit;
 class QTranslator;
 
+namespace fendu::ui {
+class ResultAnnouncer;
+}
+
 // Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. show() must not
 // return before the user has dismissed the notice; the window goes on with its handler afterwards.
 class Notices {
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<Notices> m_ownNotices;
     Notices* m_notices;
     std::unique_ptr<QTranslator> m_qtChinese;  // Qt's own texts in Chinese; null if not installed
+    fendu::ui::ResultAnnouncer* m_announcer = nullptr;  // results said to a screen reader
 
     double m_currentValue = 0.0;
     QString m_resultText;

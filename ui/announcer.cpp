@@ -1,0 +1,149 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QWidget>
+#include <QtGlobal>
+
+#if FENDU_WITH_ATSPI
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QVariantMap>
+#endif
+
+namespace fendu::ui {
+namespace {
+
+const QString kOutOfRangeMessage = QStringLiteral("超出使用范围，已清空");
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Sets the control's accessible description, and sends the change event with the new text on
+// the accessibility bus: Qt's own event carries the control's path instead, which a screen
+// reader cannot speak. The event goes out on Qt's own connection, from the control's own path,
+// so that it comes from the same object as every other event of the control.
+void SetDescription(QWidget* control, const QString& description) {
+    control->setAccessibleDescription(description);
+#if FENDU_WITH_ATSPI
+    if (!QAccessible::isActive()) return;
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    if (!bus.isConnected() || !accessible) return;
+    QDBusMessage event = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    event << QStringLiteral("accessible-description") << 0 << 0
+          << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
+    bus.send(event);
+#endif
+}
+#endif
+
+}  // namespace
+
+ResultAnnouncer::ResultAnnouncer(QObject* parent) : QObject(parent) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMilliseconds);
+    connect(&pause_, &QTimer::timeout, this, &ResultAnnouncer::PauseEnded);
+    connect(qApp, &QApplication::focusChanged, this, &ResultAnnouncer::FocusChanged);
+}
+
+void ResultAnnouncer::AddPair(QLineEdit* entry, QLineEdit* partner, const QString& what,
+                              const QString& unit) {
+    pairs_.push_back({entry, partner, what, unit, entry->accessibleDescription()});
+    // Every keystroke in the entry, a number or not, puts the announcement off.
+    connect(entry, &QLineEdit::textEdited, this, [this, entry] {
+        if (pending_ && pending_->entry == entry && pause_.isActive()) pause_.start();
+    });
+}
+
+const ResultAnnouncer::Pair* ResultAnnouncer::PairOf(const QLineEdit* entry) const {
+    for (const Pair& pair : pairs_) {
+        if (pair.entry == entry) return &pair;
+    }
+    return nullptr;
+}
+
+QString ResultAnnouncer::MessageFor(const QLineEdit* entry, bool out_of_range) const {
+    const Pair* pair = PairOf(entry);
+    if (!pair) return {};
+    if (out_of_range) return kOutOfRangeMessage;
+    const QString shown = pair->partner->text();
+    if (shown.isEmpty()) return {};
+    return pair->what + QLatin1Char(' ') + shown + QLatin1Char(' ') + pair->unit;
+}
+
+void ResultAnnouncer::Schedule(QLineEdit* entry, bool out_of_range) {
+    const Pair* pair = PairOf(entry);
+    if (!pair || QApplication::focusWidget() != entry) return;
+    pending_ = pair;
+    pending_out_of_range_ = out_of_range;
+    waiting_for_focus_ = false;
+    pause_.start();
+}
+
+// The message is said if the entry still holds the focus. While another window has it (the
+// notice of an out-of-range entry) the message waits for the focus to come back to the entry;
+// when the user has moved on to another control of the window, it is dropped.
+void ResultAnnouncer::PauseEnded() {
+    if (!pending_) return;
+    if (QApplication::focusWidget() == pending_->entry) {
+        const Pair& pair = *pending_;
+        pending_ = nullptr;
+        Say(pair, MessageFor(pair.entry, pending_out_of_range_));
+    } else if (QApplication::activeWindow() != pending_->entry->window()) {
+        waiting_for_focus_ = true;
+    } else {
+        pending_ = nullptr;
+    }
+}
+
+// Runs inside the focus change, before the screen reader hears of the new focus: what is said or
+// given back here waits until that has gone out.
+void ResultAnnouncer::FocusChanged(QWidget* old, QWidget* now) {
+    if (pending_ && waiting_for_focus_ && now) {
+        if (now == pending_->entry) {
+            const Pair* pair = pending_;
+            const bool out_of_range = pending_out_of_range_;
+            QTimer::singleShot(0, this, [this, pair, out_of_range] {
+                if (QApplication::focusWidget() == pair->entry) {
+                    Say(*pair, MessageFor(pair->entry, out_of_range));
+                }
+            });
+            pending_ = nullptr;
+        } else if (now->window() == pending_->entry->window()) {
+            pending_ = nullptr;
+        }
+    }
+    if (old && old == described_ && now != old) {
+        QPointer<QLineEdit> entry = described_;
+        QTimer::singleShot(0, this, [this, entry] {
+            if (entry && QApplication::focusWidget() != entry) GiveBackDescription(entry);
+        });
+    }
+}
+
+void ResultAnnouncer::Say(const Pair& pair, const QString& message) {
+    if (message.isEmpty()) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(pair.entry, message);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Emptied first: a screen reader keeps quiet about a description equal or much like the one
+    // before it, and the same result can well be announced twice in a row.
+    SetDescription(pair.entry, QString());
+    SetDescription(pair.entry, message);
+    described_ = pair.entry;
+#endif
+}
+
+void ResultAnnouncer::GiveBackDescription(QLineEdit* entry) {
+    const Pair* pair = PairOf(entry);
+    if (!pair || entry != described_) return;
+    described_ = nullptr;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    SetDescription(entry, pair->description);
+#endif
+}
+
+}  // namespace fendu::ui
