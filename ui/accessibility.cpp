@@ -128,6 +128,9 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
     if (class_name == QLatin1String("Form1") && widget->isWindow()) {
         return new WindowAccessible(widget);
     }
+    if (class_name == QLatin1String("fendu::ui::ButtonGroupBox")) {
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    }
     if (class_name == QLatin1String("fendu::ui::TypeList")) {
         return new TypeListAccessible(static_cast<QComboBox*>(widget));
     }

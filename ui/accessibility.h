@@ -1,7 +1,7 @@
 // How the window reads to a screen reader where Qt's own accessible interfaces fall short: the
 // window is a frame whose children are the controls a user reads or reaches (no lines, no logo,
-// no hidden or empty labels); the type list is named by what it is and holds the chosen type as
-// its text; a range of the data block reads as one phrase.
+// no hidden or empty labels); the radio buttons are a named group; the type list is named by what
+// it is and holds the chosen type as its text; a range of the data block reads as one phrase.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,8 @@
 
 namespace fendu::ui {
 
-// Installs the accessible interfaces of the window ("Form1") and of the type list (TypeList).
+// Installs the accessible interfaces of the window ("Form1"), of the type list (TypeList) and of
+// a group of buttons (ButtonGroupBox).
 // Once is enough; later calls do nothing.
 void InstallAccessibleInterfaces();
 

@@ -58,7 +58,8 @@ constexpr AccessibleTextRow kAccessibleTexts[] = {
     {"Text4", "热电阻阻值（Ω）", "输入阻值，温度随之换算"},
     {"Label19", "", "在浏览器中打开制造商网站"},
 };
-constexpr const char* kOptionDescription = "热电阻分度号";
+constexpr const char* kOptionGroupName = "热电阻分度号";
+constexpr const char* kOptionDescription = "选择热电阻类型，温度回到 0 ℃，阻值显示其标称值";
 
 // The data block of each thermocouple type beside the type list: Label18, Label4, Label5,
 // Label6, Label7, and which of the tildes Label8(0), Label8(2), Label8(3) shows between the two
@@ -247,6 +248,12 @@ void Form1::buildControls() {
         MarkDecorative(line);
     }
 
+    // The radio buttons lie in a group of their own for a screen reader; it covers the window,
+    // so the buttons keep their places, and lies under every other control.
+    auto* option_group = new ButtonGroupBox(this);
+    option_group->setObjectName(QStringLiteral("OptionGroup"));
+    option_group->setGeometry(rect());
+    option_group->setAccessibleName(QString::fromUtf8(kOptionGroupName));
     m_options = new QButtonGroup(this);
     for (const ControlRow& row : ControlTable()) {
         const QString name = QString::fromUtf8(row.name);
@@ -269,7 +276,7 @@ void Form1::buildControls() {
                 break;
             }
             case ControlKind::kRadioButton: {
-                auto* button = new QRadioButton(CaptionText(row), this);
+                auto* button = new QRadioButton(CaptionText(row), option_group);
                 m_options->addButton(button, static_cast<int>(*row.rtd_type));
                 control = button;
                 break;

@@ -74,6 +74,15 @@ public:
     void showPopup() override;
 };
 
+// A group of controls for a screen reader, named by what they choose, with them as its only
+// children (see accessibility.h). It draws nothing and takes no input of its own.
+class ButtonGroupBox final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ButtonGroupBox(QWidget* parent) : QWidget(parent) {}
+};
+
 // A straight line drawn as a solid stroke across the whole widget; the window sizes the widget to
 // the stroke. Its colour is either fixed or a role of the window's palette, looked up when painted.
 class LineShape final : public QWidget {

@@ -33,9 +33,7 @@ bool IsTransparentCaption(const QWidget* control) {
     return qobject_cast<const QRadioButton*>(control) != nullptr;
 }
 
-QList<QWidget*> Controls(const Form1& form) {
-    return form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-}
+QList<QWidget*> Controls(const Form1& form) { return WindowControls(form); }
 
 bool IsLine(const QWidget* control) {
     return control->objectName().startsWith(QStringLiteral("Line"));

@@ -161,7 +161,7 @@ void DesktopTest::accessibleTexts() {
 void DesktopTest::everyReachableControlIsNamed() {
     ShownWindow w;
     int reachable = 0;
-    for (QWidget* control : w.form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : WindowControls(w.form())) {
         if (!(control->focusPolicy() & Qt::TabFocus) && !control->inherits("QRadioButton")) {
             continue;
         }

@@ -28,6 +28,18 @@ QStringList RecordingNotices::Messages() const {
     return messages;
 }
 
+QList<QWidget*> WindowControls(const Form1& form) {
+    QList<QWidget*> controls;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->objectName() == u"OptionGroup"_s) {
+            controls << child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        } else {
+            controls << child;
+        }
+    }
+    return controls;
+}
+
 ShownWindow::ShownWindow(bool real_message_boxes)
     : form_(std::make_unique<Form1>(real_message_boxes ? nullptr : &notices_)) {
     notices_.form = form_.get();

@@ -45,6 +45,10 @@ public slots:
     void handle(const QUrl& url) { urls << url; }
 };
 
+// The window's controls and lines, each once: its own children, the radio buttons in place of
+// the group that holds them for a screen reader.
+QList<QWidget*> WindowControls(const Form1& form);
+
 inline const QString kOutOfRange = QStringLiteral("超出使用范围！");
 inline const QString kChooseType = QStringLiteral("请选择热电偶类型！");
 
