@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -317,6 +318,7 @@ void Form1::buildControls() {
                                              : static_cast<QLabel*>(control)->text());
         control->setAccessibleDescription(QString::fromUtf8(row.description));
     }
+    m_combo1->view()->setAccessibleName(m_combo1->accessibleName());  // its drop-down list
     for (QAbstractButton* button : m_options->buttons()) {
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(QString::fromUtf8(kOptionDescription));

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "announcer.h"
 #include "form1_layout.h"
 #include "window_fixture.h"
 
@@ -107,6 +108,9 @@ private slots:
     void accessibleTexts_data();
     void accessibleTexts();
     void everyReachableControlIsNamed();
+    void resultsAnnounced_data();
+    void resultsAnnounced();
+    void announcementDroppedWhenMovingOn();
     void linkByKeyboard_data();
     void linkByKeyboard();
     void linkByScreenReader();
@@ -171,6 +175,50 @@ void DesktopTest::everyReachableControlIsNamed() {
                  qPrintable(control->objectName()));
     }
     QCOMPARE(reachable, 1 + 4 + 11 + 1);
+}
+
+void DesktopTest::resultsAnnounced_data() {
+    QTest::addColumn<QString>("type");  // a thermocouple type to choose first, or none
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    // clang-format off
+    QTest::newRow("K 100 ℃")           << u"K"_s << u"Text1"_s << u"100"_s   << u"热电势 4.095 mV"_s;
+    QTest::newRow("K 4.096 mV")        << u"K"_s << u"Text2"_s << u"4.096"_s << u"热电偶温度 99.72 ℃"_s;
+    QTest::newRow("K 1400 ℃ emptied")  << u"K"_s << u"Text1"_s << u"1400"_s  << u"超出使用范围，已清空"_s;
+    QTest::newRow("Pt100 150 ℃")       << QString() << u"Text3"_s << u"150"_s << u"热电阻阻值 157.330 Ω"_s;
+    QTest::newRow("Pt100 emptied ohms") << QString() << u"Text4"_s << QString() << u"热电阻温度 -200.000 ℃"_s;
+    // clang-format on
+}
+
+// Once the typing pauses, the box typed in carries the partner's new value (or the emptying) as
+// its accessible description, which a screen reader speaks for the focused control; when the
+// focus moves on, the box has its own description again.
+void DesktopTest::resultsAnnounced() {
+    QFETCH(QString, type);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    ShownWindow w;
+    if (!type.isEmpty()) QVERIFY(w.ChooseType(type));
+    QLineEdit* entry = w.Box(box);
+    const QString own = entry->accessibleDescription();
+    QVERIFY(w.Type(box, typed));
+    QTRY_COMPARE(entry->accessibleDescription(), said);
+    QTest::keyClick(w.form().focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(entry->accessibleDescription(), own);
+}
+
+// A result is not announced once the user has moved on to another control before the pause.
+void DesktopTest::announcementDroppedWhenMovingOn() {
+    ShownWindow w;
+    QVERIFY(w.ChooseType(u"K"_s));
+    const QString own = w.Box(u"Text1"_s)->accessibleDescription();
+    QVERIFY(w.Type(u"Text1"_s, u"100"_s));
+    QVERIFY(w.Focus(u"Text3"_s));
+    QTest::qWait(3 * fendu::ui::ResultAnnouncer::kPauseMilliseconds);
+    QCOMPARE(w.Box(u"Text1"_s)->accessibleDescription(), own);
+    QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
 }
 
 void DesktopTest::linkByKeyboard_data() {
