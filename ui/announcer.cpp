@@ -78,49 +78,31 @@ void ResultAnnouncer::Schedule(QLineEdit* entry, bool out_of_range) {
     if (!pair || QApplication::focusWidget() != entry) return;
     pending_ = pair;
     pending_out_of_range_ = out_of_range;
-    waiting_for_focus_ = false;
     pause_.start();
 }
 
-// The message is said if the entry still holds the focus. While another window has it (the
-// notice of an out-of-range entry) the message waits for the focus to come back to the entry;
-// when the user has moved on to another control of the window, it is dropped.
+// The message is said if the entry still holds the focus, or if the focus is in another window
+// (the notice of an out-of-range entry): then the message waits in the entry's description, which
+// a screen reader reads with the entry when the focus comes back to it. When the user has moved
+// on to another control of the window, the message is dropped.
 void ResultAnnouncer::PauseEnded() {
     if (!pending_) return;
-    if (QApplication::focusWidget() == pending_->entry) {
-        const Pair& pair = *pending_;
-        pending_ = nullptr;
+    const Pair& pair = *pending_;
+    pending_ = nullptr;
+    if (QApplication::focusWidget() == pair.entry ||
+        QApplication::activeWindow() != pair.entry->window()) {
         Say(pair, MessageFor(pair.entry, pending_out_of_range_));
-    } else if (QApplication::activeWindow() != pending_->entry->window()) {
-        waiting_for_focus_ = true;
-    } else {
-        pending_ = nullptr;
     }
 }
 
-// Runs inside the focus change, before the screen reader hears of the new focus: what is said or
-// given back here waits until that has gone out.
+// Runs inside the focus change, before the screen reader hears of the new focus: the entry gets
+// its own description back once that has gone out.
 void ResultAnnouncer::FocusChanged(QWidget* old, QWidget* now) {
-    if (pending_ && waiting_for_focus_ && now) {
-        if (now == pending_->entry) {
-            const Pair* pair = pending_;
-            const bool out_of_range = pending_out_of_range_;
-            QTimer::singleShot(0, this, [this, pair, out_of_range] {
-                if (QApplication::focusWidget() == pair->entry) {
-                    Say(*pair, MessageFor(pair->entry, out_of_range));
-                }
-            });
-            pending_ = nullptr;
-        } else if (now->window() == pending_->entry->window()) {
-            pending_ = nullptr;
-        }
-    }
-    if (old && old == described_ && now != old) {
-        QPointer<QLineEdit> entry = described_;
-        QTimer::singleShot(0, this, [this, entry] {
-            if (entry && QApplication::focusWidget() != entry) GiveBackDescription(entry);
-        });
-    }
+    if (!old || old != described_ || now == old) return;
+    QPointer<QLineEdit> entry = described_;
+    QTimer::singleShot(0, this, [this, entry] {
+        if (entry && QApplication::focusWidget() != entry) GiveBackDescription(entry);
+    });
 }
 
 void ResultAnnouncer::Say(const Pair& pair, const QString& message) {
@@ -141,9 +123,9 @@ void ResultAnnouncer::GiveBackDescription(QLineEdit* entry) {
     const Pair* pair = PairOf(entry);
     if (!pair || entry != described_) return;
     described_ = nullptr;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    SetDescription(entry, pair->description);
-#endif
+    // Qt's own event only: it tells a screen reader that the description changed without a text
+    // to speak, should the focus be back on the box before the reader has caught up.
+    entry->setAccessibleDescription(pair->description);
 }
 
 }  // namespace fendu::ui

@@ -58,10 +58,9 @@ private:
 
     std::deque<Pair> pairs_;  // stays in place as pairs are added
     QTimer pause_;
-    const Pair* pending_ = nullptr;  // the entry whose message waits for the pause or the focus
+    const Pair* pending_ = nullptr;  // the entry whose message waits for the pause
     bool pending_out_of_range_ = false;
-    bool waiting_for_focus_ = false;  // the pause ended while another window (a notice) had it
-    QPointer<QLineEdit> described_;   // the entry whose description is a message now
+    QPointer<QLineEdit> described_;  // the entry whose description is a message now
 };
 
 }  // namespace fendu::ui

@@ -5,7 +5,9 @@
 //
 // Every control carries its control name as object name, so tests and benchmarks reach it with
 // findChild: "Combo1", "Text1" .. "Text4", "Option1" .. "Option11", "Label1" .. "Label21",
-// "Label8(0)" .. "Label8(3)", "Image1", "Line1" .. "Line23", "Line19(0)", "Line19(1)".
+// "Label8(0)" .. "Label8(3)", "Image1", "Line1" .. "Line23", "Line19(0)", "Line19(1)". The radio
+// buttons lie in "OptionGroup", a widget that covers the window and gathers them for a screen
+// reader (see accessibility.h); the other controls are the window's own children.
 #pragma once
 
 #include <QString>

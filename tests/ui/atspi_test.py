@@ -11,8 +11,8 @@ listens for what the screen reader would be told:
   type list named by what it is with the chosen type as its text; the eleven RTD buttons as the
   only children of a group named 热电阻分度号; each range read as one phrase with 至;
 - the announcements: K chosen and 100 typed into 热电偶温度, the box says "热电势 4.095 mV" once
-  the typing pauses; 1400 brings up the notice, and once it is dismissed the box says that it
-  was emptied; Tab gives the box its own description back.
+  the typing pauses; 1400 brings up the notice, and the box's description says that it was
+  emptied when the focus comes back to it; Tab gives the box its own description back.
 
 Environment: FENDU_TEST_MAKER_COMPANY, FENDU_TEST_MAKER_BRAND, FENDU_TEST_MAKER_URL, the maker's
 build settings shown in the header. Prints one line a check and "N passed, N failed".
@@ -171,10 +171,6 @@ class Listener:
         object."""
         return [(source, text) for source, text, focused in self.events if text and focused]
 
-    def said_aside(self, own):
-        """Messages given to objects without the focus, which a screen reader would not speak;
-        an object getting its own description back is none."""
-        return [text for _, text, focused in self.events if text and text not in own and not focused]
 
 
 def key(keysym):
@@ -223,25 +219,31 @@ def check_announcements(app, frame, combo, listener):
     check(all(source == text1 for source, _ in said), "only the box typed in announces")
     check(text1.get_description() == "热电势 4.095 mV", "its description holds the result")
 
-    # Out of range: the real notice opens; the box announces the emptying once it is dismissed.
+    # Out of range: the real notice opens. The message waits in the box's description while the
+    # notice has the focus, and is read with the box once the notice is dismissed.
     del listener.events[:]
     key(TAB)
     shift_tab()  # back into the box, its text selected
     type_text("1400")
     notice = wait_for(lambda: next((w for w in children(app) if w.get_name() == "提示"), None))
     check(notice is not None, "1400 opens the notice 提示")
+    message = "超出使用范围，已清空"
+    check(wait_for(lambda: text1.get_description() == message),
+          "while the notice is open, the emptied box's description says so",
+          text1.get_description())
+    check([focused for source, text, focused in listener.events if text == message] == [False],
+          "the message came while the notice had the focus, so it is read once, with the box")
     key(RETURN)
-    said = wait_for(lambda: [t for s, t in listener.said() if t == "超出使用范围，已清空"])
-    check(has(text1, Atspi.StateType.FOCUSED) and text_of(text1) == "",
-          "the notice closes, the emptied box has the focus again")
-    check(bool(said), "the box announces that it was emptied", repr(listener.said()))
+    check(wait_for(lambda: has(text1, Atspi.StateType.FOCUSED)) and text_of(text1) == ""
+          and text1.get_description() == message,
+          "the notice closes; the emptied box has the focus and its message",
+          f"{text_of(text1)!r} {text1.get_description()!r}")
 
     key(TAB)
     check(wait_for(lambda: text1.get_description() == own), "Tab gives the box its own description",
           text1.get_description())
-    aside = listener.said_aside({own})
-    check(not aside, "no message goes to a box without the focus, the notice's time included",
-          repr(aside))
+    check(not [t for s, t, _ in listener.events if s == text1 and t == own],
+          "the box gets its own description back without a text to speak")
 
 
 def main():
