@@ -1,0 +1,91 @@
+// Writes the one-file page: web/page/fendu.html with its style sheet, its module script, the
+// WebAssembly core (gzip, then base64) and the maker's pictures (data: addresses) inlined, and a
+// Content-Security-Policy that lets the page fetch nothing: the script and the style sheet are
+// allowed by their hashes, the module may compile WebAssembly, pictures come from data: only.
+//
+//   node inline.mjs --template T --style S --script M --wasm W --logo "A;B" --icon I \
+//       --company C --brand B --url U --version V --out fendu.html
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync, renameSync } from "node:fs";
+import { extname } from "node:path";
+import { gzipSync } from "node:zlib";
+import { parseArgs } from "node:util";
+
+const names = ["template", "style", "script", "wasm", "logo", "icon", "company", "brand", "url",
+  "version", "out"];
+const { values } = parseArgs({
+  options: Object.fromEntries(names.map((name) => [name, { type: "string" }])),
+  strict: true,
+});
+for (const name of names) {
+  if (values[name] === undefined) {
+    console.error(`inline.mjs: --${name} is missing`);
+    process.exit(2);
+  }
+}
+
+const escapeHtml = (text) =>
+  text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+
+const kTypes = { ".png": "image/png", ".jpg": "image/jpeg", ".jpeg": "image/jpeg" };
+function dataAddress(path) {
+  const type = kTypes[extname(path).toLowerCase()];
+  if (!type) throw new Error(`${path}: not a PNG or JPEG picture`);
+  return `data:${type};base64,${readFileSync(path).toString("base64")}`;
+}
+
+// A PNG's width from its header; a JPEG's is not read (its srcset entry then has no width).
+function pictureWidth(path) {
+  const bytes = readFileSync(path);
+  return bytes.toString("latin1", 1, 4) === "PNG" ? bytes.readUInt32BE(16) : 0;
+}
+
+const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+// The address as the link shows it: without the scheme, and without a lone trailing slash.
+function shownAddress(address) {
+  let shown = address.replace(/^[a-z][a-z0-9+.-]*:\/\//i, "");
+  if (shown.endsWith("/") && shown.indexOf("/") === shown.length - 1) shown = shown.slice(0, -1);
+  return shown;
+}
+
+const style = readFileSync(values.style, "utf8");
+const script = readFileSync(values.script, "utf8");
+const logos = values.logo.split(";").filter(Boolean);
+const srcset = logos
+  .map((path) => `${dataAddress(path)}${pictureWidth(path) ? ` ${pictureWidth(path)}w` : ""}`)
+  .join(", ");
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+  `style-src ${hash(style)}`,
+  "img-src data:",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+
+const fields = {
+  CSP: policy,
+  VERSION: escapeHtml(values.version),
+  ICON: dataAddress(values.icon),
+  STYLE: style,
+  COMPANY: escapeHtml(values.company),
+  BRAND: escapeHtml(values.brand),
+  URL: escapeHtml(values.url),
+  URL_SHOWN: escapeHtml(shownAddress(values.url)),
+  LOGO: dataAddress(logos[0]),
+  LOGO_SRCSET: srcset,
+  // Compressed: most of the module is the tables of the C++ library's number formatting.
+  WASM: gzipSync(readFileSync(values.wasm), { level: 9 }).toString("base64"),
+  SCRIPT: script,
+};
+const template = readFileSync(values.template, "utf8");
+const page = template.replace(/\{\{([A-Z_]+)\}\}/g, (_, name) => {
+  if (!(name in fields)) throw new Error(`${values.template}: unknown field {{${name}}}`);
+  return fields[name];
+});
+for (const [what, text] of [["style sheet", style], ["script", script]]) {
+  if (/<\/(style|script)/i.test(text)) throw new Error(`the ${what} holds a closing tag`);
+}
+writeFileSync(`${values.out}.tmp`, page);
+renameSync(`${values.out}.tmp`, values.out);
