@@ -1,0 +1,336 @@
+// The page build/web/fendu.html in Debian's Chromium, opened from disk: the scenarios of
+// scenarios.mjs, the table view beside fendu-table, the layouts of a desktop and of a phone, and
+// that the page makes no request and logs no error.
+//
+//   FENDU_PAGE=build/web/fendu.html FENDU_TABLE_PROGRAM=fendu-table node --test page.test.mjs
+//
+// FENDU_TABLE_PROGRAM is a native fendu-table; without it the WebAssembly build of fendu-table
+// (FENDU_TABLE_WASM) runs under Node's WASI. Screenshots go to FENDU_SCREENSHOTS, if set.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { gunzipSync } from "node:zlib";
+import { launch } from "./browser.mjs";
+import { kScenarios, kTables } from "./scenarios.mjs";
+import { runWasi } from "./wasi.mjs";
+
+const pagePath = resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html");
+const pageUrl = pathToFileURL(pagePath).href;
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// A fresh page, opened from disk with every request watched: the page itself and data:
+// addresses (its pictures) are let through, anything else is refused and recorded. Console
+// errors, uncaught exceptions and policy violations are recorded too.
+async function openPage(viewport = { width: 800, height: 600 }) {
+  const page = await browser.newPage();
+  const problems = [];
+  const requests = [];
+  await page.setViewport(viewport);
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    const url = request.url();
+    if (url === pageUrl || url.startsWith("data:")) {
+      request.continue();
+    } else {
+      requests.push(url);
+      request.abort();
+    }
+  });
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("securitypolicyviolation", (event) => {
+      console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+  return { page, problems, requests };
+}
+
+async function closePage({ page, problems, requests }) {
+  await page.close();
+  assert.deepEqual(requests, [], "the page made requests");
+  assert.deepEqual(problems, [], "the page logged errors");
+}
+
+// --- Steps ---
+
+async function focusBox(page, id) {
+  await page.click(`#${id}`);
+  assert.equal(await page.evaluate(() => document.activeElement.id), id);
+}
+
+async function selectAll(page) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+}
+
+const kSteps = {
+  async choose(page, letter) {
+    await page.focus("#Combo1");
+    await page.select("#Combo1", letter);
+  },
+  async enter(page, id, text) {
+    await focusBox(page, id);
+    await selectAll(page);
+    await page.keyboard.type(text);
+  },
+  async type(page, id, text) {
+    await focusBox(page, id);
+    await page.keyboard.press("End");
+    await page.keyboard.type(text);
+  },
+  async clear(page, id) {
+    await focusBox(page, id);
+    await selectAll(page);
+    await page.keyboard.press("Backspace");
+  },
+  async click(page, id) {
+    await page.click(`#${id}`);
+  },
+  async ok(page) {
+    await page.click("#NoticeOk");
+  },
+  async escape(page) {
+    await page.keyboard.press("Escape");
+  },
+  async expect(page, expected) {
+    const shown = await page.evaluate(() => {
+      const dialog = document.getElementById("Notice");
+      const combo = document.getElementById("Combo1");
+      const byId = {};
+      for (const element of document.querySelectorAll("input[type=text], span, p")) {
+        if (element.id) byId[element.id] = element.tagName === "INPUT" ? element.value : element.textContent;
+      }
+      return {
+        ...byId,
+        notice: dialog.open ? document.getElementById("NoticeMessage").textContent : null,
+        focus: document.activeElement?.id ?? null,
+        checked: document.querySelector("input[type=radio]:checked")?.id ?? null,
+        combo: combo.selectedIndex < 0 ? "" : combo.options[combo.selectedIndex].text,
+        hidden: [...document.querySelectorAll(".tilde")].filter((t) => t.hidden).map((t) => t.id),
+        announced: document.getElementById("Announcer").textContent,
+      };
+    });
+    for (const [key, value] of Object.entries(expected)) {
+      assert.deepEqual(shown[key], value, `${key}`);
+    }
+  },
+};
+
+describe("the window's behaviour", () => {
+  for (const scenario of kScenarios) {
+    test(scenario.name, async () => {
+      const opened = await openPage();
+      for (const [index, [verb, ...args]] of scenario.steps.entries()) {
+        try {
+          await kSteps[verb](opened.page, ...args);
+        } catch (error) {
+          error.message = `step ${index + 1} ${JSON.stringify([verb, ...args])}: ${error.message}`;
+          throw error;
+        }
+      }
+      await closePage(opened);
+    });
+  }
+});
+
+// --- The table view ---
+
+async function fenduTable(args) {
+  if (process.env.FENDU_TABLE_PROGRAM) {
+    const run = spawnSync(process.env.FENDU_TABLE_PROGRAM, args, { encoding: "utf8",
+      maxBuffer: 1 << 26 });
+    assert.equal(run.status, 0, run.stderr);
+    return run.stdout;
+  }
+  const { status, stdout } = await runWasi(resolve(process.env.FENDU_TABLE_WASM), args);
+  assert.equal(status, 0);
+  return stdout;
+}
+
+const kFormatValues = { text: "0", csv: "1", markdown: "2" };
+
+describe("the table view", () => {
+  for (const { type, reverse, step, format } of kTables) {
+    const args = [type, ...(reverse ? ["--reverse"] : []), "--step", step, "--format", format];
+    test(`shows what fendu-table ${args.join(" ")} prints`, async () => {
+      const opened = await openPage();
+      const { page } = opened;
+      await page.click("#ShowTable");
+      await page.select("#TableType", type);
+      await page.select("#TableDirection", reverse ? "1" : "0");
+      await page.select("#TableStep", String(step === "1" ? 0 : step.length - 2));
+      await page.select("#TableFormat", kFormatValues[format]);
+      const shown = await page.evaluate(() => document.querySelector("#TableText tbody").textContent);
+      assert.equal(shown, await fenduTable(args));
+      await closePage(opened);
+    });
+  }
+
+  test("opens on the chosen type, offers fendu-table's steps, and goes back", async () => {
+    const opened = await openPage();
+    const { page } = opened;
+    const steps = () => page.$$eval("#TableStep option", (options) => options.map((o) => o.text));
+    await page.click("#ShowTable");
+    assert.equal(await page.$eval("#TableType", (s) => s.value), "Pt100");
+    assert.deepEqual(await steps(), ["1", "0.1"]);
+    await page.select("#TableDirection", "1");
+    assert.deepEqual(await steps(), ["1", "0.1", "0.01"]);
+    await page.click("#ShowForm");
+    await kSteps.choose(page, "S");
+    await page.click("#ShowTable");
+    assert.equal(await page.$eval("#TableType", (s) => s.value), "S");
+    assert.deepEqual(await steps(), ["1", "0.1", "0.01", "0.001"]);
+    await page.select("#TableDirection", "0");
+    assert.deepEqual(await steps(), ["1"]);
+    await closePage(opened);
+  });
+
+  test("prints with the title heading every page and the controls left out", async () => {
+    const opened = await openPage();
+    const { page } = opened;
+    await page.click("#ShowTable");
+    await page.select("#TableType", "K");
+    await page.emulateMediaType("print");
+    const shown = await page.evaluate(() => ({
+      head: getComputedStyle(document.querySelector("#TableText thead")).display,
+      title: document.querySelector("#TableText thead th").textContent,
+      firstRow: getComputedStyle(document.querySelector("#TableText tbody tr")).display,
+      controls: getComputedStyle(document.querySelector(".table-controls")).display,
+      form: getComputedStyle(document.getElementById("Form1")).display,
+    }));
+    assert.deepEqual(shown, {
+      head: "table-header-group",
+      title: "热电偶、热电阻分度表　Type K thermocouple: EMF in mV by temperature in ℃, reference junction at 0 ℃",
+      firstRow: "none",
+      controls: "none",
+      form: "none",
+    });
+    const pdf = await page.pdf({ format: "A4" });
+    const pages = (Buffer.from(pdf).toString("latin1").match(/\/Type\s*\/Page[^s]/g) ?? []).length;
+    assert.ok(pages > 1, `the K table printed on ${pages} page(s)`);
+    await closePage(opened);
+  });
+});
+
+// --- Layout, accessibility, the file itself ---
+
+// The controls a user works with, and the captions beside them.
+const kControlSelector = "select, input, button:not([hidden]), #Label19, .option, .entry label, .entry span";
+
+async function layoutProblems(page) {
+  return page.evaluate((selector) => {
+    const width = document.documentElement.clientWidth;
+    const boxes = [...document.querySelectorAll(`#Form1 ${selector}, .views ${selector}`)]
+      .filter((e) => e.getClientRects().length > 0 && !e.closest(".option, [hidden]")?.matches("[hidden]"))
+      .filter((e) => !(e.matches("input[type=radio]")))
+      .map((e) => ({ id: e.id || e.htmlFor || e.textContent, rect: e.getBoundingClientRect() }));
+    const problems = [];
+    for (const { id, rect } of boxes) {
+      if (rect.left < 0 || rect.right > width + 0.5) problems.push(`${id} leaves the viewport`);
+    }
+    // The window's own design lets a caption touch its box by a pixel.
+    const overlap = (a, b) =>
+      Math.min(a.right, b.right) - Math.max(a.left, b.left) > 2 &&
+      Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 2;
+    for (let i = 0; i < boxes.length; ++i) {
+      for (let j = i + 1; j < boxes.length; ++j) {
+        if (overlap(boxes[i].rect, boxes[j].rect)) problems.push(`${boxes[i].id} overlaps ${boxes[j].id}`);
+      }
+    }
+    return problems;
+  }, kControlSelector);
+}
+
+describe("layout and accessibility", () => {
+  for (const [name, viewport] of [
+    ["desktop", { width: 1024, height: 768 }],
+    ["phone", { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 }],
+  ]) {
+    test(`${name}: no control overlaps another or leaves the viewport`, async () => {
+      const opened = await openPage(viewport);
+      const { page } = opened;
+      assert.deepEqual(await layoutProblems(page), []);
+      const form = await page.$eval("#Form1", (f) => f.getBoundingClientRect().toJSON());
+      if (name === "desktop") {
+        assert.deepEqual([form.width, form.height], [568, 325], "the window's size");
+      } else {
+        const heights = await page.$$eval("#Form1 input[type=text], #Form1 select",
+          (inputs) => inputs.map((i) => [i.id, i.getBoundingClientRect().height]));
+        for (const [id, height] of heights) assert.ok(height >= 44, `${id} is ${height} px high`);
+        assert.ok(form.width <= 390, "one column within the phone's width");
+      }
+      if (process.env.FENDU_SCREENSHOTS) {
+        mkdirSync(process.env.FENDU_SCREENSHOTS, { recursive: true });
+        await page.screenshot({ path: join(process.env.FENDU_SCREENSHOTS, `${name}.png`), fullPage: true });
+      }
+      await closePage(opened);
+    });
+  }
+
+  test("every input labelled, a real radio group and list, a polite live region", async () => {
+    const opened = await openPage();
+    const facts = await opened.page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      unlabelled: [...document.querySelectorAll("input, select")]
+        .filter((e) => e.labels.length === 0 && !e.getAttribute("aria-label")).map((e) => e.id),
+      boxes: [...document.querySelectorAll("input[type=text]")].map((e) => [e.id, e.inputMode]),
+      radios: [...document.querySelectorAll("[role=radiogroup] input[type=radio]")].map((e) => e.name),
+      combo: document.getElementById("Combo1").tagName,
+      live: document.querySelector("[aria-live=polite]")?.id,
+      dialog: document.getElementById("Notice").tagName,
+    }));
+    assert.deepEqual(facts, {
+      lang: "zh-CN",
+      unlabelled: [],
+      boxes: [["Text1", "decimal"], ["Text2", "decimal"], ["Text3", "decimal"], ["Text4", "decimal"]],
+      radios: Array(11).fill("rtd"),
+      combo: "SELECT",
+      live: "Announcer",
+      dialog: "DIALOG",
+    });
+    await closePage(opened);
+  });
+
+  test("the notice keeps the focus until it is closed", async () => {
+    const opened = await openPage();
+    const { page } = opened;
+    await kSteps.type(page, "Text1", "1");
+    for (let i = 0; i < 3; ++i) await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "NoticeOk");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");
+    await closePage(opened);
+  });
+
+  test("the policy refuses every fetch, even of a data: address", async () => {
+    const { page } = await openPage();
+    const fetched = await page.evaluate(() => fetch("data:,x").then(() => "fetched", () => "refused"));
+    assert.equal(fetched, "refused");
+    await page.close();
+  });
+});
+
+test("the inlined module imports nothing and exports the small ABI only", async () => {
+  const html = readFileSync(pagePath, "utf8");
+  const base64 = html.match(/<script type="application\/wasm\+gzip;base64" id="Core">([^<]*)</)[1];
+  const module = new WebAssembly.Module(gunzipSync(Buffer.from(base64, "base64")));
+  assert.deepEqual(WebAssembly.Module.imports(module), []);
+  assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
+    ["_initialize", "fendu_box", "fendu_input", "fendu_output", "fendu_table", "memory"]);
+});
