@@ -23,9 +23,11 @@ out=$(realpath -m "${1:-$src/build/deb}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fendu-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The tree as it stands, uncommitted changes included; not the build directories or git's data.
+# The tree as it stands, uncommitted changes included; not the build directories, the npm
+# packages of the page's tests or git's data.
 mkdir "$work/fendu"
-tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out -cf - . |
+tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out \
+    --exclude=./web/node_modules -cf - . |
     tar -C "$work/fendu" -xf -
 
 # dpkg-buildpackage takes parallel=N from DEB_BUILD_OPTIONS by itself; its -j would override it.

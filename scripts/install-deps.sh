@@ -4,13 +4,13 @@
 # is needed and what of it gets installed. Runs apt-get as root, or through sudo.
 #
 #   scripts/install-deps.sh runtime build        (./run)
-#   scripts/install-deps.sh [runtime build test] (./test; no names: all groups)
+#   scripts/install-deps.sh [runtime build test web] (./test; no names: all groups)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 list=$here/packages.txt
 groups=("$@")
-((${#groups[@]})) || groups=(runtime build test)
+((${#groups[@]})) || groups=(runtime build test web)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

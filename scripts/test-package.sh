@@ -153,6 +153,7 @@ test_deb() {
         "-rw-r--r-- ./usr/share/doc/fendu/changelog.gz"
         "-rw-r--r-- ./usr/share/man/man1/fendu.1.gz"
         "-rw-r--r-- ./usr/share/man/man1/fendu-table.1.gz"
+        "-rw-r--r-- ./usr/share/fendu/fendu.html"
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     )
     local size
