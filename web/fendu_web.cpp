@@ -26,9 +26,7 @@ namespace {
 std::string g_input;
 std::string g_output;
 
-std::string_view Input(std::uint32_t length) {
-    return std::string_view(g_input).substr(0, length);
-}
+std::string_view Input(std::uint32_t length) { return std::string_view(g_input).substr(0, length); }
 
 // A JSON string; the core's texts are digits, signs, points and blanks, but any byte is safe.
 void AppendJsonString(std::string& out, std::string_view text) {
