@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release settings, own build directory) and runs them all: the core's entry
 # boxes and number text, fendu-table's tables, keystroke to repaint and long pastes offscreen,
-# start-up and memory offscreen and under Xvfb. Every figure stands beside its floor, measured in
+# start-up and memory offscreen and under Xvfb, and the page in headless Chromium. Every figure stands beside its floor, measured in
 # the same run. The report is printed and kept in build/bench-release/last-run.txt.
 #
 #   bench/run.sh            full run (a few minutes)
@@ -94,6 +94,15 @@ if [[ -x "$window/fendu_bench_keystroke" ]]; then
 else
     say "window benchmarks not built (no Qt window library)"
 fi
+
+# The page in headless Chromium: its own build (the web preset) and npm packages.
+say ""
+cmake --preset web >/dev/null
+cmake --build --preset web --target fendu_page >/dev/null
+(cd web && npm ci --no-audit --no-fund >/dev/null)
+say "The page, build/web/fendu.html:"
+node bench/web/page.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
+    tee -a "$out"
 
 echo
 echo "report kept in $out"
