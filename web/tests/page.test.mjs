@@ -307,6 +307,19 @@ describe("layout and accessibility", () => {
     await closePage(opened);
   });
 
+  test("Tab goes the window's way: the list, the four boxes, the radio group, the link", async () => {
+    const opened = await openPage();
+    const { page } = opened;
+    const order = [await page.evaluate(() => document.activeElement.id)];
+    for (let i = 0; i < 7; ++i) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order,
+      ["Combo1", "Text1", "Text2", "Text3", "Text4", "Option2", "Label19", "ShowTable"]);
+    await closePage(opened);
+  });
+
   test("the notice keeps the focus until it is closed", async () => {
     const opened = await openPage();
     const { page } = opened;
