@@ -9,8 +9,8 @@
 //   fendu_box(1, 3, n)   Text1 of type K (kTcTypes[3]) holding the n bytes "100":
 //                        {"kind":"write","emptyEntry":false,"wholeDegrees":100,
 //                         "writes":[{"text":"4.095","general":" 4.095"}]}
-//   fendu_table(0, 0, 0, n)   the table fendu-table prints for the type named by the n input
-//                             bytes ("K"), forward, in steps of 1, as text
+//   fendu_table(0, 0, 0, n)   the table fendu-table --language zh --width 132 prints for the
+//                             type named by the n input bytes ("K"), forward, by 1 ℃, as text
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +22,9 @@
 #include "graduation.h"
 
 namespace {
+
+// Text tables up to this many terminal columns a line, as fendu-table --width 132.
+constexpr int kTableWidth = 132;
 
 std::string g_input;
 std::string g_output;
@@ -126,9 +129,10 @@ extern "C" __attribute__((export_name("fendu_box"))) std::uint32_t FenduBox(std:
     return Answer(update ? Json(*update) : std::string());
 }
 
-// The whole graduation table that fendu-table prints for the type named by the `length` input
-// bytes (any case), over the type's whole range: reverse 0 or 1, a step of 10^-decimals, format 0
-// text, 1 CSV, 2 markdown. 0 bytes for an unknown type or a step finer than a thousandth.
+// The whole graduation table that fendu-table --language zh prints for the type named by the
+// `length` input bytes (any case), over the type's whole range: reverse 0 or 1, a step of
+// 10^-decimals, format 0 text (as with --width 132), 1 CSV, 2 markdown. 0 bytes for an unknown
+// type or a step finer than a thousandth.
 extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     std::uint32_t reverse, std::uint32_t decimals, std::uint32_t format, std::uint32_t length) {
     namespace table = fendu::table;
@@ -138,6 +142,9 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     t.sensor = *sensor;
     t.direction = reverse ? table::Direction::kReverse : table::Direction::kForward;
     t.decimals = static_cast<int>(decimals);
+    // In the page's language, and wide enough that no table comes in two halves.
+    t.language = table::Language::kChinese;
+    t.width = kTableWidth;
     // As fendu-table without --from and --to: the accepted span, in whole degrees forward.
     const int bound_decimals = reverse ? t.decimals : 0;
     const table::Span span = table::AcceptedSpan(t.sensor, t.direction, bound_decimals);

@@ -393,7 +393,7 @@ class TableView {
       Number(this.format.value));
     const lines = text.endsWith("\n") ? text.slice(0, -1).split("\n") : text.split("\n");
     const csv = this.format.value === "1";
-    this.heading.textContent = `热电偶、热电阻分度表　${csv ? this.type.value : lines[0]}`;
+    this.heading.textContent = csv ? `热电偶、热电阻分度表　${this.type.value}` : lines[0];
     const rows = document.createDocumentFragment();
     lines.forEach((line, i) => {
       const row = document.createElement("tr");

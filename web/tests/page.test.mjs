@@ -167,7 +167,8 @@ const kFormatValues = { text: "0", csv: "1", markdown: "2" };
 
 describe("the table view", () => {
   for (const { type, reverse, step, format } of kTables) {
-    const args = [type, ...(reverse ? ["--reverse"] : []), "--step", step, "--format", format];
+    const args = [type, ...(reverse ? ["--reverse"] : []), "--step", step, "--format", format,
+      "--language", "zh", ...(format === "text" ? ["--width", "132"] : [])];
     test(`shows what fendu-table ${args.join(" ")} prints`, async () => {
       const opened = await openPage();
       const { page } = opened;
@@ -216,7 +217,7 @@ describe("the table view", () => {
     }));
     assert.deepEqual(shown, {
       head: "table-header-group",
-      title: "热电偶、热电阻分度表　Type K thermocouple: EMF in mV by temperature in ℃, reference junction at 0 ℃",
+      title: "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃",
       firstRow: "none",
       controls: "none",
       form: "none",

@@ -15,7 +15,11 @@ export async function runWasi(program, args) {
     const module = await WebAssembly.compile(readFileSync(program));
     const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
     const status = wasi.start(instance);
-    closeSync(out);
+    try {
+      closeSync(out);
+    } catch {
+      // the program closed its standard output itself
+    }
     return { status, stdout: readFileSync(outPath, "utf8") };
   } finally {
     rmSync(dir, { recursive: true, force: true });
