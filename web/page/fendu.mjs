@@ -107,7 +107,12 @@ class Form1 {
     [this.text1, this.text2, this.text3, this.text4] = this.texts;
     this.options = kRtdTypes.map((_, i) => $(`Option${i + 1}`));
     this.notice = new Notice($("Notice"));
-    this.announcer = $("Announcer");
+    this.announcer = new Announcer($("Announcer"), (box) => this.isActiveControl(box), [
+      [this.text1, this.text2, "热电势", "mV"],
+      [this.text2, this.text1, "热电偶温度", "℃"],
+      [this.text3, this.text4, "热电阻阻值", "Ω"],
+      [this.text4, this.text3, "热电阻温度", "℃"],
+    ]);
 
     // The text each box's change handler last ran for: a change event fires when the text
     // differs from it, whether the user or a handler changed it.
@@ -201,13 +206,14 @@ class Form1 {
           if (write.general !== null) this.resultText = write.general;
           this.setText(partner, write.text);
         }
-        this.announcer.textContent = `${partner.getAttribute("aria-label")} ${partner.value}`;
+        this.announcer.converted(entry);
         break;
     }
   }
 
   outOfRangeNotice(box) {
     this.setText(box, "");
+    this.announcer.outOfRange(box);
     this.notice.show(kOutOfRangeMessage);
   }
 
@@ -274,6 +280,38 @@ class Form1 {
   optionClick(type) {
     this.setText(this.text3, "0");
     this.setText(this.text4, kRtdTypes[type][1]);
+  }
+}
+
+// Tells a screen reader, through a polite live region, what a conversion did while the user
+// types: once the typing pauses, the value the partner box now shows ("热电势 4.095 mV"), or that
+// the entry was emptied as out of range. Only for the box the user is typing in.
+class Announcer {
+  static kPauseMilliseconds = 500;
+  static kOutOfRange = "超出使用范围，已清空";
+
+  constructor(region, isTypingIn, pairs) {
+    this.region = region;
+    this.isTypingIn = isTypingIn;
+    this.pairs = new Map(pairs.map(([entry, partner, what, unit]) => [entry, { partner, what, unit }]));
+    this.timer = null;
+  }
+
+  converted(entry) {
+    this.schedule(entry, false);
+  }
+
+  outOfRange(entry) {
+    this.schedule(entry, true);
+  }
+
+  schedule(entry, outOfRange) {
+    if (!this.isTypingIn(entry)) return;
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => {
+      const { partner, what, unit } = this.pairs.get(entry);
+      this.region.textContent = outOfRange ? Announcer.kOutOfRange : `${what} ${partner.value} ${unit}`;
+    }, Announcer.kPauseMilliseconds);
   }
 }
 

@@ -109,6 +109,11 @@ const kSteps = {
     await page.keyboard.press("Escape");
   },
   async expect(page, expected) {
+    // The live region speaks once the typing pauses.
+    if (expected.announced !== undefined) {
+      await page.waitForFunction((text) => document.getElementById("Announcer").textContent === text,
+        { timeout: 3000 }, expected.announced).catch(() => {});
+    }
     const shown = await page.evaluate(() => {
       const dialog = document.getElementById("Notice");
       const combo = document.getElementById("Combo1");

@@ -11,7 +11,8 @@
 //                            label's text ("Label5": ""), "notice": the open notice's message or
 //                            null, "focus": the id of the focused control, "checked": the
 //                            selected radio button, "combo": Combo1's text, "hidden": ids of the
-//                            tilde labels hidden, "announced": what the live region says
+//                            tilde labels hidden, "announced": what the live region says once
+//                            the typing pauses
 export const kScenarios = [
   {
     name: "start state: no type chosen, the K data block, Pt100, the list focused",
@@ -39,7 +40,7 @@ export const kScenarios = [
       ["choose", "K"],
       ["expect", { Text2: "0.000" }],
       ["enter", "Text1", "100"],
-      ["expect", { Text1: "100", Text2: "4.095", focus: "Text1", announced: "热电势（mV） 4.095" }],
+      ["expect", { Text1: "100", Text2: "4.095", focus: "Text1", announced: "热电势 4.095 mV" }],
     ],
   },
   {
@@ -59,7 +60,7 @@ export const kScenarios = [
     steps: [
       ["choose", "K"],
       ["enter", "Text1", "1400"],
-      ["expect", { Text1: "", Text2: "5.733", notice: "超出使用范围！" }],
+      ["expect", { Text1: "", Text2: "5.733", notice: "超出使用范围！", announced: "超出使用范围，已清空" }],
       ["ok"],
       ["expect", { notice: null, focus: "Text1", Text1: "", Text2: "5.733" }],
     ],
