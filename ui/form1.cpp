@@ -206,21 +206,6 @@ void MessageBoxNotices::show(const QString& message) {
 
 // --- The window ---------------------------------------------------------------------------------
 
-// Counts one handler run in the handlers' nesting.
-class Form1::HandlerScope {
-public:
-    explicit HandlerScope(Form1& form) : m_form(form) {
-        ++m_form.m_handlerDepth;
-        m_form.m_maxHandlerDepth = std::max(m_form.m_maxHandlerDepth, m_form.m_handlerDepth);
-    }
-    ~HandlerScope() { --m_form.m_handlerDepth; }
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-private:
-    Form1& m_form;
-};
-
 Form1::Form1(Notices* notices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -239,7 +224,20 @@ Form1::Form1(Notices* notices, QWidget* parent)
 
 Form1::~Form1() = default;
 
+// The lines and controls of the layout tables, then what the controls need beyond their rows.
 void Form1::buildControls() {
+    buildLines();
+    QWidget* option_group = buildOptionGroup();
+    m_options = new QButtonGroup(this);
+    for (const ControlRow& row : ControlTable()) buildControl(row, option_group);
+    findControls();
+    nameForScreenReaders();
+    buildAnnouncer();
+    setTabOrders();
+    connectHandlers();
+}
+
+void Form1::buildLines() {
     for (const LineRow& row : LineTable()) {
         LineShape* line = row.colour.kind == Colour::Kind::kSystem
                               ? new LineShape(this, RoleFor(row.colour.system))
@@ -248,70 +246,88 @@ void Form1::buildControls() {
         line->setGeometry(LineRect(row));
         MarkDecorative(line);
     }
+}
 
-    // The radio buttons lie in a group of their own for a screen reader; it covers the window,
-    // so the buttons keep their places, and lies under every other control.
+// The radio buttons lie in a group of their own for a screen reader; it covers the window, so the
+// buttons keep their places, and lies under every other control.
+QWidget* Form1::buildOptionGroup() {
     auto* option_group = new ButtonGroupBox(this);
     option_group->setObjectName(QStringLiteral("OptionGroup"));
     option_group->setGeometry(rect());
     option_group->setAccessibleName(QString::fromUtf8(kOptionGroupName));
-    m_options = new QButtonGroup(this);
-    for (const ControlRow& row : ControlTable()) {
-        const QString name = QString::fromUtf8(row.name);
-        QWidget* control = nullptr;
-        switch (row.kind) {
-            case ControlKind::kComboBox: {
-                auto* combo = new TypeList(this);
-                combo->setEditable(false);
-                ApplyColours(combo, row, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
-                m_combo1 = combo;
-                control = combo;
-                break;
-            }
-            case ControlKind::kTextBox: {
-                auto* box = new EntryBox(this);
-                box->setText(CaptionText(row));
-                box->setAlignment(AlignmentFor(row.align) | Qt::AlignVCenter);
-                ApplyColours(box, row, QPalette::Text, {QPalette::Base});
-                control = box;
-                break;
-            }
-            case ControlKind::kRadioButton: {
-                auto* button = new QRadioButton(CaptionText(row), option_group);
-                m_options->addButton(button, static_cast<int>(*row.rtd_type));
-                control = button;
-                break;
-            }
-            case ControlKind::kLabel:
-            case ControlKind::kLinkLabel: {
-                QLabel* label =
-                    row.kind == ControlKind::kLinkLabel ? new LinkLabel(this) : new QLabel(this);
-                label->setText(CaptionText(row));
-                label->setTextFormat(Qt::PlainText);
-                label->setAlignment(AlignmentFor(row.align) | Qt::AlignTop);
-                label->setAutoFillBackground(row.opaque);
-                ApplyColours(label, row, QPalette::WindowText, {QPalette::Window});
-                if (auto* link = qobject_cast<LinkLabel*>(label)) {
-                    connect(link, &LinkLabel::clicked, this, &Form1::onLabel19Clicked);
-                }
-                control = label;
-                break;
-            }
-            case ControlKind::kPicture: {
-                control = new PictureBox(this, PictureSet(fendu::maker::kLogoPictures));
-                MarkDecorative(control);
-                break;
-            }
+    return option_group;
+}
+
+// One control of its row: its kind, caption, colours, name, box and font; a caption is fitted.
+void Form1::buildControl(const ControlRow& row, QWidget* option_group) {
+    QWidget* control = nullptr;
+    switch (row.kind) {
+        case ControlKind::kComboBox: {
+            auto* combo = new TypeList(this);
+            combo->setEditable(false);
+            ApplyColours(combo, row, QPalette::ButtonText, {QPalette::Button, QPalette::Base});
+            control = combo;
+            break;
         }
-        control->setObjectName(name);
-        control->setGeometry(ControlRect(row));
-        if (row.font.face != FontFace::kNone) control->setFont(FontFor(row.font));
-        if (row.kind == ControlKind::kLabel || row.kind == ControlKind::kLinkLabel ||
-            row.kind == ControlKind::kRadioButton) {
-            FitCaption(control, row);
+        case ControlKind::kTextBox: {
+            auto* box = new EntryBox(this);
+            box->setText(CaptionText(row));
+            box->setAlignment(AlignmentFor(row.align) | Qt::AlignVCenter);
+            ApplyColours(box, row, QPalette::Text, {QPalette::Base});
+            control = box;
+            break;
+        }
+        case ControlKind::kRadioButton: {
+            auto* button = new QRadioButton(CaptionText(row), option_group);
+            m_options->addButton(button, static_cast<int>(*row.rtd_type));
+            control = button;
+            break;
+        }
+        case ControlKind::kLabel:
+        case ControlKind::kLinkLabel: {
+            QLabel* label =
+                row.kind == ControlKind::kLinkLabel ? new LinkLabel(this) : new QLabel(this);
+            label->setText(CaptionText(row));
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(AlignmentFor(row.align) | Qt::AlignTop);
+            label->setAutoFillBackground(row.opaque);
+            ApplyColours(label, row, QPalette::WindowText, {QPalette::Window});
+            control = label;
+            break;
+        }
+        case ControlKind::kPicture: {
+            control = new PictureBox(this, PictureSet(fendu::maker::kLogoPictures));
+            MarkDecorative(control);
+            break;
         }
     }
+    control->setObjectName(QString::fromUtf8(row.name));
+    control->setGeometry(ControlRect(row));
+    if (row.font.face != FontFace::kNone) control->setFont(FontFor(row.font));
+    if (row.kind == ControlKind::kLabel || row.kind == ControlKind::kLinkLabel ||
+        row.kind == ControlKind::kRadioButton) {
+        FitCaption(control, row);
+    }
+}
 
+// The controls the handlers read and write.
+void Form1::findControls() {
+    m_combo1 = findChild<QComboBox*>(QStringLiteral("Combo1"));
+    m_text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    m_text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
+    m_text3 = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    m_text4 = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    m_label4 = findChild<QLabel*>(QStringLiteral("Label4"));
+    m_label5 = findChild<QLabel*>(QStringLiteral("Label5"));
+    m_label6 = findChild<QLabel*>(QStringLiteral("Label6"));
+    m_label7 = findChild<QLabel*>(QStringLiteral("Label7"));
+    m_label18 = findChild<QLabel*>(QStringLiteral("Label18"));
+    for (std::size_t i = 0; i < m_label8.size(); ++i) {
+        m_label8[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
+    }
+}
+
+void Form1::nameForScreenReaders() {
     for (const AccessibleTextRow& row : kAccessibleTexts) {
         auto* control = findChild<QWidget*>(QString::fromUtf8(row.control));
         control->setAccessibleName(*row.name ? QString::fromUtf8(row.name)
@@ -323,27 +339,21 @@ void Form1::buildControls() {
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(QString::fromUtf8(kOptionDescription));
     }
+    for (QLabel* tilde : m_label8) MarkDecorative(tilde);  // the range labels' names say it
+}
 
-    m_text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    m_text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
-    m_text3 = findChild<QLineEdit*>(QStringLiteral("Text3"));
-    m_text4 = findChild<QLineEdit*>(QStringLiteral("Text4"));
+// What a screen reader says when a box's partner shows a result.
+void Form1::buildAnnouncer() {
     m_announcer = new ResultAnnouncer(this);
     m_announcer->AddPair(m_text1, m_text2, QStringLiteral("热电势"), QStringLiteral("mV"));
     m_announcer->AddPair(m_text2, m_text1, QStringLiteral("热电偶温度"), QStringLiteral("℃"));
     m_announcer->AddPair(m_text3, m_text4, QStringLiteral("热电阻阻值"), QStringLiteral("Ω"));
     m_announcer->AddPair(m_text4, m_text3, QStringLiteral("热电阻温度"), QStringLiteral("℃"));
-    m_label4 = findChild<QLabel*>(QStringLiteral("Label4"));
-    m_label5 = findChild<QLabel*>(QStringLiteral("Label5"));
-    m_label6 = findChild<QLabel*>(QStringLiteral("Label6"));
-    m_label7 = findChild<QLabel*>(QStringLiteral("Label7"));
-    m_label18 = findChild<QLabel*>(QStringLiteral("Label18"));
-    for (std::size_t i = 0; i < m_label8.size(); ++i) {
-        m_label8[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
-        MarkDecorative(m_label8[i]);  // the range labels' names say it
-    }
+}
 
-    // Tab order: the type list, the four boxes, the radio group (Option1 .. Option11), the link.
+// Tab order: the type list, the four boxes, the radio group (Option1 .. Option11), the link. Tab
+// reaches the radio group at its selected button only; the arrow keys move within it.
+void Form1::setTabOrders() {
     setTabOrder(m_combo1, m_text1);
     setTabOrder(m_text1, m_text2);
     setTabOrder(m_text2, m_text3);
@@ -356,19 +366,22 @@ void Form1::buildControls() {
     }
     setTabOrder(previous, findChild<LinkLabel*>(QStringLiteral("Label19")));
 
+    connect(m_options, &QButtonGroup::buttonToggled, this,
+            [](QAbstractButton* button, bool checked) {
+                button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            });
+    for (QAbstractButton* button : m_options->buttons()) button->setFocusPolicy(Qt::ClickFocus);
+}
+
+void Form1::connectHandlers() {
     connect(m_combo1, &QComboBox::activated, this, &Form1::onCombo1Activated);
     connect(m_text1, &QLineEdit::textChanged, this, &Form1::onText1Changed);
     connect(m_text2, &QLineEdit::textChanged, this, &Form1::onText2Changed);
     connect(m_text3, &QLineEdit::textChanged, this, &Form1::onText3Changed);
     connect(m_text4, &QLineEdit::textChanged, this, &Form1::onText4Changed);
     connect(m_options, &QButtonGroup::idClicked, this, &Form1::onOptionClicked);
-
-    // Tab reaches the radio group at its selected button only; the arrow keys move within it.
-    connect(m_options, &QButtonGroup::buttonToggled, this,
-            [](QAbstractButton* button, bool checked) {
-                button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-            });
-    for (QAbstractButton* button : m_options->buttons()) button->setFocusPolicy(Qt::ClickFocus);
+    connect(findChild<LinkLabel*>(QStringLiteral("Label19")), &LinkLabel::clicked, this,
+            &Form1::onLabel19Clicked);
 }
 
 // Start-up, before the window is first shown: the type list and the K data block, then Pt100.
@@ -459,7 +472,6 @@ void Form1::showTcTypeLabels(TcType type) {
 // A type chosen in the list: its data block, then the temperature in Text1 again with the new
 // type. The list holds the focus, so there is no focus test here.
 void Form1::onCombo1Activated() {
-    const HandlerScope scope(*this);
     const std::optional<TcType> type = chosenTcType();
     if (!type) return;
     showTcTypeLabels(*type);
@@ -468,7 +480,6 @@ void Form1::onCombo1Activated() {
 
 // Celsius to millivolts.
 void Form1::onText1Changed() {
-    const HandlerScope scope(*this);
     const std::optional<TcType> type = chosenTcType();
     if (!type) {
         chooseTypeNotice();
@@ -480,7 +491,6 @@ void Form1::onText1Changed() {
 
 // Millivolts to Celsius.
 void Form1::onText2Changed() {
-    const HandlerScope scope(*this);
     const std::optional<TcType> type = chosenTcType();
     if (!type) {
         chooseTypeNotice();
@@ -492,7 +502,6 @@ void Form1::onText2Changed() {
 
 // Celsius to ohms, for the selected resistance thermometer.
 void Form1::onText3Changed() {
-    const HandlerScope scope(*this);
     const std::optional<RtdType> type = chosenRtdType();
     if (!type) return;
     const fendu::BoxUpdate update = fendu::CelsiusToOhms(*type, ToUtf8(m_text3->text()));
@@ -501,7 +510,6 @@ void Form1::onText3Changed() {
 
 // Ohms to Celsius, for the selected resistance thermometer.
 void Form1::onText4Changed() {
-    const HandlerScope scope(*this);
     const std::optional<RtdType> type = chosenRtdType();
     if (!type) return;
     const fendu::BoxUpdate update = fendu::OhmsToCelsius(*type, ToUtf8(m_text4->text()));
@@ -510,7 +518,6 @@ void Form1::onText4Changed() {
 
 // A resistance thermometer selected: the pair goes back to 0 degrees and the nominal resistance.
 void Form1::onOptionClicked(int id) {
-    const HandlerScope scope(*this);
     const auto type = static_cast<RtdType>(id);
     m_text3->setText(QStringLiteral("0"));
     m_text4->setText(FromUtf8(fendu::RtdTypeData(type).nominal_text));

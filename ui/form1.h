@@ -28,8 +28,9 @@ class QLineEdit;
 class QTranslator;
 
 namespace fendu::ui {
+struct ControlRow;
 class ResultAnnouncer;
-}
+}  // namespace fendu::ui
 
 // Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. show() must not
 // return before the user has dismissed the notice; the window goes on with its handler afterwards.
@@ -81,11 +82,15 @@ private slots:
     void onLabel19Clicked();
 
 private:
-    class HandlerScope;
-    // Reads the handlers' nesting, for the window's tests.
-    friend class HandlerProbe;
-
     void buildControls();
+    void buildLines();
+    QWidget* buildOptionGroup();
+    void buildControl(const fendu::ui::ControlRow& row, QWidget* option_group);
+    void findControls();
+    void nameForScreenReaders();
+    void buildAnnouncer();
+    void setTabOrders();
+    void connectHandlers();
     void formLoad();
 
     std::optional<fendu::TcType> chosenTcType() const;
@@ -104,11 +109,6 @@ private:
 
     double m_currentValue = 0.0;
     QString m_resultText;
-
-    // Nesting of the change and click handlers: the depth right now (0 between events) and the
-    // deepest reached since construction or the last reset.
-    int m_handlerDepth = 0;
-    int m_maxHandlerDepth = 0;
 
     QComboBox* m_combo1 = nullptr;
     QLineEdit* m_text1 = nullptr;

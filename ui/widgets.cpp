@@ -155,16 +155,14 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// The standard menu, with its Paste cut to the room as well: the one entry connected to
-// QLineEdit::paste is connected to the cutting paste instead. Qt 6.4 makes that connection by
-// signature, later versions by member pointer; either is undone.
+// The standard menu, with its Paste cut to the room as well: the entry that QLineEdit labels Paste
+// (in the translation in use; a tab and the shortcut may follow) runs the cutting paste instead.
 void EntryBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
+    const QString paste_label = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
-        if (!disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) &&
-            !disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
-            continue;
-        }
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != paste_label) continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
         connect(action, &QAction::triggered, this, [this] {
             BoundUndoHistory();
             if (!PasteCut(QClipboard::Clipboard)) QLineEdit::paste();

@@ -726,7 +726,7 @@ public:
         ++done_;
 
         window_->notices().Clear();
-        HandlerProbe::resetMaxDepth(window_->form());
+        window_->nesting().resetMaxDepth();
         emissions_ = 0;
         const QStringList failed_action = Execute(a);
         if (!failed_action.isEmpty()) return Report(failed_action);
@@ -874,16 +874,16 @@ private:
     // Every handler has returned, none nested deeper than the chains the window has, and the
     // boxes raised no more change events than those chains write.
     void CheckHandlers(const Action& a, const Expected& e, QStringList& problems) {
-        const Form1& form = window_->form();
-        deepest_ = std::max(deepest_, HandlerProbe::maxDepth(form));
-        if (HandlerProbe::depth(form) != 0) {
-            problems << QStringLiteral("a handler has not returned (depth %1)")
-                            .arg(HandlerProbe::depth(form));
+        const HandlerNesting& nesting = window_->nesting();
+        deepest_ = std::max(deepest_, nesting.maxDepth());
+        if (nesting.depth() != 0) {
+            problems
+                << QStringLiteral("a handler has not returned (depth %1)").arg(nesting.depth());
         }
         // A box's handler, the partner's handler inside its write, and the handler of a box that
         // an emptying brings a text into.
-        if (HandlerProbe::maxDepth(form) > 3) {
-            problems << QStringLiteral("handlers nested %1 deep").arg(HandlerProbe::maxDepth(form));
+        if (nesting.maxDepth() > 3) {
+            problems << QStringLiteral("handlers nested %1 deep").arg(nesting.maxDepth());
         }
         // The user's change, and at most two writes.
         if (emissions_ > 3) problems << QStringLiteral("%1 change events").arg(emissions_);
@@ -1135,7 +1135,7 @@ void SoakTest::longPaste() {
     QObject::connect(edited, &QLineEdit::textChanged, [&changes] { ++changes; });
     int rejected = 0;
     QObject::connect(edited, &QLineEdit::inputRejected, [&rejected] { ++rejected; });
-    HandlerProbe::resetMaxDepth(w.form());
+    w.nesting().resetMaxDepth();
 
     QElapsedTimer clock;
     clock.start();
@@ -1149,8 +1149,8 @@ void SoakTest::longPaste() {
     QCOMPARE(rejected, 0);
     QCOMPARE(w.TextOf(partner), partner_after.isEmpty() ? partner_before : partner_after);
     QCOMPARE(w.notices().Messages(), QStringList{});
-    QCOMPARE(HandlerProbe::depth(w.form()), 0);
-    QVERIFY(HandlerProbe::maxDepth(w.form()) <= 2);
+    QCOMPARE(w.nesting().depth(), 0);
+    QVERIFY(w.nesting().maxDepth() <= 2);
     QCOMPARE(w.form().focusWidget(), edited);
     qInfo("%s holds %lld of %lld characters, pasted in %lld ms", qPrintable(box),
           static_cast<long long>(edited->text().size()), static_cast<long long>(pasted.size()),

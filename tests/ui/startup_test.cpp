@@ -279,7 +279,7 @@ void StartupTest::startupState() {
     }
     QVERIFY(w.notices().notices.empty());
     QCOMPARE(w.form().resultText(), QString());
-    QCOMPARE(HandlerProbe::depth(w.form()), 0);
+    QCOMPARE(w.nesting().depth(), 0);
 }
 
 void StartupTest::tabOrder() {

@@ -30,14 +30,14 @@ void ThermocoupleTest::typingHundredWithK() {
     ShownWindow w;
     QVERIFY(w.ChooseType(u"K"_s));
     QVERIFY(w.Clear(u"Text1"_s));
-    HandlerProbe::resetMaxDepth(w.form());
+    w.nesting().resetMaxDepth();
     w.KeysIntoFocus(u"100"_s);
     QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
     QCOMPARE(w.TextOf(u"Text1"_s), u"100"_s);
     QCOMPARE(w.form().resultText(), u" 4.095"_s);
     QCOMPARE(w.form().currentValue(), 100.0);
-    QCOMPARE(HandlerProbe::maxDepth(w.form()), 2);
-    QCOMPARE(HandlerProbe::depth(w.form()), 0);
+    QCOMPARE(w.nesting().maxDepth(), 2);
+    QCOMPARE(w.nesting().depth(), 0);
     QVERIFY(w.notices().notices.empty());
 }
 

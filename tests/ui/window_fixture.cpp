@@ -1,10 +1,16 @@
 #include "window_fixture.h"
 
+#include <QtCore/private/qobject_p.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMetaMethod>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +46,66 @@ QList<QWidget*> WindowControls(const Form1& form) {
     return controls;
 }
 
+namespace {
+
+HandlerNesting* counting = nullptr;
+
+// The index Qt's signal-spy hooks give the signal: its place among the signals of the sender's
+// class and its bases, in method order.
+int SignalIndex(const QObject* sender, const QMetaMethod& signal) {
+    const QMetaObject* meta = sender->metaObject();
+    int index = 0;
+    for (int i = 0; i < signal.methodIndex(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Signal) ++index;
+    }
+    return index;
+}
+
+}  // namespace
+
+HandlerNesting::HandlerNesting(const Form1& form) {
+    auto watch = [this](const QObject* sender, const QMetaMethod& signal) {
+        watched_.push_back({sender, SignalIndex(sender, signal)});
+    };
+    watch(form.findChild<QComboBox*>(u"Combo1"_s), QMetaMethod::fromSignal(&QComboBox::activated));
+    for (const QString& box : {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s}) {
+        watch(form.findChild<QLineEdit*>(box), QMetaMethod::fromSignal(&QLineEdit::textChanged));
+    }
+    const QButtonGroup* options = form.findChild<QAbstractButton*>(u"Option1"_s)->group();
+    watch(options, QMetaMethod::fromSignal(&QButtonGroup::idClicked));
+
+    static QSignalSpyCallbackSet hooks{&HandlerNesting::Begin, nullptr, &HandlerNesting::End,
+                                       nullptr};
+    counting = this;
+    qt_register_signal_spy_callbacks(&hooks);
+}
+
+HandlerNesting::~HandlerNesting() {
+    if (counting != this) return;
+    qt_register_signal_spy_callbacks(nullptr);
+    counting = nullptr;
+}
+
+bool HandlerNesting::IsHandlerSignal(const QObject* sender, int signal_index) const {
+    return std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) {
+        return w.sender == sender && w.signal_index == signal_index;
+    });
+}
+
+void HandlerNesting::Begin(QObject* sender, int signal_index, void**) {
+    if (counting == nullptr || !counting->IsHandlerSignal(sender, signal_index)) return;
+    ++counting->depth_;
+    counting->max_depth_ = std::max(counting->max_depth_, counting->depth_);
+}
+
+void HandlerNesting::End(QObject* sender, int signal_index) {
+    if (counting == nullptr || !counting->IsHandlerSignal(sender, signal_index)) return;
+    --counting->depth_;
+}
+
 ShownWindow::ShownWindow(bool real_message_boxes)
-    : form_(std::make_unique<Form1>(real_message_boxes ? nullptr : &notices_)) {
+    : form_(std::make_unique<Form1>(real_message_boxes ? nullptr : &notices_)),
+      nesting_(std::make_unique<HandlerNesting>(*form_)) {
     notices_.form = form_.get();
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()) || !QTest::qWaitForWindowActive(form_.get())) {

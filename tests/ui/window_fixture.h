@@ -52,14 +52,35 @@ QList<QWidget*> WindowControls(const Form1& form);
 inline const QString kOutOfRange = QStringLiteral("超出使用范围！");
 inline const QString kChooseType = QStringLiteral("请选择热电偶类型！");
 
-// The nesting of the window's change and click handlers: the depth right now (0 between events)
-// and the deepest reached since the window was made or the last reset. Typing into a box of a
-// pair reaches 2 (the box's handler, then the partner's, stopped by its focus guard).
-class HandlerProbe {
+// The nesting of the window's change and click handlers, measured from outside: every handler is
+// the window's slot of one event signal of a control (Combo1's activation, a box's change, the
+// radio group's click), so the handlers nest as the emissions of those signals do, which Qt's
+// signal-spy hooks report as they start and end. The depth right now (0 between events) and the
+// deepest reached since the count began or the last reset. Typing into a box of a pair reaches 2
+// (the box's handler, then the partner's, stopped by its focus guard). One count at a time.
+class HandlerNesting {
 public:
-    static int depth(const Form1& form) { return form.m_handlerDepth; }
-    static int maxDepth(const Form1& form) { return form.m_maxHandlerDepth; }
-    static void resetMaxDepth(Form1& form) { form.m_maxHandlerDepth = form.m_handlerDepth; }
+    explicit HandlerNesting(const Form1& form);
+    ~HandlerNesting();
+    HandlerNesting(const HandlerNesting&) = delete;
+    HandlerNesting& operator=(const HandlerNesting&) = delete;
+
+    int depth() const { return depth_; }
+    int maxDepth() const { return max_depth_; }
+    void resetMaxDepth() { max_depth_ = depth_; }
+
+private:
+    struct Watched {
+        const QObject* sender;
+        int signal_index;  // among the signals of the sender's class and its bases
+    };
+    static void Begin(QObject* sender, int signal_index, void** arguments);
+    static void End(QObject* sender, int signal_index);
+    bool IsHandlerSignal(const QObject* sender, int signal_index) const;
+
+    std::vector<Watched> watched_;
+    int depth_ = 0;
+    int max_depth_ = 0;
 };
 
 class ShownWindow {
@@ -70,6 +91,7 @@ public:
 
     Form1& form() { return *form_; }
     RecordingNotices& notices() { return notices_; }
+    HandlerNesting& nesting() { return *nesting_; }
 
     template <typename T = QWidget>
     T* Control(const QString& name) const {
@@ -99,4 +121,5 @@ public:
 private:
     RecordingNotices notices_;
     std::unique_ptr<Form1> form_;
+    std::unique_ptr<HandlerNesting> nesting_;
 };
