@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "form1.h"
+
 namespace fendu::ui {
 namespace {
 
@@ -135,6 +137,21 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
         opening.next(message.type, context, message.text);
     }
     return app;
+}
+
+int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& before_show) {
+    // The application's name is also the window's class (WM_CLASS) on X11, which the desktop
+    // entry's StartupWMClass names.
+    QCoreApplication::setApplicationName(QStringLiteral("fendu"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FENDU_VERSION));
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.fendu"));
+    Form1 window;
+    if (before_show) before_show(window);
+    window.show();
+    return QApplication::exec();
 }
 
 }  // namespace fendu::ui
