@@ -7,6 +7,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fendu::ui {
 namespace {
@@ -118,22 +119,63 @@ bool CrossesObstacle(const QRect& ink, const ControlRow& row) {
     return false;
 }
 
+// The caption's box and ink in one font.
+struct Measured {
+    QRect box;
+    QRect ink;
+};
+
+Measured Measure(QWidget* control, const ControlRow& row, const QFont& font) {
+    control->setFont(font);
+    const QRect box = GrownBox(ControlRect(row), NeededSize(control, row.align), row);
+    // Ink outside the box is cut off, not drawn.
+    return {box, CaptionInk(control, box, row.align) & box};
+}
+
+// Where the ink would be in a font `ratio` times the size measured, were it in proportion: scaled
+// about what stays put as the caption grows, its alignment edge horizontally, a label's top or a
+// radio button's middle vertically.
+QRect ScaledInk(const Measured& measured, const ControlRow& row, double ratio) {
+    const QRect& box = measured.box;
+    double x = box.left();
+    if (row.align == Align::kRight) x = box.left() + box.width();
+    if (row.align == Align::kCentre) x = box.left() + box.width() / 2.0;
+    const double y =
+        row.kind == ControlKind::kRadioButton ? box.top() + box.height() / 2.0 : box.top();
+    const QRect& ink = measured.ink;
+    const auto scaled = [ratio](double anchor, int edge) {
+        return anchor + (edge - anchor) * ratio;
+    };
+    const int left = static_cast<int>(std::floor(scaled(x, ink.left())));
+    const int right = static_cast<int>(std::ceil(scaled(x, ink.left() + ink.width())));
+    const int top = static_cast<int>(std::floor(scaled(y, ink.top())));
+    const int bottom = static_cast<int>(std::ceil(scaled(y, ink.top() + ink.height())));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The largest pixel size below the one measured at which the ink, in proportion, crosses nothing;
+// 1 when there is none. Only rectangles are compared: no font of another size is made for it.
+int FittingSize(const Measured& measured, const ControlRow& row, int measured_size) {
+    for (int size = measured_size - 1; size > 1; --size) {
+        const double ratio = static_cast<double>(size) / measured_size;
+        if (!CrossesObstacle(ScaledInk(measured, row, ratio), row)) return size;
+    }
+    return 1;
+}
+
 }  // namespace
 
+// The caption is measured in its designed font; where its ink crosses something, the size at which
+// it would fit in proportion is worked out and measured to verify it. A face whose smaller size is
+// wider than in proportion would take a further step, from what that size measured.
 void FitCaption(QWidget* control, const ControlRow& row) {
-    const QRect design = ControlRect(row);
     QFont font = FontFor(row.font);
-    for (;;) {
-        control->setFont(font);
-        const QRect box = GrownBox(design, NeededSize(control, row.align), row);
-        // Ink outside the box is cut off, not drawn.
-        const QRect ink = CaptionInk(control, box, row.align) & box;
-        if (font.pixelSize() <= 1 || !CrossesObstacle(ink, row)) {
-            control->setGeometry(box);
-            return;
-        }
-        font.setPixelSize(font.pixelSize() - 1);
+    Measured measured = Measure(control, row, font);
+    while (font.pixelSize() > 1 && CrossesObstacle(measured.ink, row)) {
+        font.setPixelSize(FittingSize(measured, row, font.pixelSize()));
+        measured = Measure(control, row, font);
     }
+    control->setGeometry(measured.box);
 }
 
 }  // namespace fendu::ui
