@@ -58,13 +58,26 @@ if [[ -x "$window/fendu_bench_keystroke" ]]; then
     QT_QPA_PLATFORM=offscreen "$window/fendu_bench_keystroke" "$keystrokes" "$pastes" \
         2> >(quiet) | tee -a "$out"
     say ""
+    # The same-pixels floor counts only while it grabs exactly as Form1 does, on each platform.
+    same_offscreen=$(QT_QPA_PLATFORM=offscreen "$window/fendu_bench_same_pixels" 2> >(quiet)) || true
+    say "offscreen: $same_offscreen"
     startup=("$window/fendu_bench_startup" "$window/fendu_bench_startup_form"
         "$window/fendu_bench_startup_floor" "$runs")
-    QT_QPA_PLATFORM=offscreen "${startup[@]}" offscreen 2> >(quiet) | tee -a "$out"
+    if [[ $same_offscreen == "same pixels: yes"* ]]; then
+        QT_QPA_PLATFORM=offscreen "${startup[@]}" offscreen 2> >(quiet) | tee -a "$out"
+    else
+        say "the same-pixels floor differs from Form1 offscreen: start-up not timed"
+    fi
     say ""
     if command -v xvfb-run >/dev/null 2>&1; then
-        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
-            "${startup[@]}" Xvfb 2> >(quiet) | tee -a "$out"
+        xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb "$@"; }
+        same_xvfb=$(xvfb "$window/fendu_bench_same_pixels" 2> >(quiet)) || true
+        say "Xvfb: $same_xvfb"
+        if [[ $same_xvfb == "same pixels: yes"* ]]; then
+            xvfb "${startup[@]}" Xvfb 2> >(quiet) | tee -a "$out"
+        else
+            say "the same-pixels floor differs from Form1 under Xvfb: start-up not timed"
+        fi
     else
         say "xvfb-run not found: start-up under Xvfb skipped"
     fi
@@ -80,12 +93,14 @@ if [[ -x "$window/fendu_bench_keystroke" ]]; then
             rm -r "$dir"
         }
         form=$(instructions "$window/fendu_bench_startup_form")
+        same=$(instructions "$window/fendu_bench_startup_floor" 568 325 same)
         labels=$(instructions "$window/fendu_bench_startup_floor" 568 325 labels)
         empty=$(instructions "$window/fendu_bench_startup_floor" 568 325 empty)
         ratio() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
         millions() { LC_ALL=C awk -v a="$1" 'BEGIN { printf "%.1f", a / 1e6 }'; }
         say "Instructions to the first paint (offscreen, callgrind), millions:"
-        say "  Form1 $(millions "$form"), Chinese labels $(millions "$labels") (Form1/this" \
+        say "  Form1 $(millions "$form"), same pixels $(millions "$same") (Form1/this" \
+            "$(ratio "$form" "$same")), Chinese labels $(millions "$labels") (Form1/this" \
             "$(ratio "$form" "$labels")), empty window $(millions "$empty") (Form1/this" \
             "$(ratio "$form" "$empty"))"
     else

@@ -1,9 +1,10 @@
-// Start-up and peak memory of the window beside its floor, a window of the same size showing five
-// Chinese labels in the same two font families, and beside an empty window of that size.
+// Start-up and peak memory of the window beside its floor, a plain Qt window that paints the same
+// pixels, and beside a window of the same size showing five Chinese labels in the same two font
+// families and an empty window of that size.
 //
 // Usage: fendu_bench_startup <window program> <floor program> [runs] [label]
 //
-// The floor program is fendu_bench_startup_floor, run once with "labels" and once with "empty".
+// The floor program is fendu_bench_startup_floor, run with "same", "labels" and "empty".
 //
 // Each run starts a program with posix_spawn and takes the time from just before the spawn to the
 // first-paint timestamp the program prints (both CLOCK_MONOTONIC), and its peak resident memory
@@ -160,6 +161,7 @@ int main(int argc, char* argv[]) {
         std::vector<double> ms, kb;
     };
     std::vector<Program> programs = {{"Form1", {argv[1]}, {}, {}},
+                                     {"same pixels", {argv[2], width, height, "same"}, {}, {}},
                                      {"Chinese labels", {argv[2], width, height, "labels"}, {}, {}},
                                      {"empty window", {argv[2], width, height, "empty"}, {}, {}}};
     for (std::size_t p = 1; p < programs.size(); ++p) {
@@ -191,7 +193,9 @@ int main(int argc, char* argv[]) {
                        : PadLeft(Fixed(form_ms / ms, 2), 12) + PadLeft(Fixed(form_kb / kb, 2), 8)) +
                   "\n";
     }
-    report += "Floor: the Chinese labels; the empty window draws no text and loads no font.\n";
+    report +=
+        "Floor: the same pixels in plain Qt; the Chinese labels are any window's five\n"
+        "captions, the empty window draws no text and loads no font.\n";
     std::fputs(report.c_str(), stdout);
     return 0;
 }
