@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -236,54 +237,14 @@ double PasteOnce(QWidget* window, QLineEdit* box, BoxProbe* probe, const QString
     return Microseconds(start, painted) / 1000.0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    const int target = argc > 1 ? ReadPositive(argv[1], 10000) : 10000;
-    const int pastes = argc > 2 ? ReadPositive(argv[2], 9) : 9;
-    QApplication app(argc, argv);
-
-    RecordingNotices notices;
-    Form1 form(&notices);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form, 5000)) {
-        std::fputs("keystroke: Form1 was not exposed\n", stderr);
-        return 1;
-    }
-
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
+// The controls of Form1 the benchmark drives, found by their names, and the two ways a type is
+// chosen, as a user would: from the list, or by clicking a radio button.
+struct FormControls {
+    QComboBox* combo1 = nullptr;
     std::array<QLineEdit*, 4> text{};
-    for (int i = 0; i < 4; ++i)
-        text[static_cast<std::size_t>(i)] =
-            form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1));
     std::array<QRadioButton*, 11> option{};
-    for (int i = 0; i < 11; ++i)
-        option[static_cast<std::size_t>(i)] =
-            form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(i + 1));
-    if (combo1 == nullptr || std::find(text.begin(), text.end(), nullptr) != text.end() ||
-        std::find(option.begin(), option.end(), nullptr) != option.end()) {
-        std::fputs("keystroke: a control of Form1 was not found by its name\n", stderr);
-        return 1;
-    }
 
-    BareWindow bare(text, true);
-    BareWindow lone(text, false);
-    for (QWidget* window : {static_cast<QWidget*>(&bare), static_cast<QWidget*>(&lone)}) {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window, 5000)) {
-            std::fputs("keystroke: a bare window was not exposed\n", stderr);
-            return 1;
-        }
-    }
-
-    std::array<BoxProbe*, 4> form_probe{}, bare_probe{}, lone_probe{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        form_probe[i] = new BoxProbe(text[i]);
-        bare_probe[i] = new BoxProbe(bare.boxes[i]);
-        lone_probe[i] = new BoxProbe(lone.boxes[i]);
-    }
-
-    const auto choose_tc = [&](std::size_t type) {
+    void ChooseThermocouple(std::size_t type) const {
         const std::string_view name = fendu::TcTypeName(fendu::kTcTypes[type]);
         const int index =
             combo1->findText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -291,13 +252,40 @@ int main(int argc, char* argv[]) {
         combo1->setFocus(Qt::OtherFocusReason);
         combo1->setCurrentIndex(index);
         emit combo1->activated(index);
-    };
-    const auto choose_rtd = [&](std::size_t type) {
+    }
+
+    void ChooseRtd(std::size_t type) const {
         if (option[type]->isChecked()) return;
         option[type]->setFocus(Qt::OtherFocusReason);
         option[type]->click();
-    };
+    }
+};
 
+std::optional<FormControls> FindControls(const Form1& form) {
+    FormControls c;
+    c.combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+        c.text[i] = form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1));
+    }
+    for (std::size_t i = 0; i < c.option.size(); ++i) {
+        c.option[i] = form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(i + 1));
+    }
+    if (c.combo1 == nullptr || std::find(c.text.begin(), c.text.end(), nullptr) != c.text.end() ||
+        std::find(c.option.begin(), c.option.end(), nullptr) != c.option.end()) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+bool ShowExposed(QWidget& window, const char* what) {
+    window.show();
+    if (QTest::qWaitForWindowExposed(&window, 5000)) return true;
+    std::fprintf(stderr, "keystroke: %s was not exposed\n", what);
+    return false;
+}
+
+// The entries typed into each of the four boxes: a type and a realistic value in its range.
+std::array<std::vector<Session>, 4> DrawSessions() {
     std::mt19937_64 rng(kSeed);
     constexpr int kSessions = 4000;
     std::array<std::vector<Session>, 4> sessions;
@@ -309,16 +297,27 @@ int main(int argc, char* argv[]) {
         sessions[2].push_back({c, Fixed(Draw(rng, kRtdCelsius[c], 10), 1)});
         sessions[3].push_back({d, Fixed(Draw(rng, kRtdOhms[d], 1000), 3)});
     }
+    return sessions;
+}
 
-    // Series 0 .. 3: Form1's boxes; 4 .. 7: the bare window's, fed the same entries.
+// Series 0 .. 3: Form1's boxes; 4 .. 7: the bare window's, fed the same entries. Each series
+// watches the partner box with its probe.
+std::vector<Series> MakeSeries(Form1& form, const FormControls& controls, BareWindow& bare,
+                               const std::array<BoxProbe*, 4>& form_probe,
+                               const std::array<BoxProbe*, 4>& bare_probe) {
+    const std::array<std::vector<Session>, 4> sessions = DrawSessions();
     std::vector<Series> series;
     for (std::size_t i = 0; i < 4; ++i) {
         Series s;
         s.window = &form;
-        s.box = text[i];
-        s.partner = text[i ^ 1];
+        s.box = controls.text[i];
+        s.partner = controls.text[i ^ 1];
         s.probe = form_probe[i ^ 1];
-        s.choose_type = i < 2 ? std::function<void(std::size_t)>(choose_tc) : choose_rtd;
+        if (i < 2) {
+            s.choose_type = [&controls](std::size_t type) { controls.ChooseThermocouple(type); };
+        } else {
+            s.choose_type = [&controls](std::size_t type) { controls.ChooseRtd(type); };
+        }
         s.sessions = sessions[i];
         series.push_back(std::move(s));
     }
@@ -332,52 +331,54 @@ int main(int argc, char* argv[]) {
         s.sessions = sessions[i];
         series.push_back(std::move(s));
     }
+    return series;
+}
 
-    // A thermocouple type from the start: with none chosen, even emptying Text1 or Text2 brings
-    // the choose-type notice.
-    choose_tc(3);
+// The warm-up, then `target` timed keystrokes per series, the series taking turns in blocks.
+void TypeEverySeries(std::vector<Series>& series, int target) {
     for (Series& s : series) TypeOn(s, kWarmUp, false);
     for (int done = 0; done < target; done += kBlock) {
         const int block = std::min(kBlock, target - done);
         for (Series& s : series) TypeOn(s, block, true);
     }
+}
 
-    // Pastes of 100,000 characters, a number and then blanks, over the text of every box; a box
-    // without a handler and with an empty undo history gets the 32,767 characters that fit.
+struct PasteTimes {
+    std::array<std::vector<double>, 4> form_ms, bare_ms;
+};
+
+// Pastes of 100,000 characters, a number and then blanks, over the text of every box; a box
+// without a handler and with an empty undo history gets the 32,767 characters that fit.
+PasteTimes PasteIntoEveryBox(Form1& form, const FormControls& controls, BareWindow& lone,
+                             const std::array<BoxProbe*, 4>& form_probe,
+                             const std::array<BoxProbe*, 4>& lone_probe, int pastes) {
     constexpr int kPasted = 100'000;
     const std::array<const char*, 4> numbers = {"100", "4.096", "-100", "119.4"};
-    std::array<std::vector<double>, 4> form_paste_ms, bare_paste_ms;
+    PasteTimes times;
     for (int round = 0; round < pastes; ++round) {
         for (std::size_t i = 0; i < 4; ++i) {
             // Emptied first, so the type chosen converts no entry of another type.
-            text[i]->clear();
-            text[i ^ 1]->clear();
+            controls.text[i]->clear();
+            controls.text[i ^ 1]->clear();
             if (i < 2) {
-                choose_tc(3);
+                controls.ChooseThermocouple(3);
             } else {
-                choose_rtd(1);
+                controls.ChooseRtd(1);
             }
             const QString number = QString::fromLatin1(numbers[i]);
             const QString pasted = number + QString(kPasted - number.size(), QLatin1Char(' '));
-            form_paste_ms[i].push_back(PasteOnce(&form, text[i], form_probe[i], pasted));
+            times.form_ms[i].push_back(PasteOnce(&form, controls.text[i], form_probe[i], pasted));
             // The least work: the box's own text again, which empties its undo history.
             const QString fits = pasted.left(lone.boxes[i]->maxLength());
             lone.boxes[i]->setText(lone.boxes[i]->text());
-            bare_paste_ms[i].push_back(PasteOnce(&lone, lone.boxes[i], lone_probe[i], fits));
+            times.bare_ms[i].push_back(PasteOnce(&lone, lone.boxes[i], lone_probe[i], fits));
         }
     }
+    return times;
+}
 
-    std::vector<double> form_all, bare_all;
-    int unchanged = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        form_all.insert(form_all.end(), series[i].to_paint.begin(), series[i].to_paint.end());
-        bare_all.insert(bare_all.end(), series[i + 4].to_paint.begin(),
-                        series[i + 4].to_paint.end());
-        unchanged += series[i].unchanged;
-    }
-
-    const std::string platform =
-        qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toStdString();
+std::string KeystrokeReport(const std::vector<Series>& series, const std::string& platform,
+                            int notices) {
     std::string report =
         "Keystroke to the partner box repainted (" + platform +
         "), microseconds; bare: the same boxes in a bare window, the handler a copy:\n";
@@ -398,32 +399,81 @@ int main(int argc, char* argv[]) {
     };
     const std::array<const char*, 4> names = {"Text1 -> Text2", "Text2 -> Text1", "Text3 -> Text4",
                                               "Text4 -> Text3"};
-    std::vector<double> form_to_text;
+    std::vector<double> form_to_text, form_all, bare_all;
+    int unchanged = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         row(names[i], series[i].to_text, series[i].to_paint, series[i + 4].to_paint,
             series[i].unchanged);
         form_to_text.insert(form_to_text.end(), series[i].to_text.begin(), series[i].to_text.end());
+        form_all.insert(form_all.end(), series[i].to_paint.begin(), series[i].to_paint.end());
+        bare_all.insert(bare_all.end(), series[i + 4].to_paint.begin(),
+                        series[i + 4].to_paint.end());
+        unchanged += series[i].unchanged;
     }
     row("all four boxes", form_to_text, form_all, bare_all, unchanged);
     report +=
         "to text: median until the partner holds its new text. untimed: keystrokes after which\n"
         "the partner kept its text (a lone \"-\", a new \".\" or trailing zero, a value in a gap\n"
         "below the first segment). Notices raised: " +
-        Whole(notices.count) + "\n";
+        Whole(notices) + "\n";
+    return report;
+}
 
-    report += "\nPaste of 100,000 characters over a box's text until repainted (" + platform +
-              "), median of " + Whole(pastes) +
-              ", milliseconds;\nbare: a box without handler or undo history pasted with the 32,767 "
-              "that fit:\n";
+std::string PasteReport(const PasteTimes& times, const std::string& platform, int pastes) {
+    std::string report = "\nPaste of 100,000 characters over a box's text until repainted (" +
+                         platform + "), median of " + Whole(pastes) +
+                         ", milliseconds;\nbare: a box without handler or undo history pasted "
+                         "with the 32,767 that fit:\n";
     report += PadRight("box", 16) + PadLeft("Form1", 9) + PadLeft("bare", 9) +
               PadLeft("Form1/bare", 12) + "\n";
     for (std::size_t i = 0; i < 4; ++i) {
-        const double f = Percentile(form_paste_ms[i], 0.5);
-        const double b = Percentile(bare_paste_ms[i], 0.5);
+        const double f = Percentile(times.form_ms[i], 0.5);
+        const double b = Percentile(times.bare_ms[i], 0.5);
         report += PadRight(QStringLiteral("Text%1").arg(i + 1).toStdString(), 16) +
                   PadLeft(Fixed(f, 2), 9) + PadLeft(Fixed(b, 2), 9) + PadLeft(Fixed(f / b, 2), 12) +
                   "\n";
     }
+    return report;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int target = argc > 1 ? ReadPositive(argv[1], 10000) : 10000;
+    const int pastes = argc > 2 ? ReadPositive(argv[2], 9) : 9;
+    QApplication app(argc, argv);
+
+    RecordingNotices notices;
+    Form1 form(&notices);
+    if (!ShowExposed(form, "Form1")) return 1;
+    const std::optional<FormControls> controls = FindControls(form);
+    if (!controls) {
+        std::fputs("keystroke: a control of Form1 was not found by its name\n", stderr);
+        return 1;
+    }
+    BareWindow bare(controls->text, true);
+    BareWindow lone(controls->text, false);
+    if (!ShowExposed(bare, "a bare window") || !ShowExposed(lone, "a bare window")) return 1;
+
+    std::array<BoxProbe*, 4> form_probe{}, bare_probe{}, lone_probe{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        form_probe[i] = new BoxProbe(controls->text[i]);
+        bare_probe[i] = new BoxProbe(bare.boxes[i]);
+        lone_probe[i] = new BoxProbe(lone.boxes[i]);
+    }
+
+    std::vector<Series> series = MakeSeries(form, *controls, bare, form_probe, bare_probe);
+    // A thermocouple type from the start: with none chosen, even emptying Text1 or Text2 brings
+    // the choose-type notice.
+    controls->ChooseThermocouple(3);
+    TypeEverySeries(series, target);
+    const PasteTimes pasted =
+        PasteIntoEveryBox(form, *controls, lone, form_probe, lone_probe, pastes);
+
+    const std::string platform =
+        qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toStdString();
+    const std::string report =
+        KeystrokeReport(series, platform, notices.count) + PasteReport(pasted, platform, pastes);
     std::fputs(report.c_str(), stdout);
     if (notices.count > 0) {
         std::fputs(("keystroke: unexpected notice: " + notices.last.toStdString() + "\n").c_str(),
