@@ -1,7 +1,6 @@
 #include "same_pixels.h"
 
 #include <QComboBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -199,11 +198,6 @@ void BuildSamePixelsWindow(QWidget& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window.setWindowTitle(QStringLiteral("热电偶、热电阻分度表"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/floor/icon-%1.png").arg(size), QSize(size, size));
-    }
-    window.setWindowIcon(icon);
     window.setFixedSize(568, 325);
     for (const Line& line : kLines) {
         auto* stroke = new QWidget(&window);
