@@ -1,6 +1,8 @@
 #include "same_pixels.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -199,6 +201,15 @@ void BuildSamePixelsWindow(QWidget& window) {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window.setWindowTitle(QStringLiteral("热电偶、热电阻分度表"));
     window.setFixedSize(568, 325);
+    // The window icon goes to the desktop, where the platform has one: Qt's icon from files
+    // decodes its sizes as they are added, so offscreen, where no size is asked for, there is none.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            icon.addFile(QStringLiteral(":/floor/icon-%1.png").arg(size), QSize(size, size));
+        }
+        window.setWindowIcon(icon);
+    }
     for (const Line& line : kLines) {
         auto* stroke = new QWidget(&window);
         stroke->setAutoFillBackground(true);

@@ -2,8 +2,8 @@
 // program (same flags, same Qt, same first-paint probe):
 //
 // - same: the floor of this window, a plain Qt window that paints Form1's pixels (same_pixels.h);
-//   it pays for the same lines, controls, captions, faces, sizes and logo, and for nothing of the
-//   program's own: no layout tables, caption fitting, core, translations or window icon.
+//   it pays for the same lines, controls, captions, faces, sizes, logo and (but offscreen) icon,
+//   and for nothing of the program's own: no layout tables, caption fitting, core or translations.
 // - labels: the floor of a window that shows Chinese text, a fixed-size window with five labels in
 //   the two Chinese families the window's captions end up in. It pays what any such window pays
 //   (Qt, the font database, the two CJK font files, shaping), and nothing of Form1's own.
