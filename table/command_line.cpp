@@ -234,23 +234,14 @@ std::optional<Language> LanguageOption(std::span<const std::string_view> argumen
     return std::nullopt;
 }
 
-}  // namespace
-
-Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (const char* value : {lc_all, lc_messages, lang}) {
-        if (value == nullptr || *value == '\0') continue;
-        return std::string_view(value).starts_with("zh") ? Language::kChinese : Language::kEnglish;
-    }
-    return Language::kEnglish;
-}
-
-Invocation ParseCommandLine(std::span<const std::string_view> arguments, Language language) {
-    language = LanguageOption(arguments).value_or(language);
-    const Say say{language};
+// Reads the arguments into `args`. Returns the answer when the command line is answered before
+// the type is looked at: --help, --version, or a problem with the arguments themselves.
+std::optional<Invocation> ReadArguments(std::span<const std::string_view> arguments, const Say& say,
+                                        Arguments& args) {
+    const Language language = say.language;
     const auto error = [language](std::string message) {
         return Error(std::move(message), language);
     };
-    Arguments args;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!argument.starts_with("-") || argument == "-") {
@@ -298,6 +289,226 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
                              "选项 " + name + " 给了两次；只能给一次"));
         *slot = value;
     }
+    return std::nullopt;
+}
+
+// Each step below reads its options into the invocation and returns the one-line problem, or an
+// empty text when there is none.
+
+// --at prints one value: the options that shape a table do not go with it.
+std::string CheckAtAlone(const Arguments& args, const Say& say) {
+    if (!args.at) return {};
+    for (auto [option, given] :
+         {std::pair("--from", args.from), std::pair("--to", args.to),
+          std::pair("--step", args.step), std::pair("--format", args.format),
+          std::pair("--tolerance", args.tolerance), std::pair("--width", args.width),
+          std::pair("--page-length", args.page_length)})
+        if (given)
+            return say("--at prints one value; leave out " + std::string(option),
+                       "--at 只输出一个值；请去掉 " + std::string(option));
+    return {};
+}
+
+std::string SetFormat(const Arguments& args, const Say& say, Invocation& invocation) {
+    if (!args.format) return {};
+    if (*args.format == "text") {
+        invocation.format = Format::kText;
+    } else if (*args.format == "csv") {
+        invocation.format = Format::kCsv;
+    } else if (*args.format == "markdown") {
+        invocation.format = Format::kMarkdown;
+    } else {
+        return say(
+            "unknown format '" + std::string(*args.format) +
+                "'; the formats are text, csv and markdown",
+            "未知格式 '" + std::string(*args.format) + "'；可用的格式有 text、csv 和 markdown");
+    }
+    return {};
+}
+
+// --width and --page-length, which shape the text format only.
+std::string SetTextShape(const Arguments& args, const Say& say, Format format, Table& table) {
+    for (auto [option, given] :
+         {std::pair("--width", args.width), std::pair("--page-length", args.page_length)})
+        if (given && format != Format::kText)
+            return say(std::string(option) + " goes with the text format; leave it out for " +
+                           std::string(*args.format),
+                       std::string(option) + " 只用于 text 格式；" + std::string(*args.format) +
+                           " 格式请去掉它");
+    if (args.width) {
+        const std::optional<int> width = WholeNumber(*args.width, kNarrowest, kWidest, false);
+        const std::string range =
+            std::to_string(kNarrowest) + say(" to ", " 至 ") + std::to_string(kWidest);
+        if (!width)
+            return say("--width '" + std::string(*args.width) +
+                           "' is not allowed; give a whole number of columns from " + range,
+                       "--width '" + std::string(*args.width) + "' 不可用；请给出 " + range +
+                           " 之间的整数列数");
+        table.width = *width;
+    }
+    if (args.page_length) {
+        const std::optional<int> lines =
+            WholeNumber(*args.page_length, kShortestPage, kLongestPage, true);
+        const std::string range =
+            std::to_string(kShortestPage) + say(" to ", " 至 ") + std::to_string(kLongestPage);
+        if (!lines)
+            return say("--page-length '" + std::string(*args.page_length) +
+                           "' is not allowed; give 0 or a whole number of lines from " + range,
+                       "--page-length '" + std::string(*args.page_length) +
+                           "' 不可用；请给出 0 或 " + range + " 之间的整数行数");
+        table.page_length = *lines;
+    }
+    return {};
+}
+
+// The reference junction: whole degrees in the type's range, thermocouples only; its EMF goes to
+// `reference_emf`.
+std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& table,
+                                 std::int64_t& reference_emf) {
+    if (!args.reference_junction) return {};
+    const std::string type_name(SensorName(table.sensor));
+    const std::string quoted =
+        "--reference-junction '" + std::string(*args.reference_junction) + "'";
+    if (!std::holds_alternative<TcType>(table.sensor)) {
+        const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
+        if (!d || !d->integer.empty() || !d->fraction.empty())
+            return say(quoted + " is for thermocouples only; " + type_name +
+                           " is a resistance thermometer",
+                       quoted + " 只用于热电偶；" + type_name + " 是热电阻");
+        return {};
+    }
+    const TcType type = std::get<TcType>(table.sensor);
+    const Span degrees = AcceptedSpan(table.sensor, Direction::kForward, 0);
+    const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
+                                   Direction::kForward, 0, degrees, say);
+    if (!bound.error.empty()) return bound.error;
+    const int t = static_cast<int>(bound.point);
+    const std::optional<std::int64_t> emf = ReferenceEmf(type, t);
+    if (!emf) {
+        // Type B: the window shows no EMF below 50 degrees.
+        int shown = t;
+        while (!ReferenceEmf(type, shown)) ++shown;
+        const std::string lowest = std::to_string(shown);
+        return say(quoted + ": the window shows no EMF for " + type_name + " at " +
+                       EntryText(t, 0) + " ℃; give 0 or whole degrees from " + lowest + " to " +
+                       EntryText(degrees.last, 0) + " ℃",
+                   quoted + "：窗口在 " + EntryText(t, 0) + " ℃ 不给出 " + type_name +
+                       " 的热电势；请给出 0 或 " + lowest + " 至 " + EntryText(degrees.last, 0) +
+                       " ℃ 之间的整数度");
+    }
+    table.reference_junction = t;
+    reference_emf = *emf;
+    return {};
+}
+
+// The tolerance class: forward tables of a type a class covers.
+std::string SetTolerance(const Arguments& args, const Say& say, Table& table) {
+    if (!args.tolerance) return {};
+    const std::string type_name(SensorName(table.sensor));
+    const std::vector<ToleranceClass> classes = ToleranceClasses(table.sensor);
+    if (classes.empty())
+        return say("no tolerance class covers " + type_name +
+                       "; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 "
+                       "Pt800 Pt1000",
+                   "没有适用于 " + type_name +
+                       " 的允差等级；允差等级只用于 S R B K N E J T 和 Pt10 Pt100 "
+                       "Pt500 Pt800 Pt1000");
+    if (!FindToleranceClass(table.sensor, *args.tolerance)) {
+        std::string names;
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            if (i > 0) names += i + 1 == classes.size() ? say(" and ", " 和 ") : say(", ", "、");
+            names += classes[i].name;
+        }
+        return say(type_name + " has no class '" + std::string(*args.tolerance) +
+                       "'; its classes are " + names,
+                   type_name + " 没有允差等级 '" + std::string(*args.tolerance) +
+                       "'；它的允差等级有 " + names);
+    }
+    if (args.reverse)
+        return say("--tolerance goes with a table by temperature; leave out --reverse",
+                   "--tolerance 只用于按温度的分度表；请去掉 --reverse");
+    table.tolerance = FindToleranceClass(table.sensor, *args.tolerance)->name;
+    return {};
+}
+
+std::string SetStep(const Arguments& args, const Say& say, Table& table) {
+    if (!args.step) return {};
+    const std::string type_name(SensorName(table.sensor));
+    const int finest = FinestStep(table.sensor, table.direction);
+    const std::optional<Decimal> d = ParseDecimal(*args.step);
+    const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
+    if (!decimals || *decimals > finest) {
+        const std::string steps =
+            Steps(finest, say) + " " + std::string(EntryUnit(table.sensor, table.direction));
+        return say("--step '" + std::string(*args.step) + "' is not allowed for " + type_name +
+                       (args.reverse ? " with --reverse" : "") + "; the steps are " + steps,
+                   "--step '" + std::string(*args.step) + "' 不能用于 " + type_name +
+                       (args.reverse ? " 的 --reverse" : "") + "；可用的步长有 " + steps);
+    }
+    table.decimals = *decimals;
+    return {};
+}
+
+// --at: the one entry, at the finest step.
+std::string SetValueEntry(const Arguments& args, const Say& say, Table& table,
+                          std::int64_t reference_emf) {
+    const int finest = FinestStep(table.sensor, table.direction);
+    table.decimals = finest;
+    const Span span = AcceptedSpan(table.sensor, table.direction, finest, reference_emf);
+    const Bound bound =
+        CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
+    if (!bound.error.empty()) return bound.error;
+    table.from = table.to = bound.point;
+    return {};
+}
+
+// --from and --to, the accepted span by default. Forward, they are whole degrees whatever the
+// step; reverse, grid points.
+std::string SetBounds(const Arguments& args, const Say& say, Table& table,
+                      std::int64_t reference_emf) {
+    const int bound_decimals = args.reverse ? table.decimals : 0;
+    const Span span = AcceptedSpan(table.sensor, table.direction, bound_decimals, reference_emf);
+    std::int64_t from = span.first;
+    std::int64_t to = span.last;
+    for (auto [option, text, point] :
+         {std::tuple("--from", args.from, &from), std::tuple("--to", args.to, &to)}) {
+        if (!text) continue;
+        const Bound bound =
+            CheckBound(option, *text, table.sensor, table.direction, bound_decimals, span, say);
+        if (!bound.error.empty()) return bound.error;
+        *point = bound.point;
+    }
+    if (from > to) {
+        const std::string f = EntryText(from, bound_decimals);
+        const std::string t = EntryText(to, bound_decimals);
+        return say("--from " + f + " is above --to " + t + "; give --from at or below --to",
+                   "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
+    }
+    std::int64_t scale = 1;
+    for (int k = bound_decimals; k < table.decimals; ++k) scale *= 10;
+    table.from = from * scale;
+    table.to = to * scale;
+    return {};
+}
+
+}  // namespace
+
+Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value == nullptr || *value == '\0') continue;
+        return std::string_view(value).starts_with("zh") ? Language::kChinese : Language::kEnglish;
+    }
+    return Language::kEnglish;
+}
+
+Invocation ParseCommandLine(std::span<const std::string_view> arguments, Language language) {
+    language = LanguageOption(arguments).value_or(language);
+    const Say say{language};
+    Arguments args;
+    if (std::optional<Invocation> answered = ReadArguments(arguments, say, args)) return *answered;
+    const auto error = [language](std::string message) {
+        return Error(std::move(message), language);
+    };
 
     if (args.language && *args.language != "zh" && *args.language != "en")
         return error(say(
@@ -311,8 +522,6 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         return error(say("unknown type '" + std::string(*args.type) + "'; ",
                          "未知类型 '" + std::string(*args.type) + "'；") +
                      types);
-    const std::string type_name(SensorName(*sensor));
-    const bool tc = std::holds_alternative<TcType>(*sensor);
 
     Invocation invocation;
     invocation.action = args.at ? Invocation::Action::kValue : Invocation::Action::kTable;
@@ -322,176 +531,19 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     table.language = language;
     table.direction = args.reverse ? Direction::kReverse : Direction::kForward;
 
-    // --at prints one value: the options that shape a table do not go with it.
-    if (args.at) {
-        for (auto [option, given] :
-             {std::pair("--from", args.from), std::pair("--to", args.to),
-              std::pair("--step", args.step), std::pair("--format", args.format),
-              std::pair("--tolerance", args.tolerance), std::pair("--width", args.width),
-              std::pair("--page-length", args.page_length)})
-            if (given)
-                return error(say("--at prints one value; leave out " + std::string(option),
-                                 "--at 只输出一个值；请去掉 " + std::string(option)));
-    }
-
-    if (args.format) {
-        if (*args.format == "text") {
-            invocation.format = Format::kText;
-        } else if (*args.format == "csv") {
-            invocation.format = Format::kCsv;
-        } else if (*args.format == "markdown") {
-            invocation.format = Format::kMarkdown;
-        } else {
-            return error(say("unknown format '" + std::string(*args.format) +
-                                 "'; the formats are text, csv and markdown",
-                             "未知格式 '" + std::string(*args.format) +
-                                 "'；可用的格式有 text、csv 和 markdown"));
-        }
-    }
-    for (auto [option, given] :
-         {std::pair("--width", args.width), std::pair("--page-length", args.page_length)})
-        if (given && invocation.format != Format::kText)
-            return error(say(std::string(option) + " goes with the text format; leave it out for " +
-                                 std::string(*args.format),
-                             std::string(option) + " 只用于 text 格式；" +
-                                 std::string(*args.format) + " 格式请去掉它"));
-    if (args.width) {
-        const std::optional<int> width = WholeNumber(*args.width, kNarrowest, kWidest, false);
-        const std::string range =
-            std::to_string(kNarrowest) + say(" to ", " 至 ") + std::to_string(kWidest);
-        if (!width)
-            return error(say("--width '" + std::string(*args.width) +
-                                 "' is not allowed; give a whole number of columns from " + range,
-                             "--width '" + std::string(*args.width) + "' 不可用；请给出 " + range +
-                                 " 之间的整数列数"));
-        table.width = *width;
-    }
-    if (args.page_length) {
-        const std::optional<int> lines =
-            WholeNumber(*args.page_length, kShortestPage, kLongestPage, true);
-        const std::string range =
-            std::to_string(kShortestPage) + say(" to ", " 至 ") + std::to_string(kLongestPage);
-        if (!lines)
-            return error(say("--page-length '" + std::string(*args.page_length) +
-                                 "' is not allowed; give 0 or a whole number of lines from " +
-                                 range,
-                             "--page-length '" + std::string(*args.page_length) +
-                                 "' 不可用；请给出 0 或 " + range + " 之间的整数行数"));
-        table.page_length = *lines;
-    }
-
-    // The reference junction: whole degrees in the type's range, thermocouples only.
+    // Each step reads its options; the first problem is the answer.
     std::int64_t reference_emf = 0;
-    if (args.reference_junction) {
-        const std::string quoted =
-            "--reference-junction '" + std::string(*args.reference_junction) + "'";
-        if (!tc) {
-            const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
-            if (!d || !d->integer.empty() || !d->fraction.empty())
-                return error(say(quoted + " is for thermocouples only; " + type_name +
-                                     " is a resistance thermometer",
-                                 quoted + " 只用于热电偶；" + type_name + " 是热电阻"));
-        } else {
-            const Span degrees = AcceptedSpan(table.sensor, Direction::kForward, 0);
-            const Bound bound = CheckBound("--reference-junction", *args.reference_junction,
-                                           table.sensor, Direction::kForward, 0, degrees, say);
-            if (!bound.error.empty()) return error(bound.error);
-            const int t = static_cast<int>(bound.point);
-            const std::optional<std::int64_t> emf = ReferenceEmf(std::get<TcType>(*sensor), t);
-            if (!emf) {
-                // Type B: the window shows no EMF below 50 degrees.
-                int shown = t;
-                while (!ReferenceEmf(std::get<TcType>(*sensor), shown)) ++shown;
-                const std::string lowest = std::to_string(shown);
-                return error(say(quoted + ": the window shows no EMF for " + type_name + " at " +
-                                     EntryText(t, 0) + " ℃; give 0 or whole degrees from " +
-                                     lowest + " to " + EntryText(degrees.last, 0) + " ℃",
-                                 quoted + "：窗口在 " + EntryText(t, 0) + " ℃ 不给出 " + type_name +
-                                     " 的热电势；请给出 0 或 " + lowest + " 至 " +
-                                     EntryText(degrees.last, 0) + " ℃ 之间的整数度"));
-            }
-            table.reference_junction = t;
-            reference_emf = *emf;
-        }
+    std::string problem = CheckAtAlone(args, say);
+    if (problem.empty()) problem = SetFormat(args, say, invocation);
+    if (problem.empty()) problem = SetTextShape(args, say, invocation.format, table);
+    if (problem.empty()) problem = SetReferenceJunction(args, say, table, reference_emf);
+    if (problem.empty()) problem = SetTolerance(args, say, table);
+    if (problem.empty()) problem = SetStep(args, say, table);
+    if (problem.empty()) {
+        problem = args.at ? SetValueEntry(args, say, table, reference_emf)
+                          : SetBounds(args, say, table, reference_emf);
     }
-
-    // The tolerance class: forward tables of a type a class covers.
-    if (args.tolerance) {
-        const std::vector<ToleranceClass> classes = ToleranceClasses(table.sensor);
-        if (classes.empty())
-            return error(say("no tolerance class covers " + type_name +
-                                 "; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 "
-                                 "Pt800 Pt1000",
-                             "没有适用于 " + type_name +
-                                 " 的允差等级；允差等级只用于 S R B K N E J T 和 Pt10 Pt100 "
-                                 "Pt500 Pt800 Pt1000"));
-        if (!FindToleranceClass(table.sensor, *args.tolerance)) {
-            std::string names;
-            for (std::size_t i = 0; i < classes.size(); ++i) {
-                if (i > 0)
-                    names += i + 1 == classes.size() ? say(" and ", " 和 ") : say(", ", "、");
-                names += classes[i].name;
-            }
-            return error(say(type_name + " has no class '" + std::string(*args.tolerance) +
-                                 "'; its classes are " + names,
-                             type_name + " 没有允差等级 '" + std::string(*args.tolerance) +
-                                 "'；它的允差等级有 " + names));
-        }
-        if (args.reverse)
-            return error(say("--tolerance goes with a table by temperature; leave out --reverse",
-                             "--tolerance 只用于按温度的分度表；请去掉 --reverse"));
-        table.tolerance = FindToleranceClass(table.sensor, *args.tolerance)->name;
-    }
-
-    const int finest = FinestStep(table.sensor, table.direction);
-    if (args.step) {
-        const std::optional<Decimal> d = ParseDecimal(*args.step);
-        const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
-        if (!decimals || *decimals > finest) {
-            const std::string steps =
-                Steps(finest, say) + " " + std::string(EntryUnit(table.sensor, table.direction));
-            return error(
-                say("--step '" + std::string(*args.step) + "' is not allowed for " + type_name +
-                        (args.reverse ? " with --reverse" : "") + "; the steps are " + steps,
-                    "--step '" + std::string(*args.step) + "' 不能用于 " + type_name +
-                        (args.reverse ? " 的 --reverse" : "") + "；可用的步长有 " + steps));
-        }
-        table.decimals = *decimals;
-    }
-
-    if (args.at) {
-        table.decimals = finest;
-        const Span span = AcceptedSpan(table.sensor, table.direction, finest, reference_emf);
-        const Bound bound =
-            CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
-        if (!bound.error.empty()) return error(bound.error);
-        table.from = table.to = bound.point;
-        return invocation;
-    }
-
-    // Forward, --from and --to are whole degrees whatever the step; reverse, grid points.
-    const int bound_decimals = args.reverse ? table.decimals : 0;
-    const Span span = AcceptedSpan(table.sensor, table.direction, bound_decimals, reference_emf);
-    std::int64_t from = span.first;
-    std::int64_t to = span.last;
-    for (auto [option, text, point] :
-         {std::tuple("--from", args.from, &from), std::tuple("--to", args.to, &to)}) {
-        if (!text) continue;
-        const Bound bound =
-            CheckBound(option, *text, table.sensor, table.direction, bound_decimals, span, say);
-        if (!bound.error.empty()) return error(bound.error);
-        *point = bound.point;
-    }
-    if (from > to) {
-        const std::string f = EntryText(from, bound_decimals);
-        const std::string t = EntryText(to, bound_decimals);
-        return error(say("--from " + f + " is above --to " + t + "; give --from at or below --to",
-                         "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to"));
-    }
-    std::int64_t scale = 1;
-    for (int k = bound_decimals; k < table.decimals; ++k) scale *= 10;
-    table.from = from * scale;
-    table.to = to * scale;
+    if (!problem.empty()) return error(problem);
     return invocation;
 }
 
