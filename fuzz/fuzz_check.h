@@ -13,8 +13,8 @@
 
 #include "cut_check.h"
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/thermocouple.h"
 #include "number_grammar.h"
 
 namespace fendu::fuzz {
@@ -104,7 +104,7 @@ void CheckShownResult(double cut, double lowest, double highest, int decimals, P
 // shown with "#0.00".
 template <typename Detail>
 void CheckEmfAnswer(TcType type, double emf, const BoxUpdate& update, const Detail& detail) {
-    const Range range = TcEmfRange(type);
+    const Range range = TypeData(type).signal;
     const bool outside = emf < range.lowest || emf > range.highest;
     FENDU_CHECK((update.kind == BoxUpdate::Kind::kOutOfRange) == outside,
                 "EMF out of range exactly outside the type's range", detail());

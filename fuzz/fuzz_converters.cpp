@@ -21,11 +21,10 @@
 #include <tuple>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
 #include "fuzz_check.h"
-#include "segments.h"
+#include "tables.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ using fendu::fuzz::Repr;
 
 // The value checks take every uncut value from here: the rows of the type that hold the input,
 // found with each row's own bounds, in table order, each with its value before the cut by the
-// tables' evaluation (the core's segments.h, in the order its conversion prescribes) and that
+// tables' evaluation (the core's Evaluate, in the order each row prescribes) and that
 // value counted in the steps its cut floors.
 struct RowValue {
     int row;       // 1-based within the type
@@ -70,38 +69,35 @@ RowValues ValuesOfRowsHolding(std::span<const Row> rows, double x, Steps steps) 
 
 // EMF rows: thousandths of a millivolt; the microvolt rows of S floor whole microvolts.
 RowValues TcForwardRowValues(fendu::TcType type, double t) {
-    return ValuesOfRowsHolding(fendu::TcSegmentsOf(type).forward, t, [](const auto& row, double x) {
-        const double value = fendu::TcForwardValue(row, x);
-        const bool microvolts = row.unit == fendu::EmfUnit::kMicrovolts;
+    return ValuesOfRowsHolding(fendu::TablesOf(type).forward, t, [](const auto& row, double x) {
+        const double value = fendu::Evaluate(row, x);
+        const bool microvolts = row.form.output == fendu::Unit::kMicrovolts;
         return RowValue{row.number, value, microvolts ? value : value * 1000.0};
     });
 }
 
 // Temperature rows: hundredths of a degree.
 RowValues TcReverseRowValues(fendu::TcType type, double e) {
-    return ValuesOfRowsHolding(fendu::TcSegmentsOf(type).reverse, e,
-                               [type](const auto& row, double x) {
-                                   const double value = fendu::TcReverseValue(type, row, x);
-                                   return RowValue{row.number, value, value * 100.0};
-                               });
+    return ValuesOfRowsHolding(fendu::TablesOf(type).reverse, e, [](const auto& row, double x) {
+        const double value = fendu::Evaluate(row, x);
+        return RowValue{row.number, value, value * 100.0};
+    });
 }
 
 // Resistance rows: thousandths of an ohm.
 RowValues RtdForwardRowValues(fendu::RtdType type, double t) {
-    return ValuesOfRowsHolding(fendu::RtdSegmentsOf(type).forward, t,
-                               [](const auto& row, double x) {
-                                   const double value = fendu::RtdForwardValue(row, x);
-                                   return RowValue{row.number, value, value * 1000.0};
-                               });
+    return ValuesOfRowsHolding(fendu::TablesOf(type).forward, t, [](const auto& row, double x) {
+        const double value = fendu::Evaluate(row, x);
+        return RowValue{row.number, value, value * 1000.0};
+    });
 }
 
 // Temperature rows: hundredths of a degree.
 RowValues RtdReverseRowValues(fendu::RtdType type, double r) {
-    return ValuesOfRowsHolding(fendu::RtdSegmentsOf(type).reverse, r,
-                               [type](const auto& row, double x) {
-                                   const double value = fendu::RtdReverseValue(type, row, x);
-                                   return RowValue{row.number, value, value * 100.0};
-                               });
+    return ValuesOfRowsHolding(fendu::TablesOf(type).reverse, r, [](const auto& row, double x) {
+        const double value = fendu::Evaluate(row, x);
+        return RowValue{row.number, value, value * 100.0};
+    });
 }
 
 // A shown value against its row's uncut value: shown <= uncut < shown + one step, exactly.
@@ -157,7 +153,7 @@ std::string Detail(const char* box, std::string_view type, const std::string& te
     return std::string(box) + " type " + std::string(type) + " entry \"" + text + "\"";
 }
 
-std::string RtdName(fendu::RtdType type) { return std::string(fendu::RtdTypeData(type).name); }
+std::string RtdName(fendu::RtdType type) { return std::string(fendu::TypeData(type).name); }
 
 using Kind = fendu::BoxUpdate::Kind;
 
@@ -188,14 +184,14 @@ void CheckBox(const fendu::BoxUpdate& update, const RowValues& rows, bool outsid
 // The Celsius box of a thermocouple reads the entry as whole degrees: nearest, an exact half to
 // the even neighbour; one without a 32-bit whole-number form is out of range.
 void CheckTcForward(fendu::TcType type, double x, const std::string& text) {
-    const auto detail = [&] { return Detail("CelsiusToEmf", fendu::TcTypeName(type), text); };
+    const auto detail = [&] { return Detail("CelsiusToEmf", fendu::TypeData(type).name, text); };
     const auto update = fendu::CelsiusToEmf(type, text);
     const double t = std::nearbyint(x);  // the default rounding: to nearest, ties to even
     const bool whole = t >= -2147483648.0 && t <= 2147483647.0;
     FENDU_CHECK(update.whole_degrees.has_value() == whole &&
                     (!whole || static_cast<double>(*update.whole_degrees) == t),
                 "the entry read as whole degrees, half to even", detail());
-    const auto range = fendu::TcTemperatureRange(type);
+    const auto range = fendu::TypeData(type).temperature;
     const bool b_fifty = type == fendu::TcType::B && t == 50.0;
     if (b_fifty) {
         FENDU_CHECK(update.writes.size() == 1 && update.writes[0].text == "0.002" &&
@@ -231,7 +227,7 @@ void CheckInverseRows(std::span<const Row> rows, double x, double lowest, double
 }
 
 void CheckTcReverse(fendu::TcType type, double emf, const std::string& text) {
-    const auto detail = [&] { return Detail("EmfToCelsius", fendu::TcTypeName(type), text); };
+    const auto detail = [&] { return Detail("EmfToCelsius", fendu::TypeData(type).name, text); };
     const auto update = fendu::EmfToCelsius(type, text);
     fendu::fuzz::CheckEmfAnswer(type, emf, update, detail);
     if (update.kind == Kind::kOutOfRange) return;
@@ -241,10 +237,10 @@ void CheckTcReverse(fendu::TcType type, double emf, const std::string& text) {
         const double shown = *fendu::grammar::NumberIn(*update.writes.back().general_text);
         CheckFloorsRow(rows.back(), shown, 100.0, detail);
     }
-    const auto range = fendu::TcTemperatureRange(type);
+    const auto range = fendu::TypeData(type).temperature;
     CheckInverseRows(
-        fendu::TcSegmentsOf(type).reverse, emf, range.lowest, range.highest,
-        [type](const auto& row, double x) { return fendu::TcReverseValue(type, row, x); }, detail);
+        fendu::TablesOf(type).reverse, emf, range.lowest, range.highest,
+        [](const auto& row, double x) { return fendu::Evaluate(row, x); }, detail);
 }
 
 bool IsRtdForwardSharedBound(fendu::RtdType type, double t) {
@@ -260,9 +256,9 @@ bool IsRtdReverseSharedBound(fendu::RtdType type, double r) {
 
 void CheckRtdForward(fendu::RtdType type, double t, const std::string& text) {
     const auto detail = [&] { return Detail("CelsiusToOhms", RtdName(type), text); };
-    const auto& data = fendu::RtdTypeData(type);
+    const auto& data = fendu::TypeData(type);
     const auto update = fendu::CelsiusToOhms(type, text);
-    const bool outside = t < data.t_lowest || t > data.t_highest;
+    const bool outside = t < data.temperature.lowest || t > data.temperature.highest;
     FENDU_CHECK(outside || update.kind == Kind::kWrite,
                 "every accepted temperature lies in a segment", detail());
     CheckBox(update, RtdForwardRowValues(type, t), outside, 2, IsRtdForwardSharedBound(type, t), 3,
@@ -273,15 +269,16 @@ void CheckRtdForward(fendu::RtdType type, double t, const std::string& text) {
 // decimal is 0.
 void CheckRtdReverse(fendu::RtdType type, double r, const std::string& text) {
     const auto detail = [&] { return Detail("OhmsToCelsius", RtdName(type), text); };
-    const auto& data = fendu::RtdTypeData(type);
-    const bool below = data.r_lowest_accepted ? r < data.r_lowest : r <= data.r_lowest;
+    const auto& data = fendu::TypeData(type);
+    const bool below =
+        data.signal.lowest_accepted ? r < data.signal.lowest : r <= data.signal.lowest;
     CheckBox(fendu::OhmsToCelsius(type, text), RtdReverseRowValues(type, r),
-             below || r > data.r_highest, 2, IsRtdReverseSharedBound(type, r), 2,
+             below || r > data.signal.highest, 2, IsRtdReverseSharedBound(type, r), 2,
              Pattern::kThousandths, -260.0, 900.0, "RTD temperature", detail);
-    if (below || !(r <= data.r_highest)) return;
+    if (below || !(r <= data.signal.highest)) return;
     CheckInverseRows(
-        fendu::RtdSegmentsOf(type).reverse, r, data.t_lowest, data.t_highest,
-        [type](const auto& row, double x) { return fendu::RtdReverseValue(type, row, x); }, detail);
+        fendu::TablesOf(type).reverse, r, data.temperature.lowest, data.temperature.highest,
+        [](const auto& row, double x) { return fendu::Evaluate(row, x); }, detail);
 }
 
 // The cuts on their own, for every finite value: each floors to its grid, exactly, at every

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/thermocouple.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -1,20 +1,14 @@
 #include "forward_rows.h"
 
-#include <span>
-
-#include "segments.h"
+#include "rows.h"
+#include "tables.h"
 
 namespace fendu::table {
 
 double UncutForward(const Sensor& sensor, double t) {
-    if (const TcType* tc = std::get_if<TcType>(&sensor)) {
-        const auto millivolts = [](const TcForwardSegment& row, double x) {
-            const double value = TcForwardValue(row, x);
-            return row.unit == EmfUnit::kMicrovolts ? value / 1000.0 : value;
-        };
-        return ForwardOfRows(TcSegmentsOf(*tc).forward, t, millivolts);
-    }
-    return ForwardOfRows(RtdSegmentsOf(std::get<RtdType>(sensor)).forward, t, RtdForwardValue);
+    const Row& row = ForwardRowAt(TablesOf(sensor).forward, t);
+    const double value = Evaluate(row, t);
+    return row.form.output == Unit::kMicrovolts ? value / 1000.0 : value;
 }
 
 }  // namespace fendu::table

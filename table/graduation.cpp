@@ -43,10 +43,11 @@ bool Accepted(const Sensor& sensor, Direction direction, std::int64_t n, int dec
 // The accepted range as the catalogue gives it, in the entry's unit.
 Range CatalogueRange(const Sensor& sensor, Direction direction) {
     if (const TcType* tc = std::get_if<TcType>(&sensor))
-        return direction == Direction::kForward ? TcTemperatureRange(*tc) : TcEmfRange(*tc);
-    const RtdTypeInfo& info = RtdTypeData(std::get<RtdType>(sensor));
-    return direction == Direction::kForward ? Range{info.t_lowest, info.t_highest}
-                                            : Range{info.r_lowest, info.r_highest};
+        return direction == Direction::kForward ? TypeData(*tc).temperature : TypeData(*tc).signal;
+    const TypeInfo& info = TypeData(std::get<RtdType>(sensor));
+    return direction == Direction::kForward
+               ? Range{info.temperature.lowest, info.temperature.highest}
+               : Range{info.signal.lowest, info.signal.highest};
 }
 
 // --- The classic layout -------------------------------------------------------------------------
@@ -390,27 +391,27 @@ std::string RenderCsv(const Table& table, const std::vector<std::string>& cells,
 
 std::optional<Sensor> FindSensor(std::string_view name) {
     for (TcType type : kTcTypes)
-        if (SameIgnoringCase(name, TcTypeName(type))) return type;
+        if (SameIgnoringCase(name, TypeData(type).name)) return type;
     for (RtdType type : kRtdTypes)
-        if (SameIgnoringCase(name, RtdTypeData(type).name)) return type;
+        if (SameIgnoringCase(name, TypeData(type).name)) return type;
     return std::nullopt;
 }
 
 std::string_view SensorName(const Sensor& sensor) {
-    if (const TcType* tc = std::get_if<TcType>(&sensor)) return TcTypeName(*tc);
-    return RtdTypeData(std::get<RtdType>(sensor)).name;
+    if (const TcType* tc = std::get_if<TcType>(&sensor)) return TypeData(*tc).name;
+    return TypeData(std::get<RtdType>(sensor)).name;
 }
 
 std::string ThermocoupleNames() {
     std::string names;
-    for (TcType type : kTcTypes) names.append(names.empty() ? "" : " ").append(TcTypeName(type));
+    for (TcType type : kTcTypes) names.append(names.empty() ? "" : " ").append(TypeData(type).name);
     return names;
 }
 
 std::string RtdNames() {
     std::string names;
     for (RtdType type : kRtdTypes)
-        names.append(names.empty() ? "" : " ").append(RtdTypeData(type).name);
+        names.append(names.empty() ? "" : " ").append(TypeData(type).name);
     return names;
 }
 

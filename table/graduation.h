@@ -15,8 +15,7 @@
 #include <string_view>
 #include <variant>
 
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 
 namespace fendu::table {
 

@@ -386,7 +386,7 @@ void Form1::connectHandlers() {
 
 // Start-up, before the window is first shown: the type list and the K data block, then Pt100.
 void Form1::formLoad() {
-    for (TcType type : fendu::kTcTypes) m_combo1->addItem(FromUtf8(fendu::TcTypeName(type)));
+    for (TcType type : fendu::kTcTypes) m_combo1->addItem(FromUtf8(fendu::TypeData(type).name));
     m_combo1->setCurrentIndex(-1);
 
     showTcTypeLabels(TcType::K);
@@ -520,7 +520,7 @@ void Form1::onText4Changed() {
 void Form1::onOptionClicked(int id) {
     const auto type = static_cast<RtdType>(id);
     m_text3->setText(QStringLiteral("0"));
-    m_text4->setText(FromUtf8(fendu::RtdTypeData(type).nominal_text));
+    m_text4->setText(FromUtf8(fendu::TypeData(type).nominal_text));
 }
 
 void Form1::onLabel19Clicked() {

@@ -18,8 +18,7 @@
 #include <optional>
 
 #include "fendu/boxes.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include "fendu/rtd.h"
+#include "fendu/catalogue.h"
 
 namespace fendu::ui {
 

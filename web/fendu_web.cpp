@@ -17,8 +17,7 @@
 #include <string_view>
 
 #include "fendu/boxes.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 #include "graduation.h"
 
 namespace {

@@ -12,8 +12,7 @@
 #include <string>
 
 #include "fendu/boxes.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 
 namespace fendu::bench {
 
@@ -35,7 +34,7 @@ inline constexpr std::array<Span, 8> kTcDegrees = [] {
 inline constexpr std::array<Span, 8> kTcMillivolts = [] {
     std::array<Span, 8> spans{};
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        const Range emf = kTcTypeInfo[i].emf;
+        const Range emf = kTcTypeInfo[i].signal;
         spans[i] = {kTcTypes[i] == TcType::B ? 0.001 : emf.lowest, emf.highest};
     }
     return spans;
@@ -45,7 +44,7 @@ inline constexpr std::array<Span, 8> kTcMillivolts = [] {
 inline constexpr std::array<Span, 11> kRtdCelsius = [] {
     std::array<Span, 11> spans{};
     for (std::size_t i = 0; i < spans.size(); ++i)
-        spans[i] = {kRtdTypeInfo[i].t_lowest, kRtdTypeInfo[i].t_highest};
+        spans[i] = {kRtdTypeInfo[i].temperature.lowest, kRtdTypeInfo[i].temperature.highest};
     return spans;
 }();
 
@@ -55,14 +54,14 @@ inline constexpr std::array<Span, 11> kRtdCelsius = [] {
 inline const std::array<Span, 11> kRtdOhms = [] {
     std::array<Span, 11> spans{};
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        const RtdTypeInfo& info = kRtdTypeInfo[i];
+        const TypeInfo& info = kRtdTypeInfo[i];
         char lowest[32];
-        const auto end = std::to_chars(lowest, lowest + sizeof lowest, info.t_lowest).ptr;
+        const auto end = std::to_chars(lowest, lowest + sizeof lowest, info.temperature.lowest).ptr;
         const std::string shown =
             CelsiusToOhms(kRtdTypes[i], std::string(lowest, end)).writes.front().text;
         double ohms = 0.0;
         std::from_chars(shown.data(), shown.data() + shown.size(), ohms);
-        spans[i] = {ohms, info.r_highest};
+        spans[i] = {ohms, info.signal.highest};
     }
     return spans;
 }();

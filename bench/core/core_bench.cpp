@@ -20,9 +20,8 @@
 #include <vector>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
 #include "floors.h"
 #include "inputs.h"
 #include "reference.h"
@@ -177,18 +176,18 @@ long long CompareFloorsWithBoxes() {
             visit(Fixed(static_cast<double>(k) / per_unit, decimals));
     };
     for (TcType type : fendu::kTcTypes) {
-        const fendu::TcTypeInfo& info = fendu::kTcTypeInfo[static_cast<std::size_t>(type)];
+        const fendu::TypeInfo& info = fendu::kTcTypeInfo[static_cast<std::size_t>(type)];
         sweep(info.temperature.lowest, info.temperature.highest, 0, [&](const std::string& text) {
             check("CelsiusToEmf", info.name, text, ShownBy(fendu::CelsiusToEmf(type, text)),
                   fb::FloorCelsiusToEmf(type, text));
         });
-        sweep(info.emf.lowest, info.emf.highest, 3, [&](const std::string& text) {
+        sweep(info.signal.lowest, info.signal.highest, 3, [&](const std::string& text) {
             check("EmfToCelsius", info.name, text, ShownBy(fendu::EmfToCelsius(type, text)),
                   fb::FloorEmfToCelsius(type, text));
         });
     }
     for (RtdType type : fendu::kRtdTypes) {
-        const fendu::RtdTypeInfo& info = fendu::kRtdTypeInfo[static_cast<std::size_t>(type)];
+        const fendu::TypeInfo& info = fendu::kRtdTypeInfo[static_cast<std::size_t>(type)];
         const auto celsius = [&](const std::string& text) {
             check("CelsiusToOhms", info.name, text, ShownBy(fendu::CelsiusToOhms(type, text)),
                   fb::FloorCelsiusToOhms(type, text));
@@ -197,8 +196,8 @@ long long CompareFloorsWithBoxes() {
             check("OhmsToCelsius", info.name, text, ShownBy(fendu::OhmsToCelsius(type, text)),
                   fb::FloorOhmsToCelsius(type, text));
         };
-        sweep(info.t_lowest, info.t_highest, 2, celsius);
-        sweep(info.r_lowest, info.r_highest, 3, ohms);
+        sweep(info.temperature.lowest, info.temperature.highest, 2, celsius);
+        sweep(info.signal.lowest, info.signal.highest, 3, ohms);
         celsius("");
         ohms("");
     }

@@ -7,18 +7,16 @@
 // for the thermocouple Celsius box), instead of the full entry grammar; the range test; the pick
 // of the one row that decides what the partner box shows, without a branch (the rows of a type
 // start at ascending thresholds, so the row is the number of thresholds at or below the input);
-// that row's polynomial, evaluated in the order the conversion prescribes (the result must be the
-// same double); the cut; the text written with std::to_chars. Where two rows hold a shared bound,
-// the partner box shows the later one, and that is the row picked. A reverse row that inverts its
-// type's forward rows (E, T, N and B at their low end, BA1's upper resistances) takes the core's
-// own inverse rule over the forward rows picked and evaluated the same way. The fixed texts (B at
-// 50 degrees, the resistance thermometers' empty entries) are given as they stand.
+// that row evaluated and cut by the core's own Evaluate and Cut over the core's own tables (a row
+// that inverts its type's forward rows by the core's inverse rule); the text written with
+// std::to_chars. Where two rows hold a shared bound, the partner box shows the later one, and that
+// is the row picked. The fixed texts (B at 50 degrees, the resistance thermometers' empty entries)
+// are given as they stand.
 #pragma once
 
 #include <string_view>
 
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 #include "shown.h"
 
 namespace fendu::bench {

@@ -17,7 +17,7 @@ struct Span {
     double hi;
 };
 
-constexpr std::array<Span, 8> TcSpans(Range TcTypeInfo::*which) {
+constexpr std::array<Span, 8> TcSpans(Range TypeInfo::*which) {
     std::array<Span, 8> spans{};
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const Range range = kTcTypeInfo[i].*which;
@@ -29,15 +29,15 @@ constexpr std::array<Span, 8> TcSpans(Range TcTypeInfo::*which) {
 constexpr std::array<Span, 11> RtdSpans(bool resistance) {
     std::array<Span, 11> spans{};
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        const RtdTypeInfo& info = kRtdTypeInfo[i];
-        spans[i] =
-            resistance ? Span{info.r_lowest, info.r_highest} : Span{info.t_lowest, info.t_highest};
+        const TypeInfo& info = kRtdTypeInfo[i];
+        spans[i] = resistance ? Span{info.signal.lowest, info.signal.highest}
+                              : Span{info.temperature.lowest, info.temperature.highest};
     }
     return spans;
 }
 
-constexpr auto kTcTemperatureSpan = TcSpans(&TcTypeInfo::temperature);
-constexpr auto kTcEmfSpan = TcSpans(&TcTypeInfo::emf);
+constexpr auto kTcTemperatureSpan = TcSpans(&TypeInfo::temperature);
+constexpr auto kTcEmfSpan = TcSpans(&TypeInfo::signal);
 constexpr auto kRtdTemperatureSpan = RtdSpans(false);
 constexpr auto kRtdResistanceSpan = RtdSpans(true);
 

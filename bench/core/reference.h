@@ -10,8 +10,7 @@
 
 #include <string_view>
 
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 #include "shown.h"
 
 namespace fendu::bench {

@@ -245,7 +245,7 @@ struct FormControls {
     std::array<QRadioButton*, 11> option{};
 
     void ChooseThermocouple(std::size_t type) const {
-        const std::string_view name = fendu::TcTypeName(fendu::kTcTypes[type]);
+        const std::string_view name = fendu::TypeData(fendu::kTcTypes[type]).name;
         const int index =
             combo1->findText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         if (combo1->currentIndex() == index) return;

@@ -32,7 +32,13 @@ BoxUpdate Shown(const Results& conversion, Pattern pattern) {
     return update;
 }
 
-// The fixed text an empty entry answers with.
+// The fixed text an empty entry answers with, where the type has one for that box.
+std::optional<std::string_view> EmptyEntryText(const TypeInfo& info, Direction direction) {
+    if (direction == Direction::kReverse) return info.empty_resistance_text;
+    if (info.nominal_on_empty) return info.nominal_text;
+    return std::nullopt;
+}
+
 BoxUpdate EmptyEntry(std::string_view text) {
     BoxUpdate update;
     update.kind = BoxUpdate::Kind::kWrite;
@@ -41,9 +47,8 @@ BoxUpdate EmptyEntry(std::string_view text) {
     return update;
 }
 
-}  // namespace
-
-BoxUpdate CelsiusToEmf(TcType type, std::string_view celsius_text) {
+// The Celsius entry of a thermocouple, read as whole degrees.
+BoxUpdate WholeDegreesToEmf(TcType type, std::string_view celsius_text) {
     BoxUpdate update;
     if (!IsNumeric(celsius_text)) return update;
     const std::optional<std::int32_t> whole = TextToWholeNumber(celsius_text);
@@ -57,28 +62,37 @@ BoxUpdate CelsiusToEmf(TcType type, std::string_view celsius_text) {
     return update;
 }
 
+}  // namespace
+
+BoxUpdate ConvertEntry(const Sensor& type, Direction direction, std::string_view entry_text) {
+    const bool thermocouple = std::holds_alternative<TcType>(type);
+    if (thermocouple && direction == Direction::kForward)
+        return WholeDegreesToEmf(std::get<TcType>(type), entry_text);
+    if (entry_text.empty()) {
+        const std::optional<std::string_view> text = EmptyEntryText(TypeData(type), direction);
+        return text ? EmptyEntry(*text) : BoxUpdate{};
+    }
+    const std::optional<double> x = TextToDouble(entry_text);
+    if (!x) return {};
+    // Thermocouple temperatures show hundredths; everything else thousandths.
+    const Pattern pattern = thermocouple ? Pattern::kHundredths : Pattern::kThousandths;
+    return Shown(Convert(type, direction, *x), pattern);
+}
+
+BoxUpdate CelsiusToEmf(TcType type, std::string_view celsius_text) {
+    return ConvertEntry(type, Direction::kForward, celsius_text);
+}
+
 BoxUpdate EmfToCelsius(TcType type, std::string_view emf_text) {
-    const std::optional<double> e = TextToDouble(emf_text);
-    if (!e) return {};
-    return Shown(TcEmfToTemperature(type, *e), Pattern::kHundredths);
+    return ConvertEntry(type, Direction::kReverse, emf_text);
 }
 
 BoxUpdate CelsiusToOhms(RtdType type, std::string_view celsius_text) {
-    const RtdTypeInfo& info = RtdTypeData(type);
-    if (celsius_text.empty())
-        return info.nominal_on_empty ? EmptyEntry(info.nominal_text) : BoxUpdate{};
-    const std::optional<double> t = TextToDouble(celsius_text);
-    if (!t) return {};
-    return Shown(RtdTemperatureToResistance(type, *t), Pattern::kThousandths);
+    return ConvertEntry(type, Direction::kForward, celsius_text);
 }
 
 BoxUpdate OhmsToCelsius(RtdType type, std::string_view ohms_text) {
-    const RtdTypeInfo& info = RtdTypeData(type);
-    if (ohms_text.empty())
-        return info.empty_resistance_text ? EmptyEntry(*info.empty_resistance_text) : BoxUpdate{};
-    const std::optional<double> r = TextToDouble(ohms_text);
-    if (!r) return {};
-    return Shown(RtdResistanceToTemperature(type, *r), Pattern::kThousandths);
+    return ConvertEntry(type, Direction::kReverse, ohms_text);
 }
 
 }  // namespace fendu

@@ -10,7 +10,7 @@
 #include <limits>
 #include <numeric>
 
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 
 namespace fendu {
 

@@ -11,10 +11,10 @@
 
 #include "conversions.h"
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "segments.h"
 #include "shown_text.h"
+#include "tables.h"
 
 namespace fendu::test {
 namespace {
@@ -152,7 +152,7 @@ class CelsiusToOhmsRows : public ::testing::TestWithParam<EntryRow<RtdType>> {};
 TEST_P(CelsiusToOhmsRows, ShowsResistance) {
     const EntryRow<RtdType>& row = GetParam();
     EXPECT_EQ(Shown(CelsiusToOhms(row.type, row.entry)), row.shown)
-        << RtdTypeData(row.type).name << " entry \"" << row.entry << "\"";
+        << TypeData(row.type).name << " entry \"" << row.entry << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CelsiusToOhmsRows, ::testing::ValuesIn(kTemperatureRows),
@@ -163,7 +163,7 @@ class OhmsToCelsiusRows : public ::testing::TestWithParam<EntryRow<RtdType>> {};
 TEST_P(OhmsToCelsiusRows, ShowsTemperature) {
     const EntryRow<RtdType>& row = GetParam();
     EXPECT_EQ(Shown(OhmsToCelsius(row.type, row.entry)), row.shown)
-        << RtdTypeData(row.type).name << " entry \"" << row.entry << "\"";
+        << TypeData(row.type).name << " entry \"" << row.entry << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OhmsToCelsiusRows, ::testing::ValuesIn(kResistanceRows),
@@ -186,11 +186,11 @@ TEST(RtdBoxes, WritesCarryTheirGeneralText) {
 // The cut is what floors these: uncut, each lies a hair above the value it shows.
 TEST(RtdSegments, CutDecidesTheLastDigit) {
     // Pt100 at -200 lies just below 18.521, shown 18.520.
-    const double ohms = RtdForwardValue(kPt100Forward[0], -200.0);
+    const double ohms = Evaluate(kPt100Forward[0], -200.0);
     EXPECT_GT(ohms, 18.52);
     EXPECT_LT(ohms, 18.521);
     // Pt100 at 100 ohms lies a hair below 0 degrees, shown -0.010.
-    const double celsius = RtdReverseValue(Pt100, kPt100Reverse[1], 100.0);
+    const double celsius = Evaluate(kPt100Reverse[1], 100.0);
     EXPECT_LT(celsius, 0.0);
     EXPECT_GT(celsius, -1e-9);
 }
@@ -205,8 +205,8 @@ TEST(RtdConversions, NotANumberIsOutOfRange) {
 // The inverse serving BA1 from 63.986 to 153.294 ohms, against the forward rows it inverts.
 class Ba1Inverse : public ::testing::Test {
 protected:
-    static double Forward(double t) { return RtdForwardValue(kBA1Forward[1], t); }
-    static double Inverse(double r) { return RtdReverseValue(BA1, kBA1Reverse[1], r); }
+    static double Forward(double t) { return Evaluate(kBA1Forward[1], t); }
+    static double Inverse(double r) { return Evaluate(kBA1Reverse[1], r); }
     // What the temperature box shows for a whole number of milliohms typed ("63.986").
     static std::string ShownFor(int milliohms) {
         char text[32];
@@ -224,7 +224,7 @@ double Ba1Root(double r) {
     for (;;) {
         const double mid = lo + (hi - lo) / 2;
         if (mid <= lo || mid >= hi) break;
-        if (RtdForwardValue(kBA1Forward[1], mid) < r)
+        if (Evaluate(kBA1Forward[1], mid) < r)
             lo = mid;
         else
             hi = mid;
@@ -292,11 +292,11 @@ TEST(RtdTypes, CatalogueInOrder) {
     const char* names[] = {"Pt10", "Pt100", "Pt1000", "Cu10",  "Cu50", "Cu100",
                            "BA1",  "BA2",   "G53",    "Pt500", "Pt800"};
     for (std::size_t i = 0; i < kRtdTypes.size(); ++i)
-        EXPECT_EQ(RtdTypeData(kRtdTypes[i]).name, names[i]);
-    EXPECT_EQ(RtdTypeData(BA1).nominal_text, "46.000");
-    EXPECT_FALSE(RtdTypeData(BA1).nominal_on_empty);
-    EXPECT_EQ(RtdTypeData(Cu50).empty_resistance_text, "-50.000");
-    EXPECT_EQ(RtdTypeData(G53).empty_resistance_text, std::nullopt);
+        EXPECT_EQ(TypeData(kRtdTypes[i]).name, names[i]);
+    EXPECT_EQ(TypeData(BA1).nominal_text, "46.000");
+    EXPECT_FALSE(TypeData(BA1).nominal_on_empty);
+    EXPECT_EQ(TypeData(Cu50).empty_resistance_text, "-50.000");
+    EXPECT_EQ(TypeData(G53).empty_resistance_text, std::nullopt);
 }
 
 }  // namespace

@@ -27,11 +27,10 @@
 #include <vector>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
-#include "segments.h"
 #include "shown_text.h"
+#include "tables.h"
 
 namespace fendu::test {
 namespace {
@@ -94,7 +93,8 @@ std::string ParamName(const ::testing::TestParamInfo<RowCase>& info) {
     return name;
 }
 
-std::string_view RtdName(RtdType type) { return RtdTypeData(type).name; }
+std::string_view TcName(TcType type) { return TypeData(type).name; }
+std::string_view RtdName(RtdType type) { return TypeData(type).name; }
 
 RtdType RtdNamed(std::string_view name) {
     for (RtdType type : kRtdTypes)
@@ -338,13 +338,13 @@ TEST(SegmentRow, EveryRowHasAnEntryInside) {
     const std::span<const TcType> tc = kTcTypes;
     const std::span<const RtdType> rtd = kRtdTypes;
     ExpectEveryRowPinned(
-        kTcCelsius, tc, [](TcType type) { return TcSegmentsOf(type).forward; }, TcTypeName);
+        kTcCelsius, tc, [](TcType type) { return TablesOf(type).forward; }, TcName);
     ExpectEveryRowPinned(
-        kTcEmf, tc, [](TcType type) { return TcSegmentsOf(type).reverse; }, TcTypeName);
+        kTcEmf, tc, [](TcType type) { return TablesOf(type).reverse; }, TcName);
     ExpectEveryRowPinned(
-        kRtdCelsius, rtd, [](RtdType type) { return RtdSegmentsOf(type).forward; }, RtdName);
+        kRtdCelsius, rtd, [](RtdType type) { return TablesOf(type).forward; }, RtdName);
     ExpectEveryRowPinned(
-        kRtdOhms, rtd, [](RtdType type) { return RtdSegmentsOf(type).reverse; }, RtdName);
+        kRtdOhms, rtd, [](RtdType type) { return TablesOf(type).reverse; }, RtdName);
 }
 
 }  // namespace

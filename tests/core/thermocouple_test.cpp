@@ -7,9 +7,9 @@
 
 #include "conversions.h"
 #include "fendu/boxes.h"
-#include "fendu/thermocouple.h"
-#include "segments.h"
+#include "fendu/catalogue.h"
 #include "shown_text.h"
+#include "tables.h"
 
 namespace fendu::test {
 namespace {
@@ -195,7 +195,7 @@ class CelsiusToEmfRows : public ::testing::TestWithParam<EntryRow<TcType>> {};
 TEST_P(CelsiusToEmfRows, ShowsEmf) {
     const EntryRow<TcType>& row = GetParam();
     EXPECT_EQ(Shown(CelsiusToEmf(row.type, row.entry)), row.shown)
-        << "type " << TcTypeName(row.type) << " entry \"" << row.entry << "\"";
+        << "type " << TypeData(row.type).name << " entry \"" << row.entry << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CelsiusToEmfRows, ::testing::ValuesIn(kTemperatureRows),
@@ -206,7 +206,7 @@ class EmfToCelsiusRows : public ::testing::TestWithParam<EntryRow<TcType>> {};
 TEST_P(EmfToCelsiusRows, ShowsTemperature) {
     const EntryRow<TcType>& row = GetParam();
     EXPECT_EQ(Shown(EmfToCelsius(row.type, row.entry)), row.shown)
-        << "type " << TcTypeName(row.type) << " entry \"" << row.entry << "\"";
+        << "type " << TypeData(row.type).name << " entry \"" << row.entry << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EmfToCelsiusRows, ::testing::ValuesIn(kEmfRows),
@@ -249,26 +249,24 @@ TEST(CelsiusToEmf, TellsTheWholeDegreesRead) {
 // a degree it is rounded to (or the end of the search where the root lies beyond it).
 TEST(TcSegments, InvertingSegmentsGiveTheForwardRoot) {
     for (TcType type : {E, T, N, B}) {
-        const TcReverseSegment& segment = TcSegmentsOf(type).reverse[0];
-        ASSERT_EQ(segment.rule, TcReverseRule::kInverseOfForward);
-        const auto forward = [type](double t) {
-            return ForwardOfRows(TcSegmentsOf(type).forward, t, TcForwardValue);
-        };
-        const Range range = TcTemperatureRange(type);
+        const Row& segment = TablesOf(type).reverse[0];
+        ASSERT_EQ(segment.rule, Rule::kInverseOfForward);
+        const auto forward = [type](double t) { return ForwardOfRows(TablesOf(type).forward, t); };
+        const Range range = TypeData(type).temperature;
         double previous = -1e9;
         for (long uv = std::lround(segment.lower.value * 1000);
              uv <= std::lround(segment.upper.value * 1000); ++uv) {
             const double e = static_cast<double>(uv) / 1000.0;
             if (!Holds(segment, e)) continue;
-            const double t = TcReverseValue(type, segment, e);
-            ASSERT_TRUE(t >= range.lowest && t <= range.highest) << TcTypeName(type) << " " << e;
-            ASSERT_GE(t, previous) << TcTypeName(type) << " falls at " << e;
+            const double t = Evaluate(segment, e);
+            ASSERT_TRUE(t >= range.lowest && t <= range.highest) << TypeData(type).name << " " << e;
+            ASSERT_GE(t, previous) << TypeData(type).name << " falls at " << e;
             previous = t;
-            ASSERT_EQ(std::round(t * 1e6) / 1e6, t) << TcTypeName(type) << " " << e;
+            ASSERT_EQ(std::round(t * 1e6) / 1e6, t) << TypeData(type).name << " " << e;
             // Within half a millionth of the root, or at the lower end of the search.
-            ASSERT_GE(forward(t + 1e-6), e) << TcTypeName(type) << " " << e << " t " << t;
-            if (t > segment.search.lowest) {
-                ASSERT_LT(forward(t - 1e-6), e) << TcTypeName(type) << " " << e << " t " << t;
+            ASSERT_GE(forward(t + 1e-6), e) << TypeData(type).name << " " << e << " t " << t;
+            if (t > segment.inverse->search.lowest) {
+                ASSERT_LT(forward(t - 1e-6), e) << TypeData(type).name << " " << e << " t " << t;
             }
         }
     }
@@ -276,15 +274,15 @@ TEST(TcSegments, InvertingSegmentsGiveTheForwardRoot) {
 
 TEST(TcConversions, NotANumberIsOutOfRange) {
     for (TcType type : kTcTypes) {
-        EXPECT_TRUE(TcTemperatureToEmf(type, std::nan("")).out_of_range) << TcTypeName(type);
-        EXPECT_TRUE(TcEmfToTemperature(type, std::nan("")).out_of_range) << TcTypeName(type);
+        EXPECT_TRUE(TcTemperatureToEmf(type, std::nan("")).out_of_range) << TypeData(type).name;
+        EXPECT_TRUE(TcEmfToTemperature(type, std::nan("")).out_of_range) << TypeData(type).name;
     }
 }
 
 TEST(TcTypes, FoundByExactNameInCatalogueOrder) {
     const char* names[] = {"S", "R", "B", "K", "N", "E", "J", "T"};
     for (std::size_t i = 0; i < kTcTypes.size(); ++i) {
-        EXPECT_EQ(TcTypeName(kTcTypes[i]), names[i]);
+        EXPECT_EQ(TypeData(kTcTypes[i]).name, names[i]);
         EXPECT_EQ(FindTcType(names[i]), kTcTypes[i]);
     }
     EXPECT_EQ(FindTcType(""), std::nullopt);
@@ -294,11 +292,11 @@ TEST(TcTypes, FoundByExactNameInCatalogueOrder) {
 }
 
 TEST(TcTypes, RangesAsChecked) {
-    EXPECT_EQ(TcTemperatureRange(S).highest, 1799.9);
-    EXPECT_EQ(TcTemperatureRange(R).highest, 1775.1);
-    EXPECT_EQ(TcEmfRange(B).lowest, 0.0);
-    EXPECT_EQ(TcEmfRange(N).lowest, -3.99);
-    EXPECT_EQ(TcEmfRange(E).highest, 76.373);
+    EXPECT_EQ(TypeData(S).temperature.highest, 1799.9);
+    EXPECT_EQ(TypeData(R).temperature.highest, 1775.1);
+    EXPECT_EQ(TypeData(B).signal.lowest, 0.0);
+    EXPECT_EQ(TypeData(N).signal.lowest, -3.99);
+    EXPECT_EQ(TypeData(E).signal.highest, 76.373);
 }
 
 }  // namespace

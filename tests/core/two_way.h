@@ -12,10 +12,9 @@
 #include <string>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
-#include "segments.h"
+#include "tables.h"
 
 namespace fendu::test {
 
@@ -53,7 +52,7 @@ inline std::optional<double> LastValue(const BoxUpdate& update) {
 // Every whole degree of the type's range that shows an EMF (B from 50 degrees).
 template <typename Visit>
 void WalkTcTwoWay(TcType type, const Visit& visit) {
-    const Range range = TcTemperatureRange(type);
+    const Range range = TypeData(type).temperature;
     for (double t = std::ceil(range.lowest); t <= range.highest; t += 1.0) {
         const BoxUpdate forward = CelsiusToEmf(type, Typed(t));
         if (forward.kind != BoxUpdate::Kind::kWrite) continue;
@@ -62,7 +61,7 @@ void WalkTcTwoWay(TcType type, const Visit& visit) {
         point.shown = forward.writes.back().text;
         point.back = LastValue(EmfToCelsius(type, point.shown));
         if (point.back)
-            point.segment = SegmentHolding(TcSegmentsOf(type).reverse, *TextToDouble(point.shown));
+            point.segment = SegmentHolding(TablesOf(type).reverse, *TextToDouble(point.shown));
         visit(point);
     }
 }
@@ -70,15 +69,15 @@ void WalkTcTwoWay(TcType type, const Visit& visit) {
 // Every tenth of a degree of the type's range.
 template <typename Visit>
 void WalkRtdTwoWay(RtdType type, const Visit& visit) {
-    const RtdTypeInfo& info = RtdTypeData(type);
-    for (long tenths = std::lround(info.t_lowest * 10); tenths <= std::lround(info.t_highest * 10);
-         ++tenths) {
+    const TypeInfo& info = TypeData(type);
+    for (long tenths = std::lround(info.temperature.lowest * 10);
+         tenths <= std::lround(info.temperature.highest * 10); ++tenths) {
         TwoWayPoint point;
         point.t = static_cast<double>(tenths) / 10.0;  // the double the text of the tenth reads as
         point.shown = CelsiusToOhms(type, Typed(point.t)).writes.back().text;
         point.back = LastValue(OhmsToCelsius(type, point.shown));
         if (point.back)
-            point.segment = SegmentHolding(RtdSegmentsOf(type).reverse, *TextToDouble(point.shown));
+            point.segment = SegmentHolding(TablesOf(type).reverse, *TextToDouble(point.shown));
         visit(point);
     }
 }

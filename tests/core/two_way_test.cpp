@@ -102,13 +102,13 @@ private:
 TEST(TwoWay, EveryWholeDegreeAndTenthComesBackWithinTolerance) {
     Agreement agreement;
     for (TcType type : kTcTypes) {
-        const std::string name(TcTypeName(type));
+        const std::string name(TypeData(type).name);
         WalkTcTwoWay(type, [&](const TwoWayPoint& point) {
             agreement.Check(name, point, [type](double t) { return TcTolerance(type, t); });
         });
     }
     for (RtdType type : kRtdTypes) {
-        const std::string name(RtdTypeData(type).name);
+        const std::string name(TypeData(type).name);
         WalkRtdTwoWay(
             type, [&](const TwoWayPoint& point) { agreement.Check(name, point, RtdTolerance); });
     }
@@ -130,10 +130,10 @@ TEST(TwoWay, InvertingSegmentsComeBackAtOrJustBelow) {
         WalkTcTwoWay(w.type, [&](const TwoWayPoint& point) {
             if (point.segment != 1) return;
             const double d = *point.back - point.t;
-            EXPECT_LE(d, 1e-9) << TcTypeName(w.type) << " " << point.t;
+            EXPECT_LE(d, 1e-9) << TypeData(w.type).name << " " << point.t;
             worst = std::min(worst, d);
         });
-        EXPECT_TRUE(Near(worst, w.worst)) << TcTypeName(w.type) << " worst " << worst;
+        EXPECT_TRUE(Near(worst, w.worst)) << TypeData(w.type).name << " worst " << worst;
     }
 }
 

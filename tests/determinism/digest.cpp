@@ -27,10 +27,9 @@
 
 #include "conversions.h"
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
-#include "segments.h"
+#include "tables.h"
 
 namespace {
 
@@ -146,23 +145,23 @@ std::string Received(const fendu::Results& conversion, fendu::Pattern pattern) {
 
 template <typename Answer>
 void TcForward(Digest& digest, fendu::TcType type, const Answer& received, std::string_view input) {
-    digest.Record("TcTemperatureToEmf", fendu::TcTypeName(type), input, received);
+    digest.Record("TcTemperatureToEmf", fendu::TypeData(type).name, input, received);
 }
 
 void TcReverse(Digest& digest, fendu::TcType type, const std::string& text) {
-    digest.Record("TcEmfToTemperature", fendu::TcTypeName(type), text,
+    digest.Record("TcEmfToTemperature", fendu::TypeData(type).name, text,
                   Received(fendu::EmfToCelsius(type, text), false));
 }
 
 void RtdForward(Digest& digest, fendu::RtdType type, double t, std::string_view input) {
     digest.Record(
-        "RtdTemperatureToResistance", fendu::RtdTypeData(type).name, input,
+        "RtdTemperatureToResistance", fendu::TypeData(type).name, input,
         Received(fendu::RtdTemperatureToResistance(type, t), fendu::Pattern::kThousandths));
 }
 
 void RtdReverse(Digest& digest, fendu::RtdType type, double r, std::string_view input) {
     digest.Record(
-        "RtdResistanceToTemperature", fendu::RtdTypeData(type).name, input,
+        "RtdResistanceToTemperature", fendu::TypeData(type).name, input,
         Received(fendu::RtdResistanceToTemperature(type, r), fendu::Pattern::kThousandths));
 }
 
@@ -174,14 +173,14 @@ double GridValue(long long k, int decimals) {
 
 void Run(Digest& digest) {
     for (const auto type : fendu::kTcTypes) {
-        const auto range = fendu::TcTemperatureRange(type);
+        const auto range = fendu::TypeData(type).temperature;
         // Every whole degree, one beyond each end, read from its text as the window reads it.
         for (long long t = static_cast<long long>(std::floor(range.lowest)) - 1;
              t <= static_cast<long long>(std::ceil(range.highest)) + 1; ++t) {
             const std::string text = std::to_string(t);
             TcForward(digest, type, Received(fendu::CelsiusToEmf(type, text)), text);
         }
-        const auto& tables = fendu::TcSegmentsOf(type);
+        const auto& tables = fendu::TablesOf(type);
         for (const double edge : EdgesOf(tables.forward, range.lowest, range.highest)) {
             for (const double t : Neighbourhood(edge))
                 TcForward(
@@ -190,7 +189,7 @@ void Run(Digest& digest) {
                     ShortestText(t));
         }
 
-        const auto emf = fendu::TcEmfRange(type);
+        const auto emf = fendu::TypeData(type).signal;
         for (long long k = Thousandths(emf.lowest) - 1; k <= Thousandths(emf.highest) + 1; ++k) {
             TcReverse(digest, type, GridText(k, 3));
         }
@@ -200,21 +199,22 @@ void Run(Digest& digest) {
     }
 
     for (const auto type : fendu::kRtdTypes) {
-        const auto& data = fendu::RtdTypeData(type);
-        const long long t_low = std::llround(data.t_lowest * 100.0);
-        const long long t_high = std::llround(data.t_highest * 100.0);
+        const auto& data = fendu::TypeData(type);
+        const long long t_low = std::llround(data.temperature.lowest * 100.0);
+        const long long t_high = std::llround(data.temperature.highest * 100.0);
         for (long long k = t_low - 1; k <= t_high + 1; ++k)
             RtdForward(digest, type, GridValue(k, 2), GridText(k, 2));
-        const auto& tables = fendu::RtdSegmentsOf(type);
-        for (const double edge : EdgesOf(tables.forward, data.t_lowest, data.t_highest)) {
+        const auto& tables = fendu::TablesOf(type);
+        for (const double edge :
+             EdgesOf(tables.forward, data.temperature.lowest, data.temperature.highest)) {
             for (const double t : Neighbourhood(edge)) RtdForward(digest, type, t, ShortestText(t));
         }
 
-        for (long long k = Thousandths(data.r_lowest) - 1; k <= Thousandths(data.r_highest) + 1;
-             ++k) {
+        for (long long k = Thousandths(data.signal.lowest) - 1;
+             k <= Thousandths(data.signal.highest) + 1; ++k) {
             RtdReverse(digest, type, GridValue(k, 3), GridText(k, 3));
         }
-        for (const double edge : EdgesOf(tables.reverse, data.r_lowest, data.r_highest)) {
+        for (const double edge : EdgesOf(tables.reverse, data.signal.lowest, data.signal.highest)) {
             for (const double r : Neighbourhood(edge)) RtdReverse(digest, type, r, ShortestText(r));
         }
     }

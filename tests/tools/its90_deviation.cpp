@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "fendu/boxes.h"
+#include "fendu/catalogue.h"
 #include "fendu/number_text.h"
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
-#include "segments.h"
+#include "tables.h"
 #include "two_way.h"
 
 namespace {
@@ -121,7 +120,7 @@ bool ReferenceTemperature(TcType type, Real from, Real emf, Real& t) {
     return true;
 }
 
-std::string Name(TcType type) { return std::string(fendu::TcTypeName(type)); }
+std::string Name(TcType type) { return std::string(fendu::TypeData(type).name); }
 
 // Printed table values (millivolts, to the microvolt) the reference must reproduce.
 bool CheckReference() {
@@ -191,7 +190,7 @@ struct TcFigures {
 
 TcFigures Measure(TcType type) {
     TcFigures f;
-    const fendu::Range range = fendu::TcTemperatureRange(type);
+    const fendu::Range range = fendu::TypeData(type).temperature;
     const double from = std::max(range.lowest, ReferenceFrom(type));
     const double to = std::min(range.highest, ReferenceTo(type));
     for (double t = std::ceil(from); t <= to; t += 1.0) {
@@ -202,8 +201,8 @@ TcFigures Measure(TcType type) {
         f.forward.Take(static_cast<double>(dv / ReferenceSlope(type, t)), t,
                        static_cast<double>(dv * 1000));
     }
-    const fendu::Range emf = fendu::TcEmfRange(type);
-    const auto rows = fendu::TcSegmentsOf(type).reverse;
+    const fendu::Range emf = fendu::TypeData(type).signal;
+    const auto rows = fendu::TablesOf(type).reverse;
     const Real rising_from = RisingFrom(type);
     for (long uv = std::lround(emf.lowest * 1000); uv <= std::lround(emf.highest * 1000); ++uv) {
         const std::string text = Fixed(static_cast<double>(uv) / 1000.0, 3);
@@ -252,16 +251,16 @@ int main(int argc, char** argv) {
         fendu::test::WalkRtdTwoWay(type, [&](const fendu::test::TwoWayPoint& point) {
             if (point.back) two_way.Take(*point.back - point.t, point.t);
         });
-        std::printf("| %s | %s at %s |\n", std::string(fendu::RtdTypeData(type).name).c_str(),
+        std::printf("| %s | %s at %s |\n", std::string(fendu::TypeData(type).name).c_str(),
                     Fixed(two_way.value, 2).c_str(), Plain(two_way.at).c_str());
     }
 
     std::printf("\nPer EMF-to-temperature segment: reverse (°C at mV), two-way (°C at °C)\n");
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const TcType type = fendu::kTcTypes[i];
-        for (const auto& row : fendu::TcSegmentsOf(type).reverse) {
+        for (const auto& row : fendu::TablesOf(type).reverse) {
             const auto n = static_cast<std::size_t>(row.number);
-            const bool inverse = row.rule == fendu::TcReverseRule::kInverseOfForward;
+            const bool inverse = row.rule == fendu::Rule::kInverseOfForward;
             std::printf("%s%d%s  %s at %s   %s at %s\n", Name(type).c_str(), row.number,
                         inverse ? " (inverse)" : "",
                         Fixed(figures[i].reverse_segment[n].value, 2).c_str(),

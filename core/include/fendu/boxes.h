@@ -23,8 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fendu/rtd.h"
-#include "fendu/thermocouple.h"
+#include "fendu/catalogue.h"
 
 namespace fendu {
 
@@ -61,8 +60,12 @@ BoxUpdate EmfToCelsius(TcType type, std::string_view emf_text);
 
 // The resistance-thermometer pair: degrees Celsius into ohms, and back. An empty entry (length
 // zero; blanks are not empty) answers with the type's fixed text where it has one
-// (RtdTypeInfo::nominal_on_empty, RtdTypeInfo::empty_resistance_text), and with nothing otherwise.
+// (TypeInfo::nominal_on_empty, TypeInfo::empty_resistance_text), and with nothing otherwise.
 BoxUpdate CelsiusToOhms(RtdType type, std::string_view celsius_text);
 BoxUpdate OhmsToCelsius(RtdType type, std::string_view ohms_text);
+
+// The one call behind the four above: the entry text typed into the box of the direction
+// (the Celsius box forward, the EMF or resistance box reverse) of the type's pair.
+BoxUpdate ConvertEntry(const Sensor& type, Direction direction, std::string_view entry_text);
 
 }  // namespace fendu

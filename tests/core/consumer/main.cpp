@@ -1,8 +1,7 @@
 // Converts one entry in each box through the installed library; exits 0 when the texts are right.
 #include <fendu/boxes.h>
+#include <fendu/catalogue.h>
 #include <fendu/number_text.h>
-#include <fendu/rtd.h>
-#include <fendu/thermocouple.h>
 
 #include <cstdio>
 #include <string>
