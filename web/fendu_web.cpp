@@ -87,16 +87,12 @@ std::string Json(const fendu::BoxUpdate& update) {
 }
 
 std::optional<fendu::BoxUpdate> Box(std::uint32_t box, std::uint32_t type, std::string_view text) {
-    if (box == 1 || box == 2) {
-        if (type >= fendu::kTcTypes.size()) return std::nullopt;
-        const fendu::TcType tc = fendu::kTcTypes[type];
-        return box == 1 ? fendu::CelsiusToEmf(tc, text) : fendu::EmfToCelsius(tc, text);
-    }
-    if (box == 3 || box == 4) {
-        if (type >= fendu::kRtdTypes.size()) return std::nullopt;
-        const fendu::RtdType rtd = fendu::kRtdTypes[type];
-        return box == 3 ? fendu::CelsiusToOhms(rtd, text) : fendu::OhmsToCelsius(rtd, text);
-    }
+    const fendu::Direction direction =
+        box % 2 == 1 ? fendu::Direction::kForward : fendu::Direction::kReverse;
+    if ((box == 1 || box == 2) && type < fendu::kTcTypes.size())
+        return fendu::ConvertEntry(fendu::kTcTypes[type], direction, text);
+    if ((box == 3 || box == 4) && type < fendu::kRtdTypes.size())
+        return fendu::ConvertEntry(fendu::kRtdTypes[type], direction, text);
     return std::nullopt;
 }
 
