@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "fendu/boxes.h"
@@ -18,36 +19,11 @@ namespace {
 
 constexpr std::string_view kCelsius = "℃";
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
-
 bool IsThermocouple(const Sensor& sensor) { return std::holds_alternative<TcType>(sensor); }
 
-BoxUpdate Box(const Sensor& sensor, Direction direction, std::string_view entry) {
-    if (const TcType* tc = std::get_if<TcType>(&sensor))
-        return direction == Direction::kForward ? CelsiusToEmf(*tc, entry)
-                                                : EmfToCelsius(*tc, entry);
-    const RtdType rtd = std::get<RtdType>(sensor);
-    return direction == Direction::kForward ? CelsiusToOhms(rtd, entry) : OhmsToCelsius(rtd, entry);
-}
-
 bool Accepted(const Sensor& sensor, Direction direction, std::int64_t n, int decimals) {
-    return Box(sensor, direction, EntryText(n, decimals)).kind != BoxUpdate::Kind::kOutOfRange;
-}
-
-// The accepted range as the catalogue gives it, in the entry's unit.
-Range CatalogueRange(const Sensor& sensor, Direction direction) {
-    if (const TcType* tc = std::get_if<TcType>(&sensor))
-        return direction == Direction::kForward ? TypeData(*tc).temperature : TypeData(*tc).signal;
-    const TypeInfo& info = TypeData(std::get<RtdType>(sensor));
-    return direction == Direction::kForward
-               ? Range{info.temperature.lowest, info.temperature.highest}
-               : Range{info.signal.lowest, info.signal.highest};
+    return ConvertEntry(sensor, direction, EntryText(n, decimals)).kind !=
+           BoxUpdate::Kind::kOutOfRange;
 }
 
 // --- The classic layout -------------------------------------------------------------------------
@@ -390,17 +366,10 @@ std::string RenderCsv(const Table& table, const std::vector<std::string>& cells,
 }  // namespace
 
 std::optional<Sensor> FindSensor(std::string_view name) {
-    for (TcType type : kTcTypes)
-        if (SameIgnoringCase(name, TypeData(type).name)) return type;
-    for (RtdType type : kRtdTypes)
-        if (SameIgnoringCase(name, TypeData(type).name)) return type;
-    return std::nullopt;
+    return FindType(name, NameMatch::kIgnoringCase);
 }
 
-std::string_view SensorName(const Sensor& sensor) {
-    if (const TcType* tc = std::get_if<TcType>(&sensor)) return TypeData(*tc).name;
-    return TypeData(std::get<RtdType>(sensor)).name;
-}
+std::string_view SensorName(const Sensor& sensor) { return TypeData(sensor).name; }
 
 std::string ThermocoupleNames() {
     std::string names;
@@ -482,7 +451,7 @@ std::string Cell(const Table& table, std::int64_t n) {
 }
 
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
-    BoxUpdate update = Box(sensor, direction, entry);
+    BoxUpdate update = ConvertEntry(sensor, direction, entry);
     if (update.kind != BoxUpdate::Kind::kWrite || update.writes.empty()) return {};
     return std::move(update.writes.back().text);
 }
@@ -491,7 +460,7 @@ Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals,
                   std::int64_t reference_emf) {
     // From the catalogue's bounds to the grid points the box itself accepts: a step or two at
     // most, and exact whatever the rounding of the bound times the scale.
-    const Range range = CatalogueRange(sensor, direction);
+    const Range& range = TypeData(sensor).Accepted(direction);
     const double shift =
         direction == Direction::kReverse ? static_cast<double>(reference_emf) / 1000.0 : 0.0;
     const double scale = std::pow(10.0, decimals);

@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "fendu/catalogue.h"
 
 namespace fendu::table {
 
-using Sensor = std::variant<TcType, RtdType>;
+using fendu::Direction;
+using fendu::Sensor;
 
 // The type named, in any case ("k", "PT100", "ba1"); no value for an unknown name.
 std::optional<Sensor> FindSensor(std::string_view name);
@@ -30,11 +30,6 @@ std::string_view SensorName(const Sensor& sensor);
 // The names in catalogue order, separated by blanks: "S R B K N E J T", "Pt10 Pt100 ... Pt800".
 std::string ThermocoupleNames();
 std::string RtdNames();
-
-enum class Direction {
-    kForward,  // temperature to EMF or resistance
-    kReverse,  // EMF or resistance to temperature
-};
 
 // The entry's unit: "℃" forward, "mV" or "Ω" reverse.
 std::string_view EntryUnit(const Sensor& sensor, Direction direction);
