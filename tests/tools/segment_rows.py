@@ -12,10 +12,13 @@ The rows that invert the forward table (E, T, N and B at their low end, BA1 abov
 evaluated by their rule: the temperature at which the forward rows give the entry, found here by
 bisection over rationals, rounded to 1e-6 degrees, then floored to hundredths.
 
-Each row's entry is a round value near the row's inner edge farthest from zero, where every term
-weighs most, so that a wrong coefficient shows. The values that come with the tables (range ends,
-seams, samples, and the values of the rows that invert the forward table) are all checked against
-the evaluation here first.
+Each row has a round entry near the row's inner edge farthest from zero, and the entry of largest
+magnitude inside it, on the entry box's own grid (both ends where the row spans zero): a
+coefficient on a high power weighs most there, while near zero its change lies below the last
+digit shown. Each of those end entries is also evaluated in doubles in the prescribed order, which
+must give the exact digit. The values that come with the tables (range ends, seams, samples, and
+the values of the rows that invert the forward table) are all checked against the evaluation here
+first.
 Seams and range ends are evaluated where they stand; where one lies closer to a cut line than
 MARGIN, the double evaluation in the prescribed order (Python floats are IEEE doubles, no fused
 multiply-add) gives the digit, and the case is marked.
@@ -563,6 +566,47 @@ def inside_entry(r):
     raise AssertionError(f"no entry inside {r.direction.label} {r.sensor} {r.label()}")
 
 
+# ---------------------------------------------------------------------------------------------
+# The entries of largest magnitude inside each row: its end away from zero, and both of its ends
+# where it spans zero. A coefficient on a high power weighs most there; near zero its change lies
+# below the last digit shown.
+
+ENTRY_GRID = {C_TO_MV: F(1), MV_TO_C: F(1, 1000), C_TO_OHM: F(1, 100), OHM_TO_C: F(1, 1000)}
+
+
+def accepted(direction, sensor, x):
+    lowest, highest = entry_range(direction, sensor)
+    low_ok = x > lowest if (direction is OHM_TO_C and sensor == "Pt10") else x >= lowest
+    return low_ok and x <= highest
+
+
+def end_entries(r):
+    """(what, entry) for each end of the row the entry of largest magnitude lies at: the entry
+    nearest that end on the entry box's grid that only this row holds, inside the accepted range,
+    and at least MARGIN of a step from a cut line."""
+    lo, hi = span(r)
+    lowest, highest = entry_range(r.direction, r.sensor)
+    lo, hi = max(lo, lowest), min(hi, highest)
+    if lo < 0 < hi:
+        ends = [("low end", lo), ("high end", hi)]
+    else:
+        ends = [("high end", hi)] if abs(hi) >= abs(lo) else [("low end", lo)]
+    g = ENTRY_GRID[r.direction]
+    out = []
+    for what, end in ends:
+        inward = 1 if what == "low end" else -1
+        steps = math.ceil(end / g) if inward == 1 else math.floor(end / g)
+        for k in range(100):
+            x = (steps + inward * k) * g
+            only_this_row = [q for q in rows_of(r.direction, r.sensor) if q.holds(x)] == [r]
+            if only_this_row and accepted(r.direction, r.sensor, x) and far_from_a_cut(r, x):
+                out.append((what, decimal_text(x)))
+                break
+        else:
+            raise AssertionError(f"no {what} entry in {r.direction.label} {r.sensor} {r.label()}")
+    return out
+
+
 def cases(direction):
     given = {(s, e): shown for s, e, shown in GIVEN[direction]}
     for (s, e), shown in given.items():
@@ -570,9 +614,21 @@ def cases(direction):
     out = []
     for r in ROWS[direction]:
         out.append(Case(direction, r.sensor, inside_entry(r)))
-    for s, e, what in BOUNDS[direction]:
-        out.append(Case(direction, s, e, what=what, expected=given.get((s, e))))
-    return out
+    bounds = [Case(direction, s, e, what=what, expected=given.get((s, e)))
+              for s, e, what in BOUNDS[direction]]
+    taken = {(c.sensor, F(c.entry)) for c in out + bounds}
+    for r in ROWS[direction]:
+        for what, entry in end_entries(r):
+            c = Case(direction, r.sensor, entry, what=what)
+            require(c.rows == [r] and not c.note, (direction.label, r.sensor, entry))
+            if not r.inverse:
+                # Far from a cut, the prescribed double order must give the exact digit.
+                require(r.double_steps(F(entry)) == steps_of(r.exact(F(entry)), direction),
+                        (direction.label, r.sensor, entry, "double"))
+            if (r.sensor, F(entry)) not in taken:  # a bound case pins it already
+                taken.add((r.sensor, F(entry)))
+                out.append(c)
+    return out + bounds
 
 
 # ---------------------------------------------------------------------------------------------
@@ -595,10 +651,13 @@ def block():
     for direction in DIRECTIONS:
         all_cases = cases(direction)
         inside = [c for c in all_cases if not c.what]
-        bounds = [c for c in all_cases if c.what]
+        ends = [c for c in all_cases if c.what in ("low end", "high end")]
+        bounds = [c for c in all_cases if c.what and c not in ends]
         require(len({c.row() for c in inside}) == len(ROWS[direction]), direction.label)
         lines.append(f"    // {HEADINGS[direction]} {len(ROWS[direction])} rows.")
-        for group, heading in ((inside, None), (bounds, "Bounds no other table pins.")):
+        for group, heading in ((inside, None),
+                               (ends, "The entries of largest magnitude inside each row."),
+                               (bounds, "Bounds no other table pins.")):
             if heading:
                 lines.append(f"    // {heading}")
             fields = [[direction.box + ",", quoted(c.sensor) + ",", quoted(c.row().label()) + ",",
