@@ -5,7 +5,7 @@
 #
 # Every bad argument gives its one line on standard error, exit status 2 and nothing on standard
 # output; --help and --version answer on standard output; the table the issue names; a failed
-# write is reported.
+# write is reported, also one that shows only when the output is flushed.
 set -uo pipefail
 
 if (($# != 2)); then
@@ -172,7 +172,7 @@ rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
 # An output that cannot be written is reported, with exit status 1: a long one at the write, a
 # short one only at the flush.
 if [[ -w /dev/full ]]; then
-    for args in "K" "K --at 100" "--version"; do
+    for args in "K" "K --reverse --step 0.001" "K --at 100" "--version" "--help"; do
         # shellcheck disable=SC2086 # the arguments are split on purpose
         "$bin" $args >/dev/full 2>"$tmp/err"
         status=$?
