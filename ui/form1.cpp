@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -30,6 +31,11 @@
 #include "form1_layout.h"
 #include "maker_identity.h"
 #include "widgets.h"
+
+#if defined(FENDU_WITH_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#endif
 
 namespace {
 
@@ -187,6 +193,50 @@ void ApplyColours(QWidget* control, const ControlRow& row, QPalette::ColorRole f
 
 MessageBoxNotices::MessageBoxNotices(QWidget* owner) : m_owner(owner) {}
 
+namespace {
+
+// Whether a window manager runs on the X screen of the window: it owns the selection WM_S<n> of
+// screen n. A window manager gives the focus back to the window when a notice closes; without one
+// nothing does, and the window has to take it back. False off X.
+bool WindowManagerGivesFocusBack([[maybe_unused]] const QWidget& window) {
+#if defined(FENDU_WITH_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1StringView("xcb")) return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;
+    const auto xid = static_cast<xcb_window_t>(window.winId());
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xid), nullptr);
+    if (!tree) return false;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    int screen = 0;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    while (it.rem && it.data->root != root) {
+        xcb_screen_next(&it);
+        ++screen;
+    }
+    const std::string name = "WM_S" + std::to_string(screen);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    if (!atom) return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    if (!owner) return false;
+    const bool owned = owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 void MessageBoxNotices::show(const QString& message) {
     const QPointer<QWidget> hadFocus = m_owner->focusWidget();
     QMessageBox box(m_owner);
@@ -199,7 +249,10 @@ void MessageBoxNotices::show(const QString& message) {
     box.button(QMessageBox::Ok)->setText(kOkText);
     box.exec();
     if (hadFocus) {
-        m_owner->activateWindow();
+        // Under a window manager the window must not activate itself: while the window manager
+        // hands the focus on, the X server has it nowhere for a moment, and keys typed then are
+        // lost, though Qt already takes the window for active.
+        if (!WindowManagerGivesFocusBack(*m_owner)) m_owner->activateWindow();
         hadFocus->setFocus(Qt::OtherFocusReason);
     }
 }
