@@ -484,8 +484,7 @@ std::string SetBounds(const Arguments& args, const Say& say, Table& table,
         return say("--from " + f + " is above --to " + t + "; give --from at or below --to",
                    "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
     }
-    std::int64_t scale = 1;
-    for (int k = bound_decimals; k < table.decimals; ++k) scale *= 10;
+    const std::int64_t scale = PowerOfTen(table.decimals - bound_decimals);
     table.from = from * scale;
     table.to = to * scale;
     return {};

@@ -2,7 +2,7 @@
 // the one place fendu-table reaches into the core's private headers.
 #pragma once
 
-#include "graduation.h"
+#include "vocabulary.h"
 
 namespace fendu::table {
 

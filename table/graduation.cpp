@@ -17,15 +17,6 @@
 namespace fendu::table {
 namespace {
 
-constexpr std::string_view kCelsius = "℃";
-
-bool IsThermocouple(const Sensor& sensor) { return std::holds_alternative<TcType>(sensor); }
-
-bool Accepted(const Sensor& sensor, Direction direction, std::int64_t n, int decimals) {
-    return ConvertEntry(sensor, direction, EntryText(n, decimals)).kind !=
-           BoxUpdate::Kind::kOutOfRange;
-}
-
 // --- The classic layout -------------------------------------------------------------------------
 
 constexpr int kColumns = 10;
@@ -369,8 +360,6 @@ std::optional<Sensor> FindSensor(std::string_view name) {
     return FindType(name, NameMatch::kIgnoringCase);
 }
 
-std::string_view SensorName(const Sensor& sensor) { return TypeData(sensor).name; }
-
 std::string ThermocoupleNames() {
     std::string names;
     for (TcType type : kTcTypes) names.append(names.empty() ? "" : " ").append(TypeData(type).name);
@@ -382,25 +371,6 @@ std::string RtdNames() {
     for (RtdType type : kRtdTypes)
         names.append(names.empty() ? "" : " ").append(TypeData(type).name);
     return names;
-}
-
-std::string_view EntryUnit(const Sensor& sensor, Direction direction) {
-    if (direction == Direction::kForward) return kCelsius;
-    return IsThermocouple(sensor) ? "mV" : "Ω";
-}
-
-std::string EntryText(std::int64_t n, int decimals) {
-    // The digits of |n| (computed on the unsigned value, so the most negative n has one too),
-    // with at least one before the point.
-    const std::uint64_t magnitude =
-        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    std::string digits(buffer.data(), result.ptr);
-    const auto places = static_cast<std::size_t>(decimals);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    if (places > 0) digits.insert(digits.size() - places, 1, '.');
-    return WithSign(n < 0, std::move(digits));
 }
 
 std::size_t DisplayWidth(std::string_view text) {
@@ -445,39 +415,8 @@ std::string Cell(const Table& table, std::int64_t n) {
             Thousandths(CellText(table.sensor, Direction::kForward, entry));
         return emf ? EntryText(*emf - reference, 3) : std::string();
     }
-    std::int64_t reading = n;
-    for (int k = table.decimals; k < 3; ++k) reading *= 10;
+    const std::int64_t reading = n * PowerOfTen(3 - table.decimals);
     return CellText(table.sensor, Direction::kReverse, EntryText(reading + reference, 3));
-}
-
-std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
-    BoxUpdate update = ConvertEntry(sensor, direction, entry);
-    if (update.kind != BoxUpdate::Kind::kWrite || update.writes.empty()) return {};
-    return std::move(update.writes.back().text);
-}
-
-Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals,
-                  std::int64_t reference_emf) {
-    // From the catalogue's bounds to the grid points the box itself accepts: a step or two at
-    // most, and exact whatever the rounding of the bound times the scale.
-    const Range& range = TypeData(sensor).Accepted(direction);
-    const double shift =
-        direction == Direction::kReverse ? static_cast<double>(reference_emf) / 1000.0 : 0.0;
-    const double scale = std::pow(10.0, decimals);
-    Span span{static_cast<std::int64_t>(std::floor((range.lowest - shift) * scale)),
-              static_cast<std::int64_t>(std::ceil((range.highest - shift) * scale))};
-    std::int64_t to_thousandths = 1;
-    for (int k = decimals; k < 3; ++k) to_thousandths *= 10;
-    const auto accepted = [&](std::int64_t n) {
-        if (direction == Direction::kForward || reference_emf == 0)
-            return Accepted(sensor, direction, n, decimals);
-        return Accepted(sensor, direction, n * to_thousandths + reference_emf, 3);
-    };
-    while (span.first < span.last && !accepted(span.first)) ++span.first;
-    while (accepted(span.first - 1)) --span.first;
-    while (span.last > span.first && !accepted(span.last)) --span.last;
-    while (accepted(span.last + 1)) ++span.last;
-    return span;
 }
 
 std::string Render(const Table& table, Format format) {

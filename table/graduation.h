@@ -15,44 +15,16 @@
 #include <string_view>
 
 #include "fendu/catalogue.h"
+#include "vocabulary.h"
 
 namespace fendu::table {
-
-using fendu::Direction;
-using fendu::Sensor;
 
 // The type named, in any case ("k", "PT100", "ba1"); no value for an unknown name.
 std::optional<Sensor> FindSensor(std::string_view name);
 
-// "K", "Pt100".
-std::string_view SensorName(const Sensor& sensor);
-
 // The names in catalogue order, separated by blanks: "S R B K N E J T", "Pt10 Pt100 ... Pt800".
 std::string ThermocoupleNames();
 std::string RtdNames();
-
-// The entry's unit: "℃" forward, "mV" or "Ω" reverse.
-std::string_view EntryUnit(const Sensor& sensor, Direction direction);
-
-// The language of titles, notes and messages; numbers are the same in both.
-enum class Language { kEnglish, kChinese };
-
-// Grid point n as entry text at that many decimals: (-491, 2) gives "-4.91", (5, 0) gives "5".
-std::string EntryText(std::int64_t n, int decimals);
-
-// The text the box shows for one entry: the last text written, or empty when the box writes
-// nothing (a gap; an entry out of range also gives the empty text).
-std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry);
-
-// The first and the last grid point the type's box accepts at that many decimals.
-struct Span {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-};
-// With reference_emf (thousandths of a millivolt) the reverse entries are readings against a
-// reference junction of that EMF: grid point n is accepted where n + reference_emf is.
-Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals,
-                  std::int64_t reference_emf = 0);
 
 // A "#0.000" text as thousandths ("-4.917" gives -4917); none for any other text.
 std::optional<std::int64_t> Thousandths(std::string_view text);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graduation.h"
+#include "vocabulary.h"
 
 namespace fendu::table {
 

@@ -1,0 +1,52 @@
+// The words every part of fendu-table speaks: the sensor and its direction, the language, entry
+// texts on a grid of 10^-decimals, the span of grid points a type accepts and the text a box shows
+// for one entry. The other headers of the table build on this one, which includes none of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fendu/catalogue.h"
+
+namespace fendu::table {
+
+using fendu::Direction;
+using fendu::Sensor;
+
+inline constexpr std::string_view kCelsius = "℃";
+
+// The language of titles, notes and messages; numbers are the same in both.
+enum class Language { kEnglish, kChinese };
+
+bool IsThermocouple(const Sensor& sensor);
+
+// "K", "Pt100".
+std::string_view SensorName(const Sensor& sensor);
+
+// The entry's unit: "℃" forward, "mV" or "Ω" reverse.
+std::string_view EntryUnit(const Sensor& sensor, Direction direction);
+
+// 10^exponent for 0 <= exponent <= 18: the factor between two grids of decimals.
+std::int64_t PowerOfTen(int exponent);
+
+// Grid point n as entry text at that many decimals: (-491, 2) gives "-4.91", (5, 0) gives "5".
+std::string EntryText(std::int64_t n, int decimals);
+
+// The text the box shows for one entry: the last text written, or empty when the box writes
+// nothing (a gap; an entry out of range also gives the empty text).
+std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry);
+
+// The first and the last grid point of a span, both included.
+struct Span {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
+// The first and the last grid point the type's box accepts at that many decimals. With
+// reference_emf (thousandths of a millivolt) the reverse entries are readings against a
+// reference junction of that EMF: grid point n is accepted where n + reference_emf is.
+Span AcceptedSpan(const Sensor& sensor, Direction direction, int decimals,
+                  std::int64_t reference_emf = 0);
+
+}  // namespace fendu::table
