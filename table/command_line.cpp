@@ -101,14 +101,19 @@ struct Option {
     bool takes_value;
 };
 
-constexpr std::array<Option, 13> kOptions = {{{"--from", true},
+constexpr std::array<Option, 18> kOptions = {{{"--from", true},
                                               {"--to", true},
                                               {"--step", true},
                                               {"--format", true},
                                               {"--reverse", false},
+                                              {"--standard", false},
+                                              {"--compare", false},
                                               {"--reference-junction", true},
                                               {"--tolerance", true},
                                               {"--at", true},
+                                              {"--check", true},
+                                              {"--sheet", false},
+                                              {"--points", true},
                                               {"--width", true},
                                               {"--page-length", true},
                                               {"--language", true},
@@ -143,9 +148,20 @@ Invocation Just(Invocation::Action action, Language language) {
 struct Arguments {
     std::optional<std::string_view> type;
     std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
-        width, page_length, language;
+        points, width, page_length, language;
+    std::vector<std::string_view> checks;  // --check, which may be given again
     bool reverse = false;
+    bool standard = false;
+    bool compare = false;
+    bool sheet = false;
 };
+
+bool* Flag(Arguments& args, std::string_view name) {
+    if (name == "--standard") return &args.standard;
+    if (name == "--compare") return &args.compare;
+    if (name == "--sheet") return &args.sheet;
+    return &args.reverse;
+}
 
 std::optional<std::string_view>* Slot(Arguments& args, std::string_view name) {
     if (name == "--from") return &args.from;
@@ -157,7 +173,19 @@ std::optional<std::string_view>* Slot(Arguments& args, std::string_view name) {
     if (name == "--width") return &args.width;
     if (name == "--page-length") return &args.page_length;
     if (name == "--language") return &args.language;
+    if (name == "--points") return &args.points;
     return &args.format;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return a / b + (a % b != 0 && (a > 0) == (b > 0) ? 1 : 0);
+}
+
+std::string FromAboveTo(std::int64_t from, std::int64_t to, int decimals, const Say& say) {
+    const std::string f = EntryText(from, decimals);
+    const std::string t = EntryText(to, decimals);
+    return say("--from " + f + " is above --to " + t + "; give --from at or below --to",
+               "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
 }
 
 // A value of --from, --to, --at or --reference-junction as a grid point within the span, or the
@@ -218,7 +246,7 @@ constexpr int kLongestPage = 100000;
 // The language --language names, looked for before anything else so that every message is in
 // it; none when it is not given or names no language (that is reported in order).
 std::optional<Language> LanguageOption(std::span<const std::string_view> arguments) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
         std::string_view value;
         if (arguments[i].starts_with("--language=")) {
             value = arguments[i].substr(11);
@@ -242,9 +270,14 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
     const auto error = [language](std::string message) {
         return Error(std::move(message), language);
     };
+    bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (!argument.starts_with("-") || argument == "-") {
+        if (argument == "--" && !options_ended) {
+            options_ended = true;
+            continue;
+        }
+        if (options_ended || !argument.starts_with("-") || argument == "-") {
             if (args.type)
                 return error(say("unexpected argument '" + std::string(argument) +
                                      "' after the type " + std::string(*args.type) +
@@ -268,10 +301,11 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
                 return error(say("option " + name + " takes no value", "选项 " + name + " 不带值"));
             if (name == "--help") return Just(Invocation::Action::kHelp, language);
             if (name == "--version") return Just(Invocation::Action::kVersion, language);
-            if (args.reverse)
-                return error(say("option --reverse is given twice; give it once",
-                                 "选项 --reverse 给了两次；只能给一次"));
-            args.reverse = true;
+            bool* flag = Flag(args, name);
+            if (*flag)
+                return error(say("option " + name + " is given twice; give it once",
+                                 "选项 " + name + " 给了两次；只能给一次"));
+            *flag = true;
             continue;
         }
         std::string_view value;
@@ -282,6 +316,10 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         } else {
             return error(say("option " + name + " needs a value (see --help)",
                              "选项 " + name + " 需要一个值（见 --help）"));
+        }
+        if (name == "--check") {
+            args.checks.push_back(value);
+            continue;
         }
         std::optional<std::string_view>* slot = Slot(args, name);
         if (*slot)
@@ -295,17 +333,68 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
 // Each step below reads its options into the invocation and returns the one-line problem, or an
 // empty text when there is none.
 
-// --at prints one value: the options that shape a table do not go with it.
-std::string CheckAtAlone(const Arguments& args, const Say& say) {
-    if (!args.at) return {};
-    for (auto [option, given] :
-         {std::pair("--from", args.from), std::pair("--to", args.to),
-          std::pair("--step", args.step), std::pair("--format", args.format),
-          std::pair("--tolerance", args.tolerance), std::pair("--width", args.width),
-          std::pair("--page-length", args.page_length)})
-        if (given)
-            return say("--at prints one value; leave out " + std::string(option),
-                       "--at 只输出一个值；请去掉 " + std::string(option));
+// The first of the options given that does not go with another; empty when none is given.
+std::string FirstGiven(std::initializer_list<std::pair<std::string_view, bool>> options) {
+    for (const auto& [option, given] : options)
+        if (given) return std::string(option);
+    return {};
+}
+
+// Options that do not go together: --at prints one value, --check a verdict, --sheet a
+// worksheet, and none of them shapes a table.
+std::string CheckCombinations(const Arguments& args, const Say& say) {
+    const bool check = !args.checks.empty();
+    if (args.at) {
+        const std::string other = FirstGiven({{"--from", args.from.has_value()},
+                                              {"--to", args.to.has_value()},
+                                              {"--step", args.step.has_value()},
+                                              {"--format", args.format.has_value()},
+                                              {"--width", args.width.has_value()},
+                                              {"--page-length", args.page_length.has_value()},
+                                              {"--check", check},
+                                              {"--sheet", args.sheet},
+                                              {"--points", args.points.has_value()}});
+        if (!other.empty())
+            return say("--at prints one value; leave out " + other,
+                       "--at 只输出一个值；请去掉 " + other);
+    }
+    if (check) {
+        const std::string other = FirstGiven({{"--reverse", args.reverse},
+                                              {"--from", args.from.has_value()},
+                                              {"--to", args.to.has_value()},
+                                              {"--step", args.step.has_value()},
+                                              {"--format", args.format.has_value()},
+                                              {"--page-length", args.page_length.has_value()},
+                                              {"--compare", args.compare},
+                                              {"--sheet", args.sheet},
+                                              {"--points", args.points.has_value()}});
+        if (!other.empty())
+            return say("--check gives a verdict on readings; leave out " + other,
+                       "--check 只判定读数；请去掉 " + other);
+        if (!args.tolerance)
+            return say("--check needs a class: give --tolerance CLASS",
+                       "--check 需要允差等级：请给出 --tolerance CLASS");
+    }
+    if (args.sheet) {
+        const std::string other =
+            FirstGiven({{"--reverse", args.reverse}, {"--compare", args.compare}});
+        if (!other.empty())
+            return say("--sheet prints a worksheet by temperature; leave out " + other,
+                       "--sheet 只输出按温度的校准记录表；请去掉 " + other);
+        if (args.points) {
+            const std::string range = FirstGiven({{"--from", args.from.has_value()},
+                                                  {"--to", args.to.has_value()},
+                                                  {"--step", args.step.has_value()}});
+            if (!range.empty())
+                return say("--points names the points; leave out " + range,
+                           "--points 已列出各点；请去掉 " + range);
+        } else if (!args.step) {
+            return say("--sheet needs its points: give --points T,T,... or --step S",
+                       "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
+        }
+    } else if (args.points) {
+        return say("--points goes with --sheet", "--points 只用于 --sheet");
+    }
     return {};
 }
 
@@ -361,15 +450,39 @@ std::string SetTextShape(const Arguments& args, const Say& say, Format format, T
     return {};
 }
 
-// The reference junction: whole degrees in the type's range, thermocouples only; its EMF goes to
-// `reference_emf`.
-std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& table,
-                                 std::int64_t& reference_emf) {
+// The grid points that have a value, from both families of functions when comparing them.
+Span TableSpan(const Table& table, Direction direction, int decimals,
+               std::int64_t reference_junction) {
+    if (!table.compare)
+        return ValueSpan(table.sensor, table.functions, direction, decimals, reference_junction);
+    const Span booklet =
+        ValueSpan(table.sensor, Functions::kBooklet, direction, decimals, reference_junction);
+    const Span standard =
+        ValueSpan(table.sensor, Functions::kStandard, direction, decimals, reference_junction);
+    return {std::max(booklet.first, standard.first), std::min(booklet.last, standard.last)};
+}
+
+// --standard and --compare: a type that has standard functions here.
+std::string SetFunctions(const Arguments& args, const Say& say, Table& table) {
+    if (!args.standard && !args.compare) return {};
+    if (!HasStandard(table.sensor)) {
+        const std::string option = args.compare ? "--compare" : "--standard";
+        return say(option + ": ", option + "：") +
+               std::string(NoStandardReason(table.sensor, say.language));
+    }
+    table.functions = Functions::kStandard;
+    table.compare = args.compare;
+    return {};
+}
+
+// The reference junction: hundredths of a degree where the functions give an EMF, thermocouples
+// only.
+std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& table) {
     if (!args.reference_junction) return {};
     const std::string type_name(SensorName(table.sensor));
     const std::string quoted =
         "--reference-junction '" + std::string(*args.reference_junction) + "'";
-    if (!std::holds_alternative<TcType>(table.sensor)) {
+    if (!IsThermocouple(table.sensor)) {
         const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
         if (!d || !d->integer.empty() || !d->fraction.empty())
             return say(quoted + " is for thermocouples only; " + type_name +
@@ -378,26 +491,31 @@ std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& t
         return {};
     }
     const TcType type = std::get<TcType>(table.sensor);
-    const Span degrees = AcceptedSpan(table.sensor, Direction::kForward, 0);
+    // Within the type's range first; then where the functions give an EMF (0 always does).
+    const Span accepted = AcceptedSpan(table.sensor, Direction::kForward, 0);
+    const Span range = table.functions == Functions::kStandard
+                           ? TableSpan(table, Direction::kForward, 2, 0)
+                           : Span{accepted.first * 100, accepted.last * 100};
     const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
-                                   Direction::kForward, 0, degrees, say);
+                                   Direction::kForward, 2, range, say);
     if (!bound.error.empty()) return bound.error;
-    const int t = static_cast<int>(bound.point);
-    const std::optional<std::int64_t> emf = ReferenceEmf(type, t);
-    if (!emf) {
-        // Type B: the window shows no EMF below 50 degrees.
-        int shown = t;
-        while (!ReferenceEmf(type, shown)) ++shown;
-        const std::string lowest = std::to_string(shown);
-        return say(quoted + ": the window shows no EMF for " + type_name + " at " +
-                       EntryText(t, 0) + " ℃; give 0 or whole degrees from " + lowest + " to " +
-                       EntryText(degrees.last, 0) + " ℃",
-                   quoted + "：窗口在 " + EntryText(t, 0) + " ℃ 不给出 " + type_name +
-                       " 的热电势；请给出 0 或 " + lowest + " 至 " + EntryText(degrees.last, 0) +
-                       " ℃ 之间的整数度");
+    const auto has_emf = [&](std::int64_t t) {
+        return ReferenceEmf(type, table.functions, t).has_value() &&
+               (!table.compare || ReferenceEmf(type, Functions::kBooklet, t).has_value());
+    };
+    if (!has_emf(bound.point)) {
+        // Type B's booklet: no EMF below 50 degrees.
+        std::int64_t shown = bound.point - bound.point % 100 + 100;
+        while (!has_emf(shown)) shown += 100;
+        const std::string at = PlainDecimal(bound.point, 2) + " ℃";
+        const std::string from = EntryText(shown, 2);
+        const std::string to = EntryText(range.last, 2);
+        return say(quoted + ": the table gives no EMF for " + type_name + " at " + at +
+                       "; give 0 or a multiple of 0.01 ℃ from " + from + " to " + to + " ℃",
+                   quoted + "：分度表在 " + at + " 不给出 " + type_name +
+                       " 的热电势；请给出 0 或 " + from + " 至 " + to + " ℃ 之间 0.01 ℃ 的整数倍");
     }
-    table.reference_junction = t;
-    reference_emf = *emf;
+    table.reference_junction = bound.point;
     return {};
 }
 
@@ -449,44 +567,176 @@ std::string SetStep(const Arguments& args, const Say& say, Table& table) {
     return {};
 }
 
-// --at: the one entry, at the finest step.
-std::string SetValueEntry(const Arguments& args, const Say& say, Table& table,
-                          std::int64_t reference_emf) {
+// --from and --to as grid points at that many decimals within the span, its ends by default.
+std::string ReadFromTo(const Arguments& args, const Say& say, const Table& table,
+                       Direction direction, int decimals, const Span& span, Span& bounds) {
+    bounds = span;
+    for (auto [option, text, point] : {std::tuple("--from", args.from, &bounds.first),
+                                       std::tuple("--to", args.to, &bounds.last)}) {
+        if (!text) continue;
+        const Bound bound = CheckBound(option, *text, table.sensor, direction, decimals, span, say);
+        if (!bound.error.empty()) return bound.error;
+        *point = bound.point;
+    }
+    if (bounds.first > bounds.last) return FromAboveTo(bounds.first, bounds.last, decimals, say);
+    return {};
+}
+
+// A worksheet's --step: any positive multiple of the finest step by temperature.
+std::string SetSheetStep(const Arguments& args, const Say& say, const Table& table,
+                         std::int64_t& step) {
+    if (!args.step) return {};
+    const std::optional<Decimal> d = ParseDecimal(*args.step);
+    const std::optional<std::int64_t> n =
+        d && !d->negative && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, table.decimals)
+                                                                     : std::nullopt;
+    if (!n || *n <= 0) {
+        const std::string unit = EntryText(1, table.decimals) + " ℃";
+        return say("--step '" + std::string(*args.step) + "' is not allowed for a worksheet of " +
+                       std::string(SensorName(table.sensor)) + "; give a positive multiple of " +
+                       unit,
+                   "--step '" + std::string(*args.step) + "' 不能用于 " +
+                       std::string(SensorName(table.sensor)) + " 的校准记录表；请给出 " + unit +
+                       " 的正整数倍");
+    }
+    step = *n;
+    return {};
+}
+
+// An entry the functions give no value for: the range where they do.
+std::string NoValue(std::string_view option, std::string_view text, const Table& table,
+                    const Span& span, const Say& say) {
+    const std::string unit(EntryUnit(table.sensor, table.direction));
+    const std::string name(SensorName(table.sensor));
+    const std::string range = EntryText(span.first, table.decimals) + say(" to ", " 至 ") +
+                              EntryText(span.last, table.decimals) + " " + unit;
+    const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
+    return say(quoted + ": the table gives " + name + " no value there; values exist from " + range,
+               quoted + "：分度表在此处不给出 " + name + " 的值；有值的范围为 " + range);
+}
+
+// The class's range, "-100 to 450 ℃", for a point it does not cover.
+std::string NotInClass(std::string_view option, std::string_view text, const Table& table,
+                       const Say& say) {
+    const std::optional<ToleranceClass> tolerance =
+        FindToleranceClass(table.sensor, table.tolerance);
+    const std::string range = tolerance && !tolerance->pieces.empty()
+                                  ? std::to_string(tolerance->pieces.front().from) +
+                                        say(" to ", " 至 ") +
+                                        std::to_string(tolerance->pieces.back().to) + " ℃"
+                                  : std::string();
+    const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
+    return say(quoted + ": class " + table.tolerance + " of " +
+                   std::string(SensorName(table.sensor)) + " covers " + range,
+               quoted + "：" + std::string(SensorName(table.sensor)) + " 的 " + table.tolerance +
+                   " 级只适用于 " + range);
+}
+
+// --at: the one entry, at the finest step; it must have a value, and with a class be covered by
+// it.
+std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     const int finest = FinestStep(table.sensor, table.direction);
     table.decimals = finest;
-    const Span span = AcceptedSpan(table.sensor, table.direction, finest, reference_emf);
+    const Span span = TableSpan(table, table.direction, finest, table.reference_junction);
     const Bound bound =
         CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
     if (!bound.error.empty()) return bound.error;
     table.from = table.to = bound.point;
+    if (Cell(table, bound.point).empty()) return NoValue("--at", *args.at, table, span, say);
+    if (!table.tolerance.empty()) {
+        const std::optional<ToleranceClass> tolerance =
+            FindToleranceClass(table.sensor, table.tolerance);
+        if (!tolerance || !NominalAt(table, *tolerance, bound.point))
+            return NotInClass("--at", *args.at, table, say);
+    }
     return {};
 }
 
-// --from and --to, the accepted span by default. Forward, they are whole degrees whatever the
-// step; reverse, grid points.
-std::string SetBounds(const Arguments& args, const Say& say, Table& table,
-                      std::int64_t reference_emf) {
-    const int bound_decimals = args.reverse ? table.decimals : 0;
-    const Span span = AcceptedSpan(table.sensor, table.direction, bound_decimals, reference_emf);
-    std::int64_t from = span.first;
-    std::int64_t to = span.last;
-    for (auto [option, text, point] :
-         {std::tuple("--from", args.from, &from), std::tuple("--to", args.to, &to)}) {
-        if (!text) continue;
+// --check T=READING: T by temperature at the finest step, covered by the class; the reading in
+// the signal's unit to thousandths at most.
+std::string SetChecks(const Arguments& args, const Say& say, Table& table,
+                      std::vector<CheckPoint>& checks) {
+    const int finest = FinestStep(table.sensor, Direction::kForward);
+    table.decimals = finest;
+    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
+    const std::optional<ToleranceClass> tolerance =
+        FindToleranceClass(table.sensor, table.tolerance);
+    const std::string unit(EntryUnit(table.sensor, Direction::kReverse));
+    for (const std::string_view text : args.checks) {
+        const std::size_t equals = text.find('=');
+        const std::string quoted = "--check '" + std::string(text) + "'";
+        if (equals == std::string_view::npos)
+            return say(quoted + " is not T=READING; give the temperature, '=' and the reading in " +
+                           unit + ", as 100=138.51",
+                       quoted + " 不是 T=READING；请给出温度、'=' 和以 " + unit +
+                           " 为单位的读数，如 100=138.51");
+        const std::string_view degrees = text.substr(0, equals);
+        const std::string_view reading = text.substr(equals + 1);
         const Bound bound =
-            CheckBound(option, *text, table.sensor, table.direction, bound_decimals, span, say);
+            CheckBound("--check", degrees, table.sensor, Direction::kForward, finest, span, say);
         if (!bound.error.empty()) return bound.error;
-        *point = bound.point;
+        if (!tolerance || !NominalAt(table, *tolerance, bound.point))
+            return NotInClass("--check", text, table, say);
+        const std::optional<Decimal> d = ParseDecimal(reading);
+        const std::optional<std::int64_t> thousandths =
+            d && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, 3) : std::nullopt;
+        if (!thousandths)
+            return say(quoted + ": the reading '" + std::string(reading) + "' is not a number of " +
+                           unit + " to 0.001 at most",
+                       quoted + "：读数 '" + std::string(reading) + "' 不是精确到 0.001 " + unit +
+                           " 以内的数");
+        checks.push_back({bound.point, *thousandths});
     }
-    if (from > to) {
-        const std::string f = EntryText(from, bound_decimals);
-        const std::string t = EntryText(to, bound_decimals);
-        return say("--from " + f + " is above --to " + t + "; give --from at or below --to",
-                   "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
+    return {};
+}
+
+// --sheet: the points of --points, or from --from to --to by --step.
+std::string SetSheetPoints(const Arguments& args, const Say& say, Table& table,
+                           std::vector<std::int64_t>& points) {
+    const int finest = FinestStep(table.sensor, Direction::kForward);
+    table.decimals = finest;
+    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
+    if (args.points) {
+        std::string_view list = *args.points;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            const Bound bound = CheckBound("--points", list.substr(0, comma), table.sensor,
+                                           Direction::kForward, finest, span, say);
+            if (!bound.error.empty()) return bound.error;
+            points.push_back(bound.point);
+            if (comma == std::string_view::npos) break;
+            list.remove_prefix(comma + 1);
+        }
+        return {};
     }
+    std::int64_t step = 0;
+    if (std::string problem = SetSheetStep(args, say, table, step); !problem.empty())
+        return problem;
+    // --from and --to in whole degrees, as for a table.
+    const std::int64_t scale = PowerOfTen(finest);
+    const Span whole{CeilDiv(span.first, scale), -CeilDiv(-span.last, scale)};
+    Span bounds;
+    if (std::string problem = ReadFromTo(args, say, table, Direction::kForward, 0, whole, bounds);
+        !problem.empty())
+        return problem;
+    for (std::int64_t t = bounds.first * scale; t <= bounds.last * scale; t += step)
+        points.push_back(t);
+    return {};
+}
+
+// --from and --to, the span with values by default. Forward, they are whole degrees whatever the
+// step; reverse, grid points.
+std::string SetBounds(const Arguments& args, const Say& say, Table& table) {
+    const int bound_decimals = args.reverse ? table.decimals : 0;
+    const Span span = TableSpan(table, table.direction, bound_decimals, table.reference_junction);
+    Span bounds;
+    if (std::string problem =
+            ReadFromTo(args, say, table, table.direction, bound_decimals, span, bounds);
+        !problem.empty())
+        return problem;
     const std::int64_t scale = PowerOfTen(table.decimals - bound_decimals);
-    table.from = from * scale;
-    table.to = to * scale;
+    table.from = bounds.first * scale;
+    table.to = bounds.last * scale;
     return {};
 }
 
@@ -523,7 +773,10 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
                      types);
 
     Invocation invocation;
-    invocation.action = args.at ? Invocation::Action::kValue : Invocation::Action::kTable;
+    invocation.action = args.at                ? Invocation::Action::kValue
+                        : !args.checks.empty() ? Invocation::Action::kCheck
+                        : args.sheet           ? Invocation::Action::kSheet
+                                               : Invocation::Action::kTable;
     invocation.language = language;
     Table& table = invocation.table;
     table.sensor = *sensor;
@@ -531,22 +784,45 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     table.direction = args.reverse ? Direction::kReverse : Direction::kForward;
 
     // Each step reads its options; the first problem is the answer.
-    std::int64_t reference_emf = 0;
-    std::string problem = CheckAtAlone(args, say);
+    std::string problem = CheckCombinations(args, say);
     if (problem.empty()) problem = SetFormat(args, say, invocation);
     if (problem.empty()) problem = SetTextShape(args, say, invocation.format, table);
-    if (problem.empty()) problem = SetReferenceJunction(args, say, table, reference_emf);
+    if (problem.empty()) problem = SetFunctions(args, say, table);
+    if (problem.empty()) problem = SetReferenceJunction(args, say, table);
     if (problem.empty()) problem = SetTolerance(args, say, table);
-    if (problem.empty()) problem = SetStep(args, say, table);
     if (problem.empty()) {
-        problem = args.at ? SetValueEntry(args, say, table, reference_emf)
-                          : SetBounds(args, say, table, reference_emf);
+        switch (invocation.action) {
+            case Invocation::Action::kValue:
+                problem = SetValueEntry(args, say, table);
+                break;
+            case Invocation::Action::kCheck:
+                problem = SetChecks(args, say, table, invocation.checks);
+                break;
+            case Invocation::Action::kSheet:
+                problem = SetSheetPoints(args, say, table, invocation.points);
+                break;
+            default:
+                problem = SetStep(args, say, table);
+                if (problem.empty()) problem = SetBounds(args, say, table);
+                break;
+        }
     }
     if (!problem.empty()) return error(problem);
     return invocation;
 }
 
-std::string RenderValue(const Table& table) { return Cell(table, table.from) + "\n"; }
+std::string RenderValue(const Table& table) {
+    const std::string cell = Cell(table, table.from);
+    if (table.tolerance.empty()) return cell + "\n";
+    const std::optional<ToleranceClass> tolerance =
+        FindToleranceClass(table.sensor, table.tolerance);
+    const std::optional<Nominal> nominal =
+        tolerance ? NominalAt(table, *tolerance, table.from) : std::nullopt;
+    if (!nominal) return cell + "\n";
+    return cell + " ±" + ToleranceText(nominal->tolerance_e5) + " ℃ (±" +
+           EntryText(nominal->tolerance_signal, 3) + " " +
+           std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
+}
 
 std::string_view CannotWrite(Language language) {
     return language == Language::kChinese ? "无法写出输出：" : "cannot write the output: ";

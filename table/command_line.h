@@ -6,17 +6,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graduation.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 
 struct Invocation {
-    enum class Action { kTable, kValue, kHelp, kVersion, kError };
+    enum class Action { kTable, kValue, kCheck, kSheet, kHelp, kVersion, kError };
     Action action = Action::kError;
-    Table table;                    // kTable; kValue: the one entry table.from (--at)
-    Format format = Format::kText;  // kTable
-    std::string error;              // kError: one line naming the problem and what is allowed
+    Table table;                       // kTable; kValue: the one entry table.from (--at)
+    Format format = Format::kText;     // kTable, kSheet
+    std::vector<CheckPoint> checks;    // kCheck
+    std::vector<std::int64_t> points;  // kSheet
+    std::string error;                 // kError: one line naming the problem and what is allowed
     Language language = Language::kEnglish;  // of the table and of the messages
 };
 
@@ -30,7 +34,8 @@ Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, co
 Invocation ParseCommandLine(std::span<const std::string_view> arguments,
                             Language language = Language::kEnglish);
 
-// What --at prints: the cell's text and a newline (a blank cell gives the newline alone).
+// What --at prints: the cell's text and a newline; with a class, the tolerance in degrees and in
+// the unit after it ("138.506 ±0.35 ℃ (±0.133 Ω)").
 std::string RenderValue(const Table& table);
 
 // "cannot write the output: " in the language, for main's one line.

@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fendu/catalogue.h"
+#include "values.h"
 #include "vocabulary.h"
 
 namespace fendu::table {
@@ -26,13 +28,6 @@ std::optional<Sensor> FindSensor(std::string_view name);
 std::string ThermocoupleNames();
 std::string RtdNames();
 
-// A "#0.000" text as thousandths ("-4.917" gives -4917); none for any other text.
-std::optional<std::int64_t> Thousandths(std::string_view text);
-
-// The EMF text the window shows at a reference junction of t whole degrees, in thousandths of
-// a millivolt: 0 at 0 degrees; none where the window shows nothing (type B below 50 degrees).
-std::optional<std::int64_t> ReferenceEmf(TcType type, int t);
-
 enum class Format { kText, kCsv, kMarkdown };
 
 // One table: the grid points from .. to, both included, at a step of 10^-decimals.
@@ -42,10 +37,12 @@ struct Table {
     int decimals = 0;
     std::int64_t from = 0;
     std::int64_t to = 0;
-    // Thermocouples: the reference-junction temperature in whole degrees. Forward, each cell is
-    // the window's text at t less its text at this temperature, exact in thousandths; reverse,
-    // the cell for a reading e is the window's text for the EMF e + E(reference junction).
-    int reference_junction = 0;
+    Functions functions = Functions::kBooklet;
+    // Each cell the booklet's value less the standard's, in the table's unit (see values.h).
+    bool compare = false;
+    // Thermocouples: the reference-junction temperature in hundredths of a degree. Forward, each
+    // cell is E(t) - E(T); reverse, the cell for a reading e is the t where E(t) = e + E(T).
+    std::int64_t reference_junction = 0;
     std::string tolerance;  // a class of the type (see tolerance.h), or empty
     Language language = Language::kEnglish;
     int width = 80;       // text: the widest line, in terminal columns
@@ -58,6 +55,32 @@ std::string Cell(const Table& table, std::int64_t n);
 // Terminal columns of a text, every non-ASCII character counted as two (those written here are
 // all wide or of ambiguous width in East Asian fonts).
 std::size_t DisplayWidth(std::string_view text);
+
+// "booklet", "IEC 60584-1:2013", "booklet minus IEC 60584-1:2013" (Chinese "分度手册", ...).
+std::string FunctionsText(const Table& table, Language language);
+
+// The lines above a table: the title (type, quantity and unit, the reference junction of a
+// thermocouple, the functions unless the booklet's), then the tolerance class when there is one.
+std::vector<std::string> Heading(const Table& table);
+
+// A text broken at blanks into lines of at most `width` columns, each line after the first
+// indented by two blanks; "℃" stays with the number before it, and a word wider than the line
+// stands alone.
+std::vector<std::string> Wrap(std::string_view text, std::size_t width);
+
+// A block of lines under its heads; a row may hold several lines ("\n" between), which stay on
+// one page.
+struct PageBlock {
+    std::vector<std::string> heads;
+    std::vector<std::string> rows;
+};
+
+// The blocks under the top lines, each after a blank line, every line ending in "\n". With a
+// page length, pages of at most that many lines, every page but the first after a form feed,
+// each starting with the top, then "page x of y" ("第 x 页，共 y 页"); a block continued on a new
+// page repeats its heads, and heads never end a page. Without one, a single page, unnumbered.
+std::string Paginate(const std::vector<std::string>& top, const std::vector<PageBlock>& blocks,
+                     int page_length, Language language);
 
 // The whole output, UTF-8, every line ending in "\n".
 //

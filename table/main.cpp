@@ -12,6 +12,9 @@
 
 namespace {
 
+// The exit status of a verdict with a reading outside its tolerance.
+constexpr int kOutside = 3;
+
 // 0 when all of it is written and standard output is closed without an error, else 1 with the
 // reason on standard error: a short output is only written out at the flush or the close.
 int Write(const std::string& text, fendu::table::Language language) {
@@ -44,6 +47,16 @@ int main(int argc, char** argv) {
                          invocation.language);
         case fendu::table::Invocation::Action::kValue:
             return Write(fendu::table::RenderValue(invocation.table), invocation.language);
+        case fendu::table::Invocation::Action::kSheet:
+            return Write(
+                fendu::table::RenderSheet(invocation.table, invocation.points, invocation.format),
+                invocation.language);
+        case fendu::table::Invocation::Action::kCheck: {
+            const fendu::table::Verdict verdict =
+                fendu::table::RenderCheck(invocation.table, invocation.checks);
+            const int written = Write(verdict.text, invocation.language);
+            return written != 0 ? written : verdict.all_inside ? 0 : kOutside;
+        }
         case fendu::table::Invocation::Action::kError:
             break;
     }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "fendu/number_text.h"
-#include "forward_rows.h"
+#include "values.h"
 
 namespace fendu::table {
 namespace {
@@ -72,16 +72,6 @@ Degrees TypeDegrees(const Sensor& sensor) {
     return {static_cast<int>(span.first), static_cast<int>(span.last)};
 }
 
-// Thousandths (milli) or ten-thousandths (e4) as a plain decimal without trailing zeros.
-std::string PlainDecimal(std::int64_t value, int decimals) {
-    std::string text = EntryText(value, decimals);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
 std::string PieceFormula(const TolerancePiece& piece) {
     const std::string constant = ToleranceText(std::int64_t{piece.constant_milli} * 100);
     const std::string coefficient = PlainDecimal(piece.coefficient_e4, 4);
@@ -140,15 +130,24 @@ std::string ToleranceText(std::int64_t e5) {
     return text;
 }
 
-std::string ToleranceInSignal(const Sensor& sensor, std::int64_t tenths, std::int64_t e5) {
+std::int64_t ToleranceInSignalThousandths(const Sensor& sensor, Functions functions,
+                                          std::int64_t tenths, std::int64_t e5) {
     // Each temperature is the double nearest its exact decimal.
     const double t = static_cast<double>(tenths) / 10.0;
     const double above = static_cast<double>(tenths * 10000 + e5) / 100000.0;
     const double below = static_cast<double>(tenths * 10000 - e5) / 100000.0;
-    const double at = UncutForward(sensor, t);
-    const double larger =
-        std::max(UncutForward(sensor, above) - at, at - UncutForward(sensor, below));
-    return FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths);
+    const double at = UncutValue(sensor, functions, t);
+    const double larger = std::max(UncutValue(sensor, functions, above) - at,
+                                   at - UncutValue(sensor, functions, below));
+    if (functions == Functions::kStandard) return std::llround(larger * 1000.0);
+    const std::optional<std::int64_t> cut = FixedPoint(
+        FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths), 3);
+    return cut.value_or(0);
+}
+
+std::string ToleranceInSignal(const Sensor& sensor, Functions functions, std::int64_t tenths,
+                              std::int64_t e5) {
+    return EntryText(ToleranceInSignalThousandths(sensor, functions, tenths, e5), 3);
 }
 
 std::string ToleranceLine(const ToleranceClass& tolerance, Language language) {

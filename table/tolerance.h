@@ -50,9 +50,14 @@ std::optional<std::int64_t> ToleranceAt(const ToleranceClass& tolerance, std::in
 std::string ToleranceText(std::int64_t e5);
 
 // The tolerance in the sensor's unit at t = tenths / 10 degrees for a tolerance of e5 * 10^-5
-// degrees: the larger of F(t + tol) - F(t) and F(t) - F(t - tol), F the type's forward rows
-// uncut, then cut to thousandths and written "#0.000".
-std::string ToleranceInSignal(const Sensor& sensor, std::int64_t tenths, std::int64_t e5);
+// degrees, in thousandths: the larger of F(t + tol) - F(t) and F(t) - F(t - tol), F the forward
+// function uncut, then cut to thousandths as the booklet's values are, or rounded to nearest as
+// the standard's are.
+std::int64_t ToleranceInSignalThousandths(const Sensor& sensor, Functions functions,
+                                          std::int64_t tenths, std::int64_t e5);
+// The same written "#0.000".
+std::string ToleranceInSignal(const Sensor& sensor, Functions functions, std::int64_t tenths,
+                              std::int64_t e5);
 
 // The lines that describe the class below a title: "class 2 (IEC 60584-1:2013): ±2.5 ℃ from -40
 // to 333 ℃, ±0.0075·|t| from 333 to 1200 ℃".

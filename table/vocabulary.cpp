@@ -48,6 +48,15 @@ std::string EntryText(std::int64_t n, int decimals) {
     return digits;
 }
 
+std::string PlainDecimal(std::int64_t n, int decimals) {
+    std::string text = EntryText(n, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
     BoxUpdate update = ConvertEntry(sensor, direction, entry);
     if (update.kind != BoxUpdate::Kind::kWrite || update.writes.empty()) return {};

@@ -19,6 +19,10 @@ inline constexpr std::string_view kCelsius = "℃";
 // The language of titles, notes and messages; numbers are the same in both.
 enum class Language { kEnglish, kChinese };
 
+// Which functions give the values: the booklet's rows, as the window shows them (cut to the
+// places shown), or the standard each type comes from (rounded to nearest).
+enum class Functions { kBooklet, kStandard };
+
 bool IsThermocouple(const Sensor& sensor);
 
 // "K", "Pt100".
@@ -32,6 +36,10 @@ std::int64_t PowerOfTen(int exponent);
 
 // Grid point n as entry text at that many decimals: (-491, 2) gives "-4.91", (5, 0) gives "5".
 std::string EntryText(std::int64_t n, int decimals);
+
+// The same without trailing zeros after the point, nor the point itself when they are all
+// zeros: (2350, 2) gives "23.5", (2500, 2) gives "25".
+std::string PlainDecimal(std::int64_t n, int decimals);
 
 // The text the box shows for one entry: the last text written, or empty when the box writes
 // nothing (a gap; an entry out of range also gives the empty text).

@@ -140,9 +140,10 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     // In the page's language, and wide enough that no table comes in two halves.
     t.language = table::Language::kChinese;
     t.width = kTableWidth;
-    // As fendu-table without --from and --to: the accepted span, in whole degrees forward.
+    // As fendu-table without --from and --to: the span with values, in whole degrees forward.
     const int bound_decimals = reverse ? t.decimals : 0;
-    const table::Span span = table::AcceptedSpan(t.sensor, t.direction, bound_decimals);
+    const table::Span span =
+        table::ValueSpan(t.sensor, t.functions, t.direction, bound_decimals, 0);
     std::int64_t scale = 1;
     for (int k = bound_decimals; k < t.decimals; ++k) scale *= 10;
     t.from = span.first * scale;

@@ -47,8 +47,9 @@ refused() {
 }
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
-options="the options are --from, --to, --step, --format, --reverse, --reference-junction, \
---tolerance, --at, --width, --page-length, --language, --help and --version"
+options="the options are --from, --to, --step, --format, --reverse, --standard, --compare, \
+--reference-junction, --tolerance, --at, --check, --sheet, --points, --width, --page-length, \
+--language, --help and --version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.
@@ -92,17 +93,21 @@ refused "--from '4.095' is not a multiple of 0.01 mV; give a multiple of 0.01 mV
     K --reverse --step 0.01 --from 4.095
 refused "--from '0' is outside the range of Pt10; give a multiple of 0.01 Ω from 0.01 to 39.04 Ω" \
     Pt10 --reverse --step 0.01 --from 0
-refused "--to '13.821' is outside the range of B; give a multiple of 0.001 mV from 0.000 to 13.820 mV" \
+refused "--to '13.821' is outside the range of B; give a multiple of 0.001 mV from 0.001 to 13.820 mV" \
     B --reverse --step 0.001 --to 13.821
 
 # The reference junction.
 refused "--reference-junction '25' is for thermocouples only; Pt100 is a resistance thermometer" \
     Pt100 --reference-junction 25
-refused "--reference-junction '1373' is outside the range of K; $k_degrees" K --reference-junction 1373
-refused "--reference-junction '25.5' is not a whole number of degrees; $k_degrees" \
-    K --reference-junction 25.5
-refused "--reference-junction '25': the window shows no EMF for B at 25 ℃; give 0 or whole degrees from 50 to 1820 ℃" \
+k_hundredths="give a multiple of 0.01 ℃ from -150.00 to 1372.00 ℃"
+refused "--reference-junction '1373' is outside the range of K; $k_hundredths" K --reference-junction 1373
+refused "--reference-junction '25.005' is not a multiple of 0.01 ℃; $k_hundredths" \
+    K --reference-junction 25.005
+# B's booklet gives no EMF below 50 ℃, nor between 49 and 50 to interpolate from.
+refused "--reference-junction '25': the table gives no EMF for B at 25 ℃; give 0 or a multiple of 0.01 ℃ from 50.00 to 1820.00 ℃" \
     B --reference-junction 25
+refused "--reference-junction '49.5': the table gives no EMF for B at 49.5 ℃; give 0 or a multiple of 0.01 ℃ from 50.00 to 1820.00 ℃" \
+    B --reference-junction 49.5
 refused "--to '53.871' is outside the range of K; give a multiple of 0.001 mV from -5.920 to 53.870 mV" \
     K --reverse --step 0.001 --reference-junction 25 --to 53.871
 # Tolerance classes.
@@ -119,7 +124,34 @@ refused "--at '4.0955' is not a multiple of 0.001 mV; give a multiple of 0.001 m
 refused "--at '100.55' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃" \
     Pt100 --at 100.55
 refused "--at prints one value; leave out --step" K --at 100 --step 1
-refused "--at prints one value; leave out --tolerance" K --at 100 --tolerance 2
+refused "--at prints one value; leave out --format" K --at 100 --format csv
+# Entries without a value are refused with the range where values exist, not the box's range.
+refused "--at '20' is outside the range of B; give whole degrees from 50 to 1820 ℃" B --at 20
+refused "--at '10' is outside the range of Pt100; give a multiple of 0.01 Ω from 18.52 to 332.79 Ω" \
+    Pt100 --reverse --at 10
+refused "--from '0' is outside the range of Pt100; give a multiple of 0.01 Ω from 18.52 to 332.79 Ω" \
+    Pt100 --reverse --step 0.01 --from 0
+# The verdict and the worksheet.
+refused "--check needs a class: give --tolerance CLASS" Pt100 --check 100=138.51
+refused "--check gives a verdict on readings; leave out --reverse" Pt100 --tolerance A --check 100=138.51 --reverse
+refused "--check '100' is not T=READING; give the temperature, '=' and the reading in Ω, as 100=138.51" \
+    Pt100 --tolerance A --check 100
+refused "--check '100=13x': the reading '13x' is not a number of Ω to 0.001 at most" \
+    Pt100 --tolerance A --check 100=13x
+refused "--check '100=138.5101': the reading '138.5101' is not a number of Ω to 0.001 at most" \
+    Pt100 --tolerance A --check 100=138.5101
+refused "--check '500=250': class A of Pt100 covers -100 to 450 ℃" Pt100 --tolerance A --check 500=250
+refused "--check '100.05' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃" \
+    Pt100 --tolerance A --check 100.05=138.51
+refused "--at '500': class A of Pt100 covers -100 to 450 ℃" Pt100 --tolerance A --at 500
+refused "--sheet needs its points: give --points T,T,... or --step S" K --sheet
+refused "--sheet prints a worksheet by temperature; leave out --reverse" K --sheet --reverse --points 0
+refused "--points names the points; leave out --from" K --sheet --points 0,100 --from 0
+refused "--points goes with --sheet" K --points 0,100
+refused "--points '2000' is outside the range of K; $k_degrees" K --sheet --points 0,2000
+refused "--points '' is not a number; $k_degrees" K --sheet --points 0,,100
+refused "--step '0' is not allowed for a worksheet of K; give a positive multiple of 1 ℃" \
+    K --sheet --step 0
 # Pages.
 refused "--width '59' is not allowed; give a whole number of columns from 60 to 1000" K --width 59
 refused "--width '80.5' is not allowed; give a whole number of columns from 60 to 1000" K --width 80.5
@@ -141,15 +173,34 @@ LANG=zh_CN.UTF-8 refused "unknown type 'X'; $types" X --language en
 run K --reference-junction 25 --reverse --at 20
 [[ $status == 0 && $(cat "$tmp/out") == "$("$bin" K --reverse --at 21.003)" && \
     $(cat "$tmp/out") == 508.50 ]] || fail "K --reference-junction 25 --reverse --at 20: '$(cat "$tmp/out")'"
-run B --at 20
-[[ $status == 0 && $(od -An -c "$tmp/out" | tr -d ' ') == '\n' ]] ||
-    fail "B --at 20: status $status, '$(cat "$tmp/out")', wanted an empty line"
+# "--" ends the options: what follows is the type.
+run --from 0 --to 0 -- K
+[[ $status == 0 && $(tail -n1 "$tmp/out") =~ ^0\ +0\.000$ ]] || fail "-- K: status $status, '$(cat "$tmp/out")'"
+refused "unexpected argument '--from' after the type K; give one type" -- K --from
+# The verdict: 0 when every point is inside, 3 when any is outside, the figures per point.
+run Pt100 --tolerance A --check 100=138.51
+[[ $status == 0 && $(grep -c ': inside$' "$tmp/out") == 1 && $(tail -n1 "$tmp/out") == "the point is inside" ]] ||
+    fail "Pt100 --tolerance A --check 100=138.51: status $status, '$(cat "$tmp/out")'"
+run Pt100 --tolerance A --check 100=138.51 --check 100=138.90
+[[ $status == 3 && $(tail -n1 "$tmp/out") == "1 of 2 points outside" ]] ||
+    fail "Pt100 --check 138.51 and 138.90: status $status, '$(cat "$tmp/out")'"
+LANG=zh_CN.UTF-8 run Pt100 --tolerance A --check 100=138.90
+[[ $status == 3 && $(tail -n1 "$tmp/out") == "1 点中 1 点超出允差" ]] ||
+    fail "zh Pt100 --check 100=138.90: status $status, '$(cat "$tmp/out")'"
+run Pt100 --at 100 --tolerance A
+[[ $status == 0 && $(cat "$tmp/out") == "138.510 ±0.35 ℃ (±0.132 Ω)" ]] ||
+    fail "Pt100 --at 100 --tolerance A: status $status, '$(cat "$tmp/out")'"
+# A worksheet of five points is one page.
+run K --sheet --tolerance 2 --points 0,100,200,400,800 --language zh
+[[ $status == 0 && $(grep -c '第 1 页，共 1 页' "$tmp/out") == 1 && $(grep -c $'\f' "$tmp/out") == 0 ]] ||
+    fail "K --sheet --language zh: status $status"
 lines=$("$bin" Pt1000 | awk 'length > 80' | wc -l)
 ((lines == 0)) || fail "Pt1000: $lines lines over 80 columns"
 title=$(LANG=zh_CN.UTF-8 "$bin" K | head -n1)
 [[ $title == "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃" ]] || fail "LANG=zh_CN.UTF-8 K: title '$title'"
 cells=$("$bin" K --tolerance 2 --format csv | grep -E '^(100|1000),' | tr '\n' ' ')
-[[ $cells == "100,4.095,2.5,0.103 1000,41.268,7.5,0.292 " ]] || fail "K --tolerance 2: $cells"
+[[ $cells == "100,4.095,2.5,0.103,K,forward,booklet,0,2 1000,41.268,7.5,0.292,K,forward,booklet,0,2 " ]] ||
+    fail "K --tolerance 2: $cells"
 
 # --help and --version, on standard output, whatever else is given.
 run --help

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fendu-table at the edges of its tables, run by CTest as table.Edges: ranges that end or start
 # at 0, and spans that do not fill whole rows (the rows are whole, the entries outside the span
-# blank; CSV lists the span alone), forward and reverse. Each case's standard output must equal
+# blank; CSV lists the span alone), forward and reverse; and the calibration worksheets of both
+# families in both languages and every format. Each case's standard output must equal
 # its fixture tests/table/edges/NAME.txt byte for byte, with exit status 0 and nothing on
 # standard error.
 #
@@ -28,6 +29,13 @@ cases=(
     "reverse_partial_rows_across_zero K --reverse --step 0.01 --from -0.13 --to 0.04"
     "reverse_partial_rows_markdown K --reverse --step 0.01 --from 0.03 --to 0.17 --format markdown"
     "reverse_partial_rows_ohms Pt100 --reverse --step 0.1 --from 99.7 --to 100.3"
+    "halves_without_empty_rows Pt100 --step 0.1 --from -2 --to 1 --width 60"
+    "sheet_thermocouple_en K --sheet --tolerance 2 --points 0,100,200,400,800 --reference-junction 23.5"
+    "sheet_thermocouple_zh K --sheet --tolerance 2 --points 0,100,200,400,800 --language zh"
+    "sheet_rtd_en Pt100 --sheet --tolerance A --from 0 --to 400 --step 50 --page-length 24"
+    "sheet_rtd_zh Pt100 --sheet --tolerance A --points -50,0,100.5 --language zh"
+    "sheet_markdown Pt100 --sheet --tolerance B --points 0,100 --format markdown"
+    "sheet_csv K --sheet --points 0,100 --reference-junction 25 --format csv"
 )
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-edges.XXXXXX")

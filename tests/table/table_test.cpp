@@ -33,6 +33,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A CSV line without the columns every row carries on what the table is (type, direction,
+// functions, reference junction, class).
+std::string WithoutIdentity(std::string line) {
+    for (int k = 0; k < 5; ++k) line.erase(line.rfind(','));
+    return line;
+}
+
 std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -111,10 +118,15 @@ TEST(SpotCells, AreWhatTheWindowShows) {
                                               "--from",   spot.entry, "--to",
                                               spot.entry, "--format", "csv"};
         if (spot.reverse) args.push_back("--reverse");
+        if (*spot.shown == '\0') {
+            // No value: the entry lies outside the range where the table has values.
+            EXPECT_EQ(ParseCommandLine(args).action, Invocation::Action::kError) << spot.entry;
+            continue;
+        }
         const std::string csv = Output(args);
         const std::vector<std::string> lines = Lines(csv);
         ASSERT_EQ(lines.size(), 2u) << csv;
-        EXPECT_EQ(lines[1], std::string(spot.entry) + "," + spot.shown)
+        EXPECT_EQ(WithoutIdentity(lines[1]), std::string(spot.entry) + "," + spot.shown)
             << spot.type << (spot.reverse ? " reverse" : "") << " step " << spot.step;
     }
 }
@@ -122,7 +134,18 @@ TEST(SpotCells, AreWhatTheWindowShows) {
 // --- The classic layout
 // ---------------------------------------------------------------------------
 
+// Columns two blanks apart where they fit (90 columns), else one blank apart (80), all ten side
+// by side.
 TEST(ClassicLayout, NegativeRowsCountAwayFromZero) {
+    EXPECT_EQ(Output({"K", "--from", "-12", "--to", "3"}),
+              "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
+              "\n"
+              "        -0     -1     -2     -3     -4     -5     -6     -7     -8     -9\n"
+              "-10 -0.392 -0.431 -0.470\n"
+              " -0  0.000 -0.040 -0.079 -0.118 -0.158 -0.197 -0.236 -0.275 -0.314 -0.353\n"
+              "\n"
+              "         0      1      2      3      4      5      6      7      8      9\n"
+              "  0  0.000  0.039  0.079  0.119\n");
     EXPECT_EQ(
         Output({"K", "--from", "-12", "--to", "3", "--width", "90"}),
         "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
@@ -135,28 +158,28 @@ TEST(ClassicLayout, NegativeRowsCountAwayFromZero) {
         "  0   0.000   0.039   0.079   0.119\n");
 }
 
-TEST(ClassicLayout, GapAndRangeGiveBlankCells) {
-    // B writes nothing for 47 .. 49; 52 .. 59 lie beyond --to.
-    EXPECT_EQ(Output({"b", "--from", "47", "--to", "51"}),
+TEST(ClassicLayout, RangeGivesBlankCells) {
+    // B has values from 50 up (its table starts there); 52 .. 59 lie beyond --to.
+    EXPECT_EQ(Output({"b", "--to", "51"}),
               "Type B thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n"
               "\n"
               "        0      1      2      3      4      5      6      7      8      9\n"
-              "40\n"
               "50  0.002  0.002\n");
 }
 
-// Ten columns of 83 terminal columns do not fit 80: columns 0 .. 4, then 5 .. 9, section by
-// section, each half under its own heads.
+// Ten columns of 74 terminal columns one blank apart do not fit 60: columns 0 .. 4, then 5 .. 9,
+// section by section, each half under its own heads, from its first row with an entry to its
+// last (no row of blanks only at either end, no half without an entry).
 TEST(ClassicLayout, TwoHalvesWhereTenColumnsDoNotFit) {
-    EXPECT_EQ(Output({"PT100", "--step", "0.1", "--from", "-1", "--to", "1"}),
-              "Pt100 resistance thermometer: resistance in Ω by temperature in ℃\n"
+    EXPECT_EQ(Output({"PT100", "--step", "0.1", "--from", "-1", "--to", "1", "--width", "60"}),
+              "Pt100 resistance thermometer: resistance in Ω by\n"
+              "  temperature in ℃\n"
               "\n"
               "       -0.0     -0.1     -0.2     -0.3     -0.4\n"
               "-1   99.609\n"
               "-0  100.000   99.961   99.922   99.883   99.844\n"
               "\n"
               "       -0.5     -0.6     -0.7     -0.8     -0.9\n"
-              "-1\n"
               "-0   99.805   99.766   99.726   99.687   99.648\n"
               "\n"
               "        0.0      0.1      0.2      0.3      0.4\n"
@@ -164,33 +187,39 @@ TEST(ClassicLayout, TwoHalvesWhereTenColumnsDoNotFit) {
               " 1  100.390\n"
               "\n"
               "        0.5      0.6      0.7      0.8      0.9\n"
-              " 0  100.195  100.234  100.273  100.312  100.351\n"
-              " 1\n");
+              " 0  100.195  100.234  100.273  100.312  100.351\n");
+    EXPECT_EQ(Output({"K", "--from", "0", "--to", "3", "--width", "60"}),
+              "Type K thermocouple: EMF in mV by temperature in ℃,\n"
+              "  reference junction 0 ℃\n"
+              "\n"
+              "       0      1      2      3      4\n"
+              "0  0.000  0.039  0.079  0.119\n");
 }
 
-// A page of 12 lines: a form feed starts the next one, with the title and the heads again; heads
-// never end a page without a row under them.
+// A page of 12 lines: a form feed starts the next one, with the title, "page x of y" and the
+// heads again; heads never end a page without a row under them.
 TEST(ClassicLayout, PagesRepeatTitleAndHeads) {
     const std::string title =
-        "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃\n";
-    EXPECT_EQ(Output({"K", "--from", "-12", "--to", "3", "--page-length", "12"}),
+        "Type K thermocouple: EMF in mV by temperature in ℃,\n"
+        "  reference junction 0 ℃\n";
+    EXPECT_EQ(Output({"K", "--from", "-12", "--to", "3", "--page-length", "12", "--width", "60"}),
               title +
+                  "page 1 of 2\n"
                   "\n"
                   "         -0      -1      -2      -3      -4\n"
                   "-10  -0.392  -0.431  -0.470\n"
                   " -0   0.000  -0.040  -0.079  -0.118  -0.158\n"
                   "\n"
                   "         -5      -6      -7      -8      -9\n"
-                  "-10\n"
                   " -0  -0.197  -0.236  -0.275  -0.314  -0.353\n"
-                  "\n"
-                  "          0       1       2       3       4\n"
-                  "  0   0.000   0.039   0.079   0.119\n"
                   "\f" +
                   title +
+                  "page 2 of 2\n"
                   "\n"
-                  "          5       6       7       8       9\n"
-                  "  0\n");
+                  "          0       1       2       3       4\n"
+                  "  0   0.000   0.039   0.079   0.119\n");
+    EXPECT_EQ(Lines(Output({"K", "--page-length", "64", "--language", "zh"}))[1],
+              "第 1 页，共 3 页");
 }
 
 // Every default table at every step, in both directions, at the default width and the narrowest:
@@ -253,11 +282,21 @@ TEST(ClassicLayout, ReverseInMarkdown) {
               "     |\n");
 }
 
-TEST(Csv, OneEntryALineTheValueEmptyInAGap) {
-    EXPECT_EQ(Output({"B", "--from", "48", "--to", "51", "--format", "csv"}),
-              "celsius,mV\n48,\n49,\n50,0.002\n51,0.002\n");
+// One entry a line, and on every line what the table is, so that two files cannot be confused.
+TEST(Csv, OneEntryALineWithTheTablesIdentity) {
+    EXPECT_EQ(Output({"B", "--to", "51", "--format", "csv"}),
+              "celsius,mV,type,direction,functions,reference_junction_celsius,class\n"
+              "50,0.002,B,forward,booklet,0,\n"
+              "51,0.002,B,forward,booklet,0,\n");
     EXPECT_EQ(Output({"Pt10", "--reverse", "--step", "0.01", "--to", "0.03", "--format", "csv"}),
-              "ohm,celsius\n0.01,-241.880\n0.02,-241.650\n0.03,-241.430\n");
+              "ohm,celsius,type,direction,functions,reference_junction_celsius,class\n"
+              "0.01,-241.880,Pt10,reverse,booklet,,\n"
+              "0.02,-241.650,Pt10,reverse,booklet,,\n"
+              "0.03,-241.430,Pt10,reverse,booklet,,\n");
+    EXPECT_EQ(Lines(Output({"K", "--reference-junction", "23.5", "--tolerance", "1", "--from",
+                            "100", "--to", "100", "--format", "csv"}))
+                  .back(),
+              "100,3.152,1.5,0.062,K,forward,booklet,23.5,1");
 }
 
 // --- Reference junction
@@ -285,7 +324,7 @@ constexpr JunctionCell kJunctionCells[] = {
     {"K", false, "25",  "0",      "-1.003"},  {"K", false, "25",  "30",     "0.200"},
     {"K", false, "25",  "-150",   "-5.920"},  {"K", false, "25",  "1372",   "53.870"},
     {"S", false, "20",  "630",    "5.432"},   {"S", false, "20",  "631",    "5.442"},
-    {"B", false, "100", "50",     "-0.030"},  {"B", false, "100", "49",     ""},
+    {"B", false, "100", "50",     "-0.030"},
     {"B", false, "100", "1820",   "13.788"},  {"T", false, "-10", "-10",    "0.000"},
     {"K", true,  "25",  "20",     "508.50"},  {"K", true,  "25",  "53.870", "1372.05"},
     {"K", true,  "25",  "-5.920", "-150.00"}, {"T", true,  "-10", "0",      "-10.02"},
@@ -319,8 +358,8 @@ TEST(ReferenceJunction, TitleAndShiftedRange) {
     const std::vector<std::string> lines = Lines(text);
     // The readings run from the lowest EMF less E(25) to the highest less E(25): -5.9 reads as
     // -4.897 mV, 53.8 as 54.803 mV.
-    EXPECT_EQ(lines[1], "-5.9,-149.19");
-    EXPECT_EQ(lines.back(), "53.8,1369.98");
+    EXPECT_EQ(WithoutIdentity(lines[1]), "-5.9,-149.19");
+    EXPECT_EQ(WithoutIdentity(lines.back()), "53.8,1369.98");
     EXPECT_EQ(Lines(Output({"J", "--reference-junction", "-20", "--to", "0"})).front(),
               "Type J thermocouple: EMF in mV by temperature in ℃, reference junction -20 ℃");
 }
@@ -359,10 +398,10 @@ TEST(Tolerance, CellsInDegreesAndInTheSensorsUnit) {
                                         "--from", c.entry, "--to", c.entry, "--format", "csv"});
         const std::vector<std::string> lines = Lines(csv);
         ASSERT_EQ(lines.size(), 2u) << csv;
-        EXPECT_EQ(lines[0], std::string("celsius,") + (c.type[0] == 'P' ? "ohm" : "mV") +
-                                ",tolerance_celsius,tolerance_" +
-                                (c.type[0] == 'P' ? "ohm" : "mV"));
-        EXPECT_EQ(lines[1], c.line) << c.type << " class " << c.tolerance;
+        EXPECT_EQ(WithoutIdentity(lines[0]),
+                  std::string("celsius,") + (c.type[0] == 'P' ? "ohm" : "mV") +
+                      ",tolerance_celsius,tolerance_" + (c.type[0] == 'P' ? "ohm" : "mV"));
+        EXPECT_EQ(WithoutIdentity(lines[1]), c.line) << c.type << " class " << c.tolerance;
     }
 }
 
@@ -397,10 +436,8 @@ TEST(OneValue, IsTheCellTheTableShows) {
     const Case cases[] = {
         {{"K", "--at", "100"}, "4.095\n"},
         {{"K", "--reverse", "--at", "4.096"}, "99.72\n"},
-        {{"B", "--at", "20"}, "\n"},  // a gap: an empty line
         {{"Pt100", "--at", "100.5"}, "138.699\n"},
         {{"Pt100", "--reverse", "--at", "138.51"}, "99.990\n"},
-        {{"Pt100", "--reverse", "--at", "18.51"}, "\n"},
     };
     for (const Case& c : cases) {
         const Invocation invocation = ParseCommandLine(c.args);
@@ -578,17 +615,18 @@ Cells ReadMarkdown(const std::string& text, int decimals) {
 // CSV: every entry of the table once, in ascending order.
 Cells ReadCsv(const std::string& text, int decimals, std::string_view header) {
     const std::vector<std::string> lines = Lines(text);
-    EXPECT_EQ(lines.at(0), header);
+    EXPECT_EQ(WithoutIdentity(lines.at(0)), header);
     Cells cells;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t comma = lines[i].find(',');
-        EXPECT_NE(comma, std::string::npos) << lines[i];
-        EXPECT_EQ(lines[i].find(',', comma + 1), std::string::npos) << lines[i];
-        const std::int64_t n = GridPoint(lines[i].substr(0, comma), decimals);
+        const std::string line = WithoutIdentity(lines[i]);
+        const std::size_t comma = line.find(',');
+        EXPECT_NE(comma, std::string::npos) << line;
+        EXPECT_EQ(line.find(',', comma + 1), std::string::npos) << line;
+        const std::int64_t n = GridPoint(line.substr(0, comma), decimals);
         if (!cells.empty()) {
-            EXPECT_EQ(n, cells.rbegin()->first + 1) << lines[i];
+            EXPECT_EQ(n, cells.rbegin()->first + 1) << line;
         }
-        cells[n] = lines[i].substr(comma + 1);
+        cells[n] = line.substr(comma + 1);
     }
     return cells;
 }
@@ -653,7 +691,7 @@ std::string ShownByBox(const Sensor& sensor, bool reverse, std::string_view entr
 
 // The whole default table of a type at a step: every position holds what the box shows for its
 // entry, blank where the box writes nothing or the entry is out of range, and the table ends
-// exactly where the box's range does.
+// exactly where the box's values do.
 void ExpectEveryCell(const Sweep& sweep) {
     const std::string name(SensorName(sweep.sensor));
     std::vector<std::string_view> args = {name, "--step", sweep.step};
@@ -679,14 +717,13 @@ void ExpectEveryCell(const Sweep& sweep) {
                           << EntryOf(n, sweep.decimals) << ": table " << cell << ", box " << shown;
     }
     EXPECT_EQ(mismatches, 0) << name;
-    // Every accepted entry is in the table: the box refuses the ones beyond its two ends.
+    // Every entry with a value is in the table: the box gives none beyond its two ends.
     ASSERT_TRUE(any) << name;
-    EXPECT_EQ(ShownByBox(sweep.sensor, sweep.reverse, EntryOf(first - 1, sweep.decimals)),
-              "<out of range>")
-        << name;
-    EXPECT_EQ(ShownByBox(sweep.sensor, sweep.reverse, EntryOf(last + 1, sweep.decimals)),
-              "<out of range>")
-        << name;
+    for (const std::int64_t beyond : {first - 1, last + 1}) {
+        const std::string shown =
+            ShownByBox(sweep.sensor, sweep.reverse, EntryOf(beyond, sweep.decimals));
+        EXPECT_TRUE(shown.empty() || shown == "<out of range>") << name << ": " << shown;
+    }
 }
 
 TEST(EveryCell, ThermocouplesByTheDegree) {

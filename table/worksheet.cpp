@@ -1,0 +1,266 @@
+#include "worksheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <variant>
+
+namespace fendu::table {
+namespace {
+
+std::string Signed(std::int64_t n, int decimals) {
+    return (n > 0 ? "+" : "") + EntryText(n, decimals);
+}
+
+std::int64_t Tenths(const Table& table, std::int64_t point) {
+    return point * PowerOfTen(1 - table.decimals);
+}
+
+std::string SignalUnit(const Table& table) {
+    return std::string(EntryUnit(table.sensor, Direction::kReverse));
+}
+
+std::string Degrees(const Table& table, std::int64_t point) {
+    return EntryText(point, table.decimals) + " " + std::string(kCelsius);
+}
+
+// The deviation in degrees, in hundredths, through the slope of the functions at the point.
+std::int64_t DeviationHundredths(const Table& table, std::int64_t point, std::int64_t deviation) {
+    const double t = static_cast<double>(Tenths(table, point)) / 10.0;
+    const double degrees =
+        static_cast<double>(deviation) / 1000.0 / Slope(table.sensor, table.functions, t);
+    return std::llround(degrees * 100.0);
+}
+
+std::string CheckLine(const Table& table, const Nominal& nominal, const CheckPoint& check,
+                      bool inside) {
+    const bool zh = table.language == Language::kChinese;
+    const std::string unit = " " + SignalUnit(table);
+    const std::int64_t deviation = check.reading - nominal.signal;
+    const std::string in_degrees =
+        Signed(DeviationHundredths(table, check.point, deviation), 2) + " " + std::string(kCelsius);
+    const std::string tolerance =
+        "±" + ToleranceText(nominal.tolerance_e5) + " " + std::string(kCelsius);
+    const std::string tolerance_signal = "±" + EntryText(nominal.tolerance_signal, 3) + unit;
+    if (zh)
+        return Degrees(table, check.point) + "：标称值 " + EntryText(nominal.signal, 3) + unit +
+               "，读数 " + EntryText(check.reading, 3) + unit + "，偏差 " + Signed(deviation, 3) +
+               unit + "（" + in_degrees + "），允差 " + tolerance + "（" + tolerance_signal +
+               "）：" + (inside ? "在允差内" : "超出允差");
+    return Degrees(table, check.point) + ": nominal " + EntryText(nominal.signal, 3) + unit +
+           ", reading " + EntryText(check.reading, 3) + unit + ", deviation " +
+           Signed(deviation, 3) + unit + " (" + in_degrees + "), tolerance " + tolerance + " (" +
+           tolerance_signal + "): " + (inside ? "inside" : "outside");
+}
+
+// --- The worksheet
+// --------------------------------------------------------------------------------
+
+// A column of the worksheet: its head in both languages, its width, and whether it is left empty
+// for the hand.
+struct Column {
+    std::string_view en;
+    std::string_view zh;
+    std::size_t width;
+};
+
+struct SheetRow {
+    std::vector<std::string> cells;
+};
+
+std::vector<Column> SheetColumns(const Table& table, bool with_class) {
+    const bool tc = IsThermocouple(table.sensor);
+    std::vector<Column> columns = {{"No.", "序号", 4}, {"t", "温度", 7}, {"nominal", "标称值", 9}};
+    if (with_class) {
+        columns.push_back({"tol. t", "允差 t", 7});
+        columns.push_back(tc ? Column{"tol. E", "允差 E", 7} : Column{"tol. R", "允差 R", 7});
+    }
+    columns.push_back({"reading", "读数", 12});
+    columns.push_back({"deviation", "偏差", 12});
+    return columns;
+}
+
+// "+------+----" for the columns.
+std::string Rule(const std::vector<Column>& columns) {
+    std::string rule = "+";
+    for (const Column& column : columns) rule += std::string(column.width + 2, '-') + "+";
+    return rule;
+}
+
+std::string RuledLine(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
+    std::string line = "|";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const std::string_view cell = k < cells.size() ? std::string_view(cells[k]) : "";
+        const std::size_t shown = DisplayWidth(cell);
+        line += ' ';
+        if (shown < columns[k].width) line.append(columns[k].width - shown, ' ');
+        line.append(cell);
+        line += " |";
+    }
+    return line;
+}
+
+// The sheet's lines above the table.
+std::vector<std::string> SheetHead(const Table& table,
+                                   const std::optional<ToleranceClass>& tc_class) {
+    const bool zh = table.language == Language::kChinese;
+    const bool tc = IsThermocouple(table.sensor);
+    const std::string name(SensorName(table.sensor));
+    std::vector<std::string> head;
+    head.push_back(
+        zh ? (tc ? "校准记录表：" + name + " 型热电偶" : "校准记录表：" + name + " 热电阻")
+           : (tc ? "Calibration worksheet: type " + name + " thermocouple"
+                 : "Calibration worksheet: " + name + " resistance thermometer"));
+    const bool booklet = !table.compare && table.functions == Functions::kBooklet;
+    const std::string functions =
+        FunctionsText(table, table.language) +
+        (booklet ? (zh ? "（与窗口所示一致）" : " (as the window shows them)") : "");
+    head.push_back(zh ? "函数：" + functions : "Functions: " + functions);
+    if (tc) {
+        const std::optional<std::int64_t> emf =
+            ReferenceEmf(std::get<TcType>(table.sensor), table.functions, table.reference_junction);
+        const std::string junction = PlainDecimal(table.reference_junction, 2) + " " +
+                                     std::string(kCelsius) +
+                                     ", E(T) = " + EntryText(emf.value_or(0), 3) + " mV";
+        head.push_back(zh ? "参考端：" + junction : "Reference junction: " + junction);
+    }
+    if (tc_class) head.push_back(ToleranceLine(*tc_class, table.language));
+    head.push_back(
+        zh ? (tc ? "温度单位 ℃，热电势单位 mV" : "温度单位 ℃，电阻单位 Ω")
+           : (tc ? "Temperatures in ℃, EMF in mV" : "Temperatures in ℃, resistance in Ω"));
+    head.push_back("");
+    const std::string blank(22, '_');
+    head.push_back(zh ? "传感器编号：" + blank + "  日期：" + blank
+                      : "Sensor number: " + blank + "  Date: " + blank);
+    head.push_back(zh ? "操作员：" + blank + "  标准器：" + blank
+                      : "Operator: " + blank + "  Reference instrument: " + blank);
+    return head;
+}
+
+}  // namespace
+
+std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
+                                 std::int64_t point) {
+    const std::optional<std::int64_t> signal =
+        Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
+              table.reference_junction);
+    const std::int64_t tenths = Tenths(table, point);
+    const std::optional<std::int64_t> e5 = ToleranceAt(tolerance, tenths);
+    if (!signal || !e5) return std::nullopt;
+    return Nominal{*signal, *e5,
+                   ToleranceInSignalThousandths(table.sensor, table.functions, tenths, *e5)};
+}
+
+Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points) {
+    const bool zh = table.language == Language::kChinese;
+    const auto width = static_cast<std::size_t>(table.width);
+    const std::optional<ToleranceClass> tolerance =
+        FindToleranceClass(table.sensor, table.tolerance);
+    Verdict verdict;
+    for (const std::string& line : Heading(table))
+        for (const std::string& part : Wrap(line, width)) verdict.text += part + "\n";
+    verdict.text += '\n';
+    std::size_t outside = 0;
+    for (const CheckPoint& check : points) {
+        const Nominal nominal =
+            tolerance ? NominalAt(table, *tolerance, check.point).value_or(Nominal{}) : Nominal{};
+        const bool inside = std::llabs(check.reading - nominal.signal) <= nominal.tolerance_signal;
+        if (!inside) ++outside;
+        for (const std::string& part : Wrap(CheckLine(table, nominal, check, inside), width))
+            verdict.text += part + "\n";
+    }
+    verdict.all_inside = outside == 0;
+    const std::string all = std::to_string(points.size());
+    verdict.text += '\n';
+    if (outside == 0) {
+        verdict.text +=
+            zh ? "全部 " + all + " 点在允差内\n"
+               : (points.size() == 1 ? "the point is inside\n" : "all " + all + " points inside\n");
+    } else {
+        const std::string out = std::to_string(outside);
+        verdict.text +=
+            zh ? all + " 点中 " + out + " 点超出允差\n"
+               : out + " of " + all + (points.size() == 1 ? " point" : " points") + " outside\n";
+    }
+    return verdict;
+}
+
+std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points,
+                        Format format) {
+    const bool zh = table.language == Language::kChinese;
+    const std::optional<ToleranceClass> tolerance =
+        table.tolerance.empty() ? std::nullopt : FindToleranceClass(table.sensor, table.tolerance);
+    const std::vector<Column> columns = SheetColumns(table, tolerance.has_value());
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::int64_t point = points[i];
+        std::vector<std::string> row = {
+            std::to_string(i + 1), EntryText(point, table.decimals),
+            ValueText(table.sensor, table.functions, Direction::kForward, point, table.decimals,
+                      table.reference_junction)};
+        if (tolerance) {
+            const std::optional<Nominal> nominal = NominalAt(table, *tolerance, point);
+            row.push_back(nominal ? ToleranceText(nominal->tolerance_e5) : std::string());
+            row.push_back(nominal ? EntryText(nominal->tolerance_signal, 3) : std::string());
+        }
+        rows.push_back(std::move(row));
+    }
+
+    std::vector<std::string> heads;
+    for (const Column& column : columns) heads.emplace_back(zh ? column.zh : column.en);
+
+    if (format == Format::kCsv) {
+        const std::string signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
+        std::string out = "point,celsius,nominal_" + signal;
+        if (tolerance) out += ",tolerance_celsius,tolerance_" + signal;
+        out += ",reading_" + signal + ",deviation_" + signal +
+               ",type,functions,reference_junction_celsius,class\n";
+        const std::string identity =
+            "," + std::string(SensorName(table.sensor)) + "," +
+            FunctionsText(table, Language::kEnglish) + "," +
+            (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2)
+                                          : std::string()) +
+            "," + table.tolerance;
+        for (const auto& row : rows) {
+            for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
+            out += ",," + identity + "\n";
+        }
+        return out;
+    }
+
+    const std::vector<std::string> head = SheetHead(table, tolerance);
+    if (format == Format::kMarkdown) {
+        std::string out;
+        for (const std::string& line : head) out += line.empty() ? "\n" : line + "  \n";
+        out += "\n|";
+        for (const std::string& h : heads) out += " " + h + " |";
+        out += "\n|";
+        for (std::size_t k = 0; k < heads.size(); ++k)
+            out += k + 2 < heads.size() ? "---:|" : "---|";
+        out += "\n";
+        for (const auto& row : rows) {
+            out += "|";
+            for (std::size_t k = 0; k < heads.size(); ++k)
+                out += " " + (k < row.size() ? row[k] : std::string()) + " |";
+            out += "\n";
+        }
+        return out;
+    }
+
+    const std::string rule = Rule(columns);
+    PageBlock block;
+    block.heads = {rule, RuledLine(columns, heads), rule};
+    for (const auto& row : rows) block.rows.push_back(RuledLine(columns, row) + "\n" + rule);
+    std::vector<std::string> top;
+    for (const std::string& line : head) {
+        if (line.empty()) top.emplace_back();
+        for (std::string& part : Wrap(line, static_cast<std::size_t>(table.width)))
+            top.push_back(std::move(part));
+    }
+    return Paginate(top, {block}, table.page_length == 0 ? kA4Lines : table.page_length,
+                    table.language);
+}
+
+}  // namespace fendu::table

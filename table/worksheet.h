@@ -1,0 +1,57 @@
+// The calibration bench: the verdict on readings against a tolerance class, and the worksheet a
+// technician fills in by hand. Both take the table's type, functions, reference junction and
+// class, and points by temperature at the table's decimals (whole degrees for a thermocouple,
+// tenths for a resistance thermometer).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graduation.h"
+#include "tolerance.h"
+
+namespace fendu::table {
+
+// What the table says at one point: the nominal signal (against the reference junction) and the
+// class's tolerance in degrees (10^-5) and in the signal's unit, all in thousandths but e5.
+struct Nominal {
+    std::int64_t signal = 0;
+    std::int64_t tolerance_e5 = 0;
+    std::int64_t tolerance_signal = 0;
+};
+
+// None where the functions give no value at the point, or the class does not cover it.
+std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
+                                 std::int64_t point);
+
+// A reading at a point: the signal measured, in thousandths of a millivolt or an ohm.
+struct CheckPoint {
+    std::int64_t point = 0;
+    std::int64_t reading = 0;
+};
+
+struct Verdict {
+    std::string text;  // UTF-8, every line ending in "\n"
+    bool all_inside = true;
+};
+
+// Per point the nominal signal, the reading, the deviation in the unit and in degrees (through
+// the slope of the functions there), the tolerance, and "inside" or "outside": inside where the
+// deviation, taken exactly from the reading and the nominal as printed, is no larger than the
+// tolerance in the unit as printed. The points must have a nominal (see NominalAt).
+Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points);
+
+// The worksheet for the points: a head with the type, the functions, the reference junction and
+// its EMF, the class and blank fields for the sensor's number, the date, the operator and the
+// reference instrument; a ruled row a point (number, temperature, nominal signal, tolerance in
+// degrees and in the unit with a class, empty columns for the reading and the deviation). Text
+// in pages of table.page_length lines (A4 when 0), numbered; markdown and CSV the same columns.
+// The points must have a value; with a class, a nominal.
+std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points, Format format);
+
+// Lines on an A4 page at six lines to the inch, margins left.
+inline constexpr int kA4Lines = 64;
+
+}  // namespace fendu::table
