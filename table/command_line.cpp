@@ -829,15 +829,22 @@ std::string_view CannotWrite(Language language) {
 }
 
 std::string HelpText() {
-    return R"(Usage: fendu-table TYPE [--from T] [--to T] [--step S] [--reverse]
-                        [--reference-junction T] [--tolerance CLASS]
+    return R"(Usage: fendu-table TYPE [--from T] [--to T] [--step S] [--reverse] [--standard]
+                        [--compare] [--reference-junction T] [--tolerance CLASS]
                         [--format text|csv|markdown] [--width N] [--page-length N]
                         [--language zh|en]
-       fendu-table TYPE --at X [--reverse] [--reference-junction T]
+       fendu-table TYPE --at X [--reverse] [--standard] [--compare]
+                        [--reference-junction T] [--tolerance CLASS]
+       fendu-table TYPE --tolerance CLASS --check T=READING [--check T=READING ...]
+                        [--standard] [--reference-junction T]
+       fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
+                        [--tolerance CLASS] [--standard] [--reference-junction T]
+                        [--format text|csv|markdown] [--page-length N]
        fendu-table --help | --version
 
 Prints the graduation table of one sensor type to standard output. Every cell is the
-text the fendu window shows for that entry, cut (not rounded) to the table's places.
+text the fendu window shows for that entry, cut (not rounded) to the table's places;
+with --standard, the standard's value rounded to nearest.
 
 TYPE, in any case:
   S R B K N E J T
@@ -846,50 +853,78 @@ TYPE, in any case:
       resistance thermometers: resistance in Ω
 
 Options:
-  --from T, --to T  the first and the last entry, in whole degrees (default: the
-                    type's whole range); with --reverse in mV or Ω, on the step
+  --from T, --to T  the first and the last entry, in whole degrees (default: where
+                    the type has values); with --reverse in mV or Ω, on the step
   --step S          the step from one column to the next (default 1): 1 ℃ for a
                     thermocouple, 1 or 0.1 ℃ for a resistance thermometer; with
                     --reverse 1, 0.1, 0.01 or 0.001 mV, 1, 0.1 or 0.01 Ω
   --reverse         the temperature for each EMF or resistance
+  --standard        values of the standard the type comes from (IEC 60584-1:2013,
+                    IEC 60751:2008), rounded to 0.001 mV or Ω and 0.01 ℃; the title,
+                    the CSV and the markdown name it
+  --compare         each cell the booklet's value (the window's) less the
+                    standard's, and a closing line with the worst difference in ℃
   --reference-junction T
-                    thermocouples: the reference junction at T whole degrees.
-                    Each cell is the window's EMF at t less its EMF at T; with
-                    --reverse, the temperature the window shows for the reading
-                    plus its EMF at T. Type B: 0, or from 50 ℃ up
+                    thermocouples: the reference junction at T ℃, to 0.01 ℃.
+                    Each cell is E(t) - E(T); with --reverse, the t where
+                    E(t) = e + E(T). With --standard E(t) - E(T) is rounded once.
+                    Without it, E(T) between two whole degrees is read as from a
+                    printed table: the line between the two degrees' EMFs, rounded
+                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up
   --tolerance CLASS the tolerance of the class at each temperature: 1, 2 or 3 of
-                    IEC 60584-1:2013 for thermocouples (B: 2 and 3; J: 1 and 2),
-                    AA, A, B or C of IEC 60751:2008 (wire-wound ranges) for
-                    Pt10 Pt100 Pt500 Pt800 Pt1000. The text layout names the
-                    class below the title; csv and markdown give each entry the
-                    tolerance in ℃ and in mV or Ω (the larger change of the
-                    type's rows, uncut, over t ± tolerance, then cut). Ranges
+                    IEC 60584-1:2013 for thermocouples (B: 2 and 3; J: 1 and 2);
+                    for Pt10 Pt100 Pt500 Pt800 Pt1000 of IEC 60751:2008, wire-wound
+                    AA, A, B or C (also named W 0.1, W 0.15, W 0.3, W 0.6) and film
+                    F 0.1, F 0.15 or F 0.3. The text layout names the class below
+                    the title; csv and markdown give each entry the tolerance in ℃
+                    and in mV or Ω (the larger change of the function, uncut, over
+                    t ± tolerance, then cut, or rounded with --standard). Ranges
                     stop at the type's own: K class 3 from -150 ℃, not -200
-  --at X            print only the cell for the entry X, for scripts (an empty
-                    line where the table has a blank)
-  --format F        text (the default), csv (one entry and its value a line) or
+  --at X            print only the cell for the entry X, for scripts; with
+                    --tolerance, its tolerance in ℃ and in mV or Ω after it
+  --check T=READING with --tolerance: the verdict on a reading (mV or Ω, to 0.001)
+                    at T ℃: the nominal, the deviation in the unit and in ℃
+                    (through the function's slope), the tolerance, and inside or
+                    outside; again for more points. Inside where the deviation is
+                    no larger than the tolerance in the unit as printed
+  --sheet           a calibration worksheet to fill in by hand: the head (type,
+                    functions, reference junction and E(T), class, blank fields),
+                    a ruled row a point with the nominal, the tolerance and empty
+                    columns for the reading and the deviation; A4 pages of 64 lines
+                    numbered "page x of y" unless --page-length says otherwise
+  --points T,T,...  the worksheet's points, in ℃; or --from, --to and --step S,
+                    any multiple of 1 ℃ (0.1 ℃ for a resistance thermometer)
+  --format F        text (the default), csv (one entry a line, each line also naming
+                    type, direction, functions, reference junction and class) or
                     markdown
-  --width N         text: at most N columns a line (default 80, at least 60);
-                    a table too wide comes in two halves, columns 0 to 4 and 5 to 9
+  --width N         text: at most N columns a line (default 80, at least 60); ten
+                    columns one blank apart where two blanks do not fit, else two
+                    halves, columns 0 to 4 and 5 to 9
   --page-length N   text: a new page every N lines (at least 12), with a form
-                    feed, the title and the column heads (default 0: no pages)
+                    feed, the title, "page x of y" and the column heads (default 0:
+                    no pages)
   --language L      zh or en for the title, the notes and the messages; by
                     default Chinese where LC_ALL, LC_MESSAGES or LANG (the first
                     one set) begins with "zh". Numbers are the same in both
   --help            this help
   --version         the program's version
+  --                the end of the options: what follows is the type
 
 Rows hold ten steps; below zero they count away from zero (row -10 holds -10 .. -19).
-A blank cell is an entry the window gives no value for.
+A blank cell is an entry beyond --from .. --to.
 
 Examples:
   fendu-table K --reference-junction 25 --reverse --at 20
       a K reading of 20.000 mV with the junction at 25 ℃ (1.003 mV in the window):
       what the window shows for 21.003 mV
-  fendu-table Pt100 --tolerance A --format csv
+  fendu-table Pt100 --tolerance A --check 100=138.51
+  fendu-table K --sheet --tolerance 2 --points 0,100,200,400,800
+  fendu-table J --standard --reference-junction 25 --at 350
 
-Exit status: 0 when the output is written; 2 for a bad argument, with one line on
-standard error and nothing on standard output; 1 when the output cannot be written.
+Exit status: 0 when the output is written (with --check: and every point is inside);
+3 when a point of --check is outside its tolerance; 2 for a bad argument, with one
+line on standard error and nothing on standard output; 1 when the output cannot be
+written.
 )";
 }
 

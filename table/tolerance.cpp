@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "fendu/number_text.h"
 #include "values.h"
@@ -19,6 +20,7 @@ struct ToleranceRow {
     std::string_view name;
     std::string_view standard;
     std::vector<TolerancePiece> pieces;
+    std::string_view alias = {};  // another name the class is known by
 };
 
 // clang-format off
@@ -41,11 +43,19 @@ const std::vector<ToleranceRow>& Rows() {
         {"T",   "1", kThermocoupleStandard, {{-40, 125, 500, 0}, {125, 350, 0, 40}}},
         {"T",   "2", kThermocoupleStandard, {{-40, 133, 1000, 0}, {133, 350, 0, 75}}},
         {"T",   "3", kThermocoupleStandard, {{-200, -67, 0, 150}, {-67, 40, 1000, 0}}},
-        // IEC 60751:2008, platinum resistance thermometers, wire-wound ranges.
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "AA", kPlatinumStandard, {{-50, 250, 100, 17}}},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "A",  kPlatinumStandard, {{-100, 450, 150, 20}}},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "B",  kPlatinumStandard, {{-196, 600, 300, 50}}},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "C",  kPlatinumStandard, {{-196, 600, 600, 100}}},
+        // IEC 60751:2008, platinum resistance thermometers: the classes of wire-wound resistors
+        // (W 0.1 .. W 0.6, named AA .. C as before), then those of film resistors, whose
+        // ranges are narrower. The film ranges as two WIKA operating instructions tabulate
+        // them beside the wire-wound ones ("Resistance thermometers, thermocouples" 11208287.03
+        // 06/2010, section 3.1, and TR10-B 3132465.01 07/2011, section 3.1). F 0.6 is left out:
+        // no two sources at hand give its range.
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "AA", kPlatinumStandard, {{-50, 250, 100, 17}}, "W 0.1"},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "A",  kPlatinumStandard, {{-100, 450, 150, 20}}, "W 0.15"},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "B",  kPlatinumStandard, {{-196, 600, 300, 50}}, "W 0.3"},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "C",  kPlatinumStandard, {{-196, 600, 600, 100}}, "W 0.6"},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.1",  kPlatinumStandard, {{0, 150, 100, 17}}},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.15", kPlatinumStandard, {{-30, 300, 150, 20}}},
+        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.3",  kPlatinumStandard, {{-50, 500, 300, 50}}},
     };
     return rows;
 }
@@ -89,7 +99,8 @@ std::vector<ToleranceClass> ToleranceClasses(const Sensor& sensor) {
     std::vector<ToleranceClass> classes;
     for (const ToleranceRow& row : Rows()) {
         if (!Lists(row.types, SensorName(sensor))) continue;
-        ToleranceClass& c = classes.emplace_back(ToleranceClass{row.name, row.standard, {}});
+        ToleranceClass& c =
+            classes.emplace_back(ToleranceClass{row.name, row.standard, {}, row.alias});
         for (TolerancePiece piece : row.pieces) {
             piece.from = std::max(piece.from, degrees.lowest);
             piece.to = std::min(piece.to, degrees.highest);
@@ -99,15 +110,18 @@ std::vector<ToleranceClass> ToleranceClasses(const Sensor& sensor) {
     return classes;
 }
 
+// A class name without blanks, in capitals: "w 0.1" and "W0.1" alike.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    for (char c : name)
+        if (c != ' ') folded += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return folded;
+}
+
 std::optional<ToleranceClass> FindToleranceClass(const Sensor& sensor, std::string_view name) {
-    for (ToleranceClass& c : ToleranceClasses(sensor)) {
-        const bool same =
-            c.name.size() == name.size() &&
-            std::equal(name.begin(), name.end(), c.name.begin(), [](char x, char y) {
-                return (x >= 'a' && x <= 'z' ? static_cast<char>(x - 'a' + 'A') : x) == y;
-            });
-        if (same) return c;
-    }
+    const std::string wanted = Folded(name);
+    for (ToleranceClass& c : ToleranceClasses(sensor))
+        if (wanted == Folded(c.name) || (!c.alias.empty() && wanted == Folded(c.alias))) return c;
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 //
 // Thermocouples follow IEC 60584-1:2013 (classes 1, 2 and 3, reference junction at 0 degrees),
 // the platinum resistance thermometers Pt10, Pt100, Pt500, Pt800 and Pt1000 IEC 60751:2008
-// (classes AA, A, B and C, each over its range for wire-wound resistors). A class is made of
+// (classes AA, A, B and C, also named W 0.1 .. W 0.6, over their ranges for wire-wound resistors,
+// and F 0.1, F 0.15 and F 0.3 over theirs for film resistors). A class is made of
 // pieces, each a temperature interval and a linear formula in |t - origin|; where two pieces
 // share a bound the larger tolerance holds there, as the standards say "whichever is larger".
 // Pieces are clipped to the temperatures the type accepts here: K's class 3 starts at -150
@@ -31,15 +32,18 @@ struct TolerancePiece {
 };
 
 struct ToleranceClass {
-    std::string_view name;               // "1", "AA"
+    std::string_view name;               // "1", "AA", "F 0.15"
     std::string_view standard;           // "IEC 60584-1:2013"
     std::vector<TolerancePiece> pieces;  // clipped to the type's range, ascending
+    std::string_view alias = {};         // "W 0.1" for AA; empty for none
 };
 
-// The classes of the type, in order ("1 2 3", "AA A B C"); empty for a type no class covers.
+// The classes of the type, in order ("1 2 3", "AA A B C F 0.1 F 0.15 F 0.3"); empty for a type
+// no class covers.
 std::vector<ToleranceClass> ToleranceClasses(const Sensor& sensor);
 
-// The class of that name ("2", "aa" in any case), or none.
+// The class of that name or alias, in any case and blanks aside ("2", "aa", "w0.1", "F 0.15"),
+// or none.
 std::optional<ToleranceClass> FindToleranceClass(const Sensor& sensor, std::string_view name);
 
 // The tolerance at t = tenths / 10 degrees, in 10^-5 degrees: none outside the class's pieces.

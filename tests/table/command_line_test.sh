@@ -112,7 +112,7 @@ refused "--to '53.871' is outside the range of K; give a multiple of 0.001 mV fr
     K --reverse --step 0.001 --reference-junction 25 --to 53.871
 # Tolerance classes.
 refused "B has no class '1'; its classes are 2 and 3" B --tolerance 1
-refused "Pt100 has no class 'D'; its classes are AA, A, B and C" Pt100 --tolerance D
+refused "Pt100 has no class 'D'; its classes are AA, A, B, C, F 0.1, F 0.15 and F 0.3" Pt100 --tolerance D
 refused "no tolerance class covers Cu10; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 Pt800 Pt1000" \
     Cu10 --tolerance A
 refused "--tolerance goes with a table by temperature; leave out --reverse" K --tolerance 2 --reverse

@@ -15,6 +15,8 @@
 #include "command_line.h"
 #include "fendu/boxes.h"
 #include "graduation.h"
+#include "tolerance.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 namespace {
@@ -262,6 +264,36 @@ TEST(ClassicLayout, NoLineWiderThanTheWidth) {
     }
 }
 
+// The column heads of a text table: the first line after the first blank one, split at blanks.
+std::vector<std::string> FirstHeads(const std::string& text) {
+    const std::vector<std::string> lines = Lines(text);
+    const auto blank = std::find(lines.begin(), lines.end(), "");
+    std::vector<std::string> heads;
+    std::istringstream in(blank + 1 < lines.end() ? *(blank + 1) : "");
+    for (std::string head; in >> head;)
+        if (head != "mV") heads.push_back(head);
+    return heads;
+}
+
+// At 80 columns every thermocouple's table by temperature and those of the resistance
+// thermometers with narrow cells have all ten columns side by side, at both steps and with a page
+// length; the others come in halves, as the manual lists them.
+TEST(ClassicLayout, TenColumnsAtEightyWherePromised) {
+    for (const std::string_view type :
+         {"S", "R", "B", "K", "N", "E", "J", "T", "Pt10", "Cu10", "Cu50", "G53"}) {
+        const bool tc = type.size() == 1;
+        for (const char* step : {"1", "0.1"}) {
+            if (tc && std::string_view(step) == "0.1") continue;
+            EXPECT_EQ(FirstHeads(Output({type, "--step", step, "--page-length", "64"})).size(), 10u)
+                << type << " step " << step;
+        }
+    }
+    for (const std::string_view type : {"Pt100", "Pt1000", "Cu100", "BA1", "BA2", "Pt500", "Pt800"})
+        EXPECT_EQ(FirstHeads(Output({type})).size(), 5u) << type;
+    for (const std::string_view type : {"K", "Pt10", "G53"})
+        EXPECT_EQ(FirstHeads(Output({type, "--reverse"})).size(), 5u) << type;
+}
+
 TEST(ClassicLayout, ReverseInMarkdown) {
     EXPECT_EQ(Output({"K", "--reverse", "--step", "0.01", "--from", "-0.02", "--to", "0.01",
                       "--format", "markdown"}),
@@ -423,6 +455,113 @@ TEST(Tolerance, ClassLineAndMarkdownList) {
               "class 3 (IEC 60584-1:2013): ±2.5 ℃ from -150 to 40 ℃");
     EXPECT_EQ(Lines(Output({"Pt1000", "--tolerance", "C", "--to", "0"}))[1],
               "class C (IEC 60751:2008): ±(0.6 + 0.01·|t|) from -196 to 600 ℃");
+}
+
+Invocation Parse(const std::vector<std::string_view>& arguments) {
+    return ParseCommandLine(arguments);
+}
+
+// --- The verdict --------------------------------------------------------------------------------
+
+struct VerdictEdge {
+    const char* type;
+    const char* tolerance;
+    const char* point;     // at a class's range end or seam
+    const char* junction;  // thermocouples: the reference junction, or empty
+};
+
+// clang-format off
+// Each class's range ends, and a seam where two pieces meet; resistance thermometers and
+// thermocouples, with and without a reference junction.
+constexpr VerdictEdge kVerdictEdges[] = {
+    {"Pt100",  "A",      "-100",  ""}, {"Pt100",  "A",      "450",  ""},
+    {"Pt100",  "F 0.3",  "-50",   ""}, {"Pt100",  "F 0.3",  "500",  ""},
+    {"Pt1000", "F 0.1",  "0",     ""}, {"Pt1000", "f0.1",   "150",  ""},
+    {"Pt10",   "W 0.1",  "250",   ""}, {"Pt500",  "F 0.15", "-30",  ""},
+    {"K",      "2",      "-40",   ""}, {"K",      "2",      "1200", "25"},
+    {"K",      "2",      "333",   "23.5"}, {"J",  "1",      "-40",  "-10.25"},
+    {"S",      "1",      "1100",  "20"}, {"B",    "2",      "600",  "50.5"},
+    {"T",      "3",      "-200",  ""},
+};
+// clang-format on
+
+// The verdict turns exactly at the tolerance in the unit as printed, on both sides, whatever the
+// reference junction: the deviation is the reading less the printed nominal.
+TEST(Verdict, InsideUpToTheToleranceOutsideBeyond) {
+    for (const VerdictEdge& c : kVerdictEdges) {
+        std::vector<std::string_view> args = {c.type, "--tolerance", c.tolerance, "--at", c.point};
+        if (*c.junction != '\0') {
+            args.push_back("--reference-junction");
+            args.push_back(c.junction);
+        }
+        const Invocation at = ParseCommandLine(args);
+        ASSERT_EQ(at.action, Invocation::Action::kValue) << c.type << " " << at.error;
+        const std::optional<ToleranceClass> tolerance =
+            FindToleranceClass(at.table.sensor, at.table.tolerance);
+        ASSERT_TRUE(tolerance);
+        const std::optional<Nominal> nominal = NominalAt(at.table, *tolerance, at.table.from);
+        ASSERT_TRUE(nominal) << c.type << " " << c.point;
+        // What --at prints is the nominal and the same tolerance.
+        EXPECT_EQ(RenderValue(at.table).substr(0, RenderValue(at.table).find(' ')),
+                  EntryText(nominal->signal, 3));
+        const std::int64_t tol = nominal->tolerance_signal;
+        ASSERT_GT(tol, 0);
+        for (const auto& [reading, inside] :
+             {std::pair(nominal->signal, true), std::pair(nominal->signal + tol, true),
+              std::pair(nominal->signal - tol, true), std::pair(nominal->signal + tol + 1, false),
+              std::pair(nominal->signal - tol - 1, false)}) {
+            const std::string check = std::string(c.point) + "=" + EntryText(reading, 3);
+            std::vector<std::string_view> check_args = args;
+            check_args[3] = "--check";
+            check_args[4] = check;
+            const Invocation invocation = ParseCommandLine(check_args);
+            ASSERT_EQ(invocation.action, Invocation::Action::kCheck) << invocation.error;
+            const Verdict verdict = RenderCheck(invocation.table, invocation.checks);
+            EXPECT_EQ(verdict.all_inside, inside) << c.type << " " << check << "\n" << verdict.text;
+            EXPECT_NE(verdict.text.find(inside ? "): inside\n" : "): outside\n"), std::string::npos)
+                << verdict.text;
+        }
+    }
+}
+
+// Beyond a class's range there is no tolerance to judge against: the point is refused.
+TEST(Verdict, PointsBeyondTheClassAreRefused) {
+    for (const auto& [type, tolerance, point] :
+         {std::tuple("Pt100", "A", "450.1"), std::tuple("Pt100", "F 0.1", "-0.1"),
+          std::tuple("K", "2", "-41"), std::tuple("K", "1", "1001"), std::tuple("T", "3", "41")}) {
+        const std::string check = std::string(point) + "=1";
+        const Invocation invocation = Parse({type, "--tolerance", tolerance, "--check", check});
+        EXPECT_EQ(invocation.action, Invocation::Action::kError) << type << " " << point;
+        EXPECT_NE(invocation.error.find(" covers "), std::string::npos) << invocation.error;
+    }
+}
+
+// Per point the figures in the unit and in degrees; the last line counts the points outside.
+TEST(Verdict, TextInBothLanguages) {
+    const Invocation en =
+        Parse({"Pt100", "--tolerance", "A", "--check", "100=138.51", "--check", "200=175.84"});
+    ASSERT_EQ(en.action, Invocation::Action::kCheck) << en.error;
+    const Verdict verdict = RenderCheck(en.table, en.checks);
+    EXPECT_TRUE(verdict.all_inside);
+    EXPECT_EQ(verdict.text,
+              "Pt100 resistance thermometer: resistance in Ω by temperature in ℃\n"
+              "class A (IEC 60751:2008): ±(0.15 + 0.002·|t|) from -100 to 450 ℃\n"
+              "\n"
+              "100.0 ℃: nominal 138.510 Ω, reading 138.510 Ω, deviation 0.000 Ω (0.00 ℃),\n"
+              "  tolerance ±0.35 ℃ (±0.132 Ω): inside\n"
+              "200.0 ℃: nominal 175.860 Ω, reading 175.840 Ω, deviation -0.020 Ω\n"
+              "  (-0.05 ℃), tolerance ±0.55 ℃ (±0.202 Ω): inside\n"
+              "\n"
+              "all 2 points inside\n");
+    const Invocation zh = Parse({"K", "--tolerance", "2", "--reference-junction", "25", "--check",
+                                 "400=14.9", "--language", "zh"});
+    ASSERT_EQ(zh.action, Invocation::Action::kCheck) << zh.error;
+    const Verdict outside = RenderCheck(zh.table, zh.checks);
+    EXPECT_FALSE(outside.all_inside);
+    EXPECT_EQ(Lines(outside.text).back(), "1 点中 1 点超出允差");
+    EXPECT_NE(outside.text.find("400 ℃：标称值 15.392 mV，读数 14.900 mV，偏差 -0.492 mV"),
+              std::string::npos)
+        << outside.text;
 }
 
 // --- One value
