@@ -400,7 +400,8 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
         const std::size_t blank = text.find(' ');
         const std::string_view word = text.substr(0, blank);
         text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
-        if (word.starts_with(kCelsius) && !words.empty()) {
+        // "℃" stays with its number, an edition with its "IEC".
+        if (!words.empty() && (word.starts_with(kCelsius) || words.back().ends_with("IEC"))) {
             words.back().append(" ").append(word);
         } else {
             words.emplace_back(word);

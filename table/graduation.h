@@ -64,8 +64,8 @@ std::string FunctionsText(const Table& table, Language language);
 std::vector<std::string> Heading(const Table& table);
 
 // A text broken at blanks into lines of at most `width` columns, each line after the first
-// indented by two blanks; "℃" stays with the number before it, and a word wider than the line
-// stands alone.
+// indented by two blanks; "℃" stays with the number before it, an edition ("60584-1:2013")
+// with the "IEC" before it, and a word wider than the line stands alone.
 std::vector<std::string> Wrap(std::string_view text, std::size_t width);
 
 // A block of lines under its heads; a row may hold several lines ("\n" between), which stay on

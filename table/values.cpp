@@ -3,8 +3,8 @@
 #include <cmath>
 #include <variant>
 
+#include "fendu/standard.h"
 #include "forward_rows.h"
-#include "standard_stub.h"
 
 namespace fendu::table {
 namespace {

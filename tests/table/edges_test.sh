@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # fendu-table at the edges of its tables, run by CTest as table.Edges: ranges that end or start
 # at 0, and spans that do not fill whole rows (the rows are whole, the entries outside the span
-# blank; CSV lists the span alone), forward and reverse; and the calibration worksheets of both
-# families in both languages and every format. Each case's standard output must equal
+# blank; CSV lists the span alone), forward and reverse; the calibration worksheets of both
+# families in both languages and every format; the booklet against the standard. Each case's standard output must equal
 # its fixture tests/table/edges/NAME.txt byte for byte, with exit status 0 and nothing on
 # standard error.
 #
@@ -36,6 +36,10 @@ cases=(
     "sheet_rtd_zh Pt100 --sheet --tolerance A --points -50,0,100.5 --language zh"
     "sheet_markdown Pt100 --sheet --tolerance B --points 0,100 --format markdown"
     "sheet_csv K --sheet --points 0,100 --reference-junction 25 --format csv"
+    "sheet_standard Pt100 --sheet --standard --tolerance f0.15 --points -30,0,100,300"
+    "compare_forward J --compare"
+    "compare_reverse K --compare --reverse --step 0.01 --from -0.2 --to 0.3 --reference-junction 23.5"
+    "standard_markdown T --standard --from -10 --to 10 --format markdown"
 )
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-edges.XXXXXX")

@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "fendu/boxes.h"
+#include "fendu/standard.h"
 #include "graduation.h"
 #include "tolerance.h"
 #include "worksheet.h"
@@ -26,6 +27,18 @@ std::string Output(const std::vector<std::string_view>& arguments) {
     const Invocation invocation = ParseCommandLine(arguments);
     EXPECT_EQ(invocation.action, Invocation::Action::kTable) << invocation.error;
     return Render(invocation.table, invocation.format);
+}
+
+Invocation Parse(const std::vector<std::string_view>& arguments) {
+    return ParseCommandLine(arguments);
+}
+
+// The grid point n (entry n * 10^-decimals) of a decimal text.
+std::int64_t GridPoint(std::string_view text, int decimals) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return std::llround(value * std::pow(10.0, decimals));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -396,6 +409,121 @@ TEST(ReferenceJunction, TitleAndShiftedRange) {
               "Type J thermocouple: EMF in mV by temperature in ℃, reference junction -20 ℃");
 }
 
+// The EMF of a junction between two whole degrees, as an engineer reads it from the window's
+// table: the two degrees' texts joined by a line, rounded to thousandths (halves away from zero).
+std::int64_t Interpolated(const char* type, int below, int hundredths) {
+    const auto emf = [type](int t) {
+        return t == 0 ? 0 : GridPoint(Window(type, false, std::to_string(t)), 3);
+    };
+    const std::int64_t sum = emf(below) * (100 - hundredths) + emf(below + 1) * hundredths;
+    return sum >= 0 ? (sum + 50) / 100 : -((-sum + 50) / 100);
+}
+
+struct DecimalJunction {
+    const char* type;
+    const char* junction;
+    int below;       // the whole degree below the junction
+    int hundredths;  // and the hundredths above it
+    const char* forward_at;
+    const char* reverse_at;  // a reading
+};
+
+// clang-format off
+// Range ends and seams (S 630/631, T and E at 0 mV), junctions above and below zero.
+constexpr DecimalJunction kDecimalJunctions[] = {
+    {"K", "23.5",   23,  50, "-150", "-5.860"}, {"K", "23.5",  23, 50, "1372", "53.930"},
+    {"S", "20.25",  20,  25, "630",  "5.432"},  {"S", "20.25", 20, 25, "631",  "0"},
+    {"J", "-10.25", -11, 75, "-210", "-7.582"}, {"J", "-10.25", -11, 75, "1200", "0"},
+    {"T", "-0.5",   -1,  50, "-270", "0"},      {"E", "0.01",  0,  1,  "1000", "-0.001"},
+    {"B", "50.5",   50,  50, "1820", "0.010"},
+};
+// clang-format on
+
+// The booklet's cells against a decimal junction: forward the window's text less the
+// interpolated EMF, reverse the window's text for the reading plus it.
+TEST(ReferenceJunction, DecimalJunctionOfTheBooklet) {
+    for (const DecimalJunction& c : kDecimalJunctions) {
+        const std::int64_t reference = Interpolated(c.type, c.below, c.hundredths);
+        const Invocation forward =
+            Parse({c.type, "--reference-junction", c.junction, "--at", c.forward_at});
+        ASSERT_EQ(forward.action, Invocation::Action::kValue) << forward.error;
+        EXPECT_EQ(
+            RenderValue(forward.table),
+            EntryText(GridPoint(Window(c.type, false, c.forward_at), 3) - reference, 3) + "\n")
+            << c.type << " " << c.forward_at << " at " << c.junction;
+        const Invocation reverse =
+            Parse({c.type, "--reverse", "--reference-junction", c.junction, "--at", c.reverse_at});
+        ASSERT_EQ(reverse.action, Invocation::Action::kValue) << reverse.error;
+        const std::string sum = EntryText(GridPoint(c.reverse_at, 3) + reference, 3);
+        EXPECT_EQ(RenderValue(reverse.table), Window(c.type, true, sum) + "\n")
+            << c.type << " reverse " << c.reverse_at << " at " << c.junction;
+    }
+}
+
+// The standard's cells against a junction are E(t) - E(T) rounded once, reversed the t where
+// E(t) = e + E(T): the core's own answers, at the same range ends and seams; and the figures the
+// standard's tables give.
+TEST(ReferenceJunction, DecimalJunctionOfTheStandard) {
+    for (const DecimalJunction& c : kDecimalJunctions) {
+        const Sensor sensor = *FindSensor(c.type);
+        const std::int64_t junction = GridPoint(c.junction, 2);
+        const Invocation forward =
+            Parse({c.type, "--standard", "--reference-junction", c.junction, "--at", c.forward_at});
+        ASSERT_EQ(forward.action, Invocation::Action::kValue) << forward.error;
+        EXPECT_EQ(
+            RenderValue(forward.table),
+            EntryText(*StandardSignalThousandths(sensor, GridPoint(c.forward_at, 2), junction), 3) +
+                "\n")
+            << c.type << " " << c.forward_at;
+        const Invocation reverse = Parse({c.type, "--standard", "--reverse", "--reference-junction",
+                                          c.junction, "--at", c.reverse_at});
+        ASSERT_EQ(reverse.action, Invocation::Action::kValue) << reverse.error;
+        EXPECT_EQ(
+            RenderValue(reverse.table),
+            EntryText(*StandardCelsiusHundredths(sensor, GridPoint(c.reverse_at, 3), junction), 2) +
+                "\n")
+            << c.type << " reverse " << c.reverse_at;
+    }
+    for (const auto& [args, printed] :
+         {std::pair(std::vector<std::string_view>{"J", "--standard", "--reference-junction", "25",
+                                                  "--at", "350"},
+                    "17.813\n"),
+          std::pair(std::vector<std::string_view>{"K", "--standard", "--reference-junction", "25",
+                                                  "--reverse", "--at", "0"},
+                    "25.00\n"),
+          std::pair(std::vector<std::string_view>{"K", "--standard", "--reference-junction", "23.5",
+                                                  "--at", "100"},
+                    "3.157\n"),
+          std::pair(
+              std::vector<std::string_view>{"Pt100", "--standard", "--reverse", "--at", "138.51"},
+              "100.01\n"),
+          std::pair(std::vector<std::string_view>{"K", "--standard", "--at", "200"}, "8.138\n")}) {
+        const Invocation invocation = Parse(args);
+        ASSERT_EQ(invocation.action, Invocation::Action::kValue) << invocation.error;
+        EXPECT_EQ(RenderValue(invocation.table), printed) << args[0];
+    }
+}
+
+// The standard's tables name it in the title, the markdown and every CSV row.
+TEST(Standard, NamedInEveryFormat) {
+    EXPECT_EQ(Lines(Output({"K", "--standard", "--from", "0", "--to", "1"})).front(),
+              "Type K thermocouple: EMF in mV by temperature in ℃, reference junction 0 ℃,");
+    EXPECT_EQ(Lines(Output({"K", "--standard", "--from", "0", "--to", "1"}))[1],
+              "  IEC 60584-1:2013");
+    EXPECT_EQ(Lines(Output({"Pt100", "--standard", "--to", "0", "--format", "markdown"})).front(),
+              "Pt100 resistance thermometer: resistance in Ω by temperature in ℃, IEC 60751:2008");
+    EXPECT_EQ(Lines(Output({"Pt100", "--standard", "--to", "-199", "--format", "csv"}))[1],
+              "-200,18.520,Pt100,forward,IEC 60751:2008,,");
+    EXPECT_EQ(
+        Lines(Output({"K", "--standard", "--from", "0", "--to", "1", "--language", "zh"})).front(),
+        "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃　依据 IEC 60584-1:2013");
+    // A type without standard functions here says why.
+    const Invocation cu50 = Parse({"Cu50", "--standard"});
+    EXPECT_EQ(cu50.action, Invocation::Action::kError);
+    EXPECT_EQ(cu50.error,
+              "--standard: " + std::string(fendu::NoStandardReason(*FindSensor("Cu50"))));
+}
+
 // --- Tolerance classes
 // -----------------------------------------------------------------------------
 
@@ -455,10 +583,6 @@ TEST(Tolerance, ClassLineAndMarkdownList) {
               "class 3 (IEC 60584-1:2013): ±2.5 ℃ from -150 to 40 ℃");
     EXPECT_EQ(Lines(Output({"Pt1000", "--tolerance", "C", "--to", "0"}))[1],
               "class C (IEC 60751:2008): ±(0.6 + 0.01·|t|) from -196 to 600 ℃");
-}
-
-Invocation Parse(const std::vector<std::string_view>& arguments) {
-    return ParseCommandLine(arguments);
 }
 
 // --- The verdict --------------------------------------------------------------------------------
@@ -644,14 +768,6 @@ TEST(Language, ChineseTitlesAndMessages) {
 
 // --- Reading the formats back
 // ----------------------------------------------------------------------
-
-// The grid point n (entry n * 10^-decimals) of a decimal text.
-std::int64_t GridPoint(std::string_view text, int decimals) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return std::llround(value * std::pow(10.0, decimals));
-}
 
 // An entry as typed, written independently of the program: fixed notation at the step's places.
 std::string EntryOf(std::int64_t n, int decimals) {
