@@ -3,6 +3,7 @@
 // writing the same number of lines of eleven numbers each with std::to_chars alone. Medians of
 // runs that take turns with the baseline. Given the program, also the time from starting it to
 // its exit, for every command line of a group one after another, the output going to /dev/null.
+// Last, the K table reversed at 0.001 mV from the booklet and from the standard.
 //
 //   fendu_bench_table [runs [fendu-table]]     runs: default 9
 #include <fcntl.h>
@@ -56,6 +57,14 @@ std::vector<Group> Groups() {
         group("RTDs, 0.1 degC", rtds, {"--step", "0.1"}),
         group("thermocouples reversed, 0.001 mV", thermocouples, {"--reverse", "--step", "0.001"}),
         group("RTDs reversed, 0.01 ohm", rtds, {"--reverse", "--step", "0.01"})};
+}
+
+// The booklet's K table reversed at 0.001 mV beside the standard's, whose every cell solves the
+// standard's function for its temperature; not part of the total above.
+std::vector<Group> StandardGroups() {
+    return {{"K reversed, 0.001 mV, booklet", {{"K", "--reverse", "--step", "0.001"}}},
+            {"K reversed, 0.001 mV, --standard",
+             {{"K", "--standard", "--reverse", "--step", "0.001"}}}};
 }
 
 struct Output {
@@ -138,7 +147,9 @@ int main(int argc, char** argv) {
     double all_tables = 0.0;
     double all_baseline = 0.0;
     double all_program = 0.0;
-    for (const Group& group : Groups()) {
+    // One row of the report: the group's medians, added to the totals.
+    const auto measure = [&](const Group& group, double& tables_total, double& baseline_total,
+                             double& program_total) {
         std::vector<double> tables;
         std::vector<double> baseline;
         std::vector<double> runs_of_program;
@@ -153,30 +164,36 @@ int main(int argc, char** argv) {
                 runs_of_program.push_back(Seconds([&] { ok = RunProgram(program, group); }));
                 if (!ok) {
                     std::fprintf(stderr, "fendu_bench_table: %s failed\n", program);
-                    return 1;
+                    return false;
                 }
             }
         }
-        if (baseline_bytes == 0) return 1;  // keeps the baseline's work observable
+        if (baseline_bytes == 0) return false;  // keeps the baseline's work observable
         const double t = Median(tables);
         const double b = Median(baseline);
-        all_tables += t;
-        all_baseline += b;
+        tables_total += t;
+        baseline_total += b;
         report += PadRight(group.name, 34) +
                   PadLeft(Whole(static_cast<long long>(output.lines)), 9) +
                   PadLeft(Fixed(static_cast<double>(output.bytes) / 1048576.0, 1), 6) +
                   PadLeft(Fixed(t * 1000.0, 1), 11) + PadLeft(Fixed(b * 1000.0, 1), 10) +
                   PadLeft(Fixed(t / b, 1), 7);
         if (program) {
-            all_program += Median(runs_of_program);
+            program_total += Median(runs_of_program);
             report += PadLeft(Fixed(Median(runs_of_program) * 1000.0, 1), 9);
         }
         report += "\n";
-    }
+        return true;
+    };
+    for (const Group& group : Groups())
+        if (!measure(group, all_tables, all_baseline, all_program)) return 1;
     report += PadRight("all", 49) + PadLeft(Fixed(all_tables * 1000.0, 1), 11) +
               PadLeft(Fixed(all_baseline * 1000.0, 1), 10) +
               PadLeft(Fixed(all_tables / all_baseline, 1), 7) +
               (program ? PadLeft(Fixed(all_program * 1000.0, 1), 9) : "") + "\n";
+    double unused = 0.0;
+    for (const Group& group : StandardGroups())
+        if (!measure(group, unused, unused, unused)) return 1;
     std::fwrite(report.data(), 1, report.size(), stdout);
     return 0;
 }

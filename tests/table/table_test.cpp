@@ -610,10 +610,16 @@ constexpr VerdictEdge kVerdictEdges[] = {
 // clang-format on
 
 // The verdict turns exactly at the tolerance in the unit as printed, on both sides, whatever the
-// reference junction: the deviation is the reading less the printed nominal.
+// reference junction and the functions: the deviation is the reading less the printed nominal.
 TEST(Verdict, InsideUpToTheToleranceOutsideBeyond) {
-    for (const VerdictEdge& c : kVerdictEdges) {
+    for (const auto& [c, standard] : [] {
+             std::vector<std::pair<VerdictEdge, bool>> both;
+             for (const VerdictEdge& edge : kVerdictEdges)
+                 for (const bool standard : {false, true}) both.emplace_back(edge, standard);
+             return both;
+         }()) {
         std::vector<std::string_view> args = {c.type, "--tolerance", c.tolerance, "--at", c.point};
+        if (standard) args.push_back("--standard");
         if (*c.junction != '\0') {
             args.push_back("--reference-junction");
             args.push_back(c.junction);
@@ -641,7 +647,9 @@ TEST(Verdict, InsideUpToTheToleranceOutsideBeyond) {
             const Invocation invocation = ParseCommandLine(check_args);
             ASSERT_EQ(invocation.action, Invocation::Action::kCheck) << invocation.error;
             const Verdict verdict = RenderCheck(invocation.table, invocation.checks);
-            EXPECT_EQ(verdict.all_inside, inside) << c.type << " " << check << "\n" << verdict.text;
+            EXPECT_EQ(verdict.all_inside, inside)
+                << c.type << (standard ? " standard " : " ") << check << "\n"
+                << verdict.text;
             EXPECT_NE(verdict.text.find(inside ? "): inside\n" : "): outside\n"), std::string::npos)
                 << verdict.text;
         }
