@@ -149,6 +149,17 @@ TEST(SpotCells, AreWhatTheWindowShows) {
 // --- The classic layout
 // ---------------------------------------------------------------------------
 
+// The column heads of a text table: the first line after the first blank one, split at blanks.
+std::vector<std::string> FirstHeads(const std::string& text) {
+    const std::vector<std::string> lines = Lines(text);
+    const auto blank = std::find(lines.begin(), lines.end(), "");
+    std::vector<std::string> heads;
+    std::istringstream in(blank + 1 < lines.end() ? *(blank + 1) : "");
+    for (std::string head; in >> head;)
+        if (head != "mV") heads.push_back(head);
+    return heads;
+}
+
 // Columns two blanks apart where they fit (90 columns), else one blank apart (80), all ten side
 // by side.
 TEST(ClassicLayout, NegativeRowsCountAwayFromZero) {
@@ -235,6 +246,20 @@ TEST(ClassicLayout, PagesRepeatTitleAndHeads) {
                   "  0   0.000   0.039   0.079   0.119\n");
     EXPECT_EQ(Lines(Output({"K", "--page-length", "64", "--language", "zh"}))[1],
               "第 1 页，共 3 页");
+    // The whole K table on pages of 64 lines: every page numbered, under ten column heads.
+    const std::string k = Output({"K", "--page-length", "64"});
+    std::vector<std::string> pages;
+    for (std::size_t begin = 0, end = 0; end != std::string::npos; begin = end + 1) {
+        end = k.find('\f', begin);
+        pages.push_back(k.substr(begin, end == std::string::npos ? end : end - begin));
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string> lines = Lines(pages[p]);
+        EXPECT_LE(lines.size(), 64u);
+        EXPECT_EQ(lines[1], "page " + std::to_string(p + 1) + " of 3");
+        EXPECT_EQ(FirstHeads(pages[p]).size(), 10u) << "page " << p + 1;
+    }
 }
 
 // Every default table at every step, in both directions, at the default width and the narrowest:
@@ -275,17 +300,6 @@ TEST(ClassicLayout, NoLineWiderThanTheWidth) {
             }
         }
     }
-}
-
-// The column heads of a text table: the first line after the first blank one, split at blanks.
-std::vector<std::string> FirstHeads(const std::string& text) {
-    const std::vector<std::string> lines = Lines(text);
-    const auto blank = std::find(lines.begin(), lines.end(), "");
-    std::vector<std::string> heads;
-    std::istringstream in(blank + 1 < lines.end() ? *(blank + 1) : "");
-    for (std::string head; in >> head;)
-        if (head != "mV") heads.push_back(head);
-    return heads;
 }
 
 // At 80 columns every thermocouple's table by temperature and those of the resistance
