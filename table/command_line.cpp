@@ -506,7 +506,7 @@ std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& t
     if (!has_emf(bound.point)) {
         // Type B's booklet: no EMF below 50 degrees.
         std::int64_t shown = bound.point - bound.point % 100 + 100;
-        while (!has_emf(shown)) shown += 100;
+        while (shown < range.last && !has_emf(shown)) shown += 100;
         const std::string at = PlainDecimal(bound.point, 2) + " ℃";
         const std::string from = EntryText(shown, 2);
         const std::string to = EntryText(range.last, 2);
