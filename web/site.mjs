@@ -1,10 +1,10 @@
 // Writes the installable site: the one-file page as index.html, with a web app manifest, icons
 // made from the window's icon and a service worker that keeps the build for offline use. The
-// page is the one-file page with four additions: a link to the manifest, the icon for iOS's home
-// screen, the theme colour, and a short script that registers the worker when the page is
-// served; its Content-Security-Policy also lets the manifest, the worker and the icons come from
-// the site itself ('self'), and nothing else. Every address is relative, so the site works under
-// any path of any host.
+// page is the one-file page with three additions: the icon for iOS's home screen, the theme
+// colour, and a short script that links the manifest and registers the worker when the page is
+// served (site/register.js); its Content-Security-Policy also lets the manifest, the worker and
+// the icons come from the site itself ('self'), and nothing else. Every address is relative, so
+// the site works under any path of any host.
 //
 //   node site.mjs --page fendu.html --icon "A.png;B.png" --out site/
 //
@@ -29,7 +29,7 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest();
 const scriptHash = (text) => `'sha256-${sha256(Buffer.from(text, "utf8")).toString("base64")}'`;
 
 // The largest of the PNG pictures named.
-function largestPng(paths) {
+export function largestPng(paths) {
   let best = null;
   for (const path of paths) {
     if (!/\.png$/i.test(path)) continue;
@@ -55,7 +55,6 @@ export function sitePage(page, register) {
   extend("img-src", "'self'");
   directives.push("manifest-src 'self'", "worker-src 'self'");
   const head = [
-    `<link rel="manifest" href="manifest.webmanifest">`,
     `<link rel="apple-touch-icon" href="icon-192.png">`,
     `<meta name="theme-color" content="${kWindowColour}">`,
   ].join("\n");

@@ -1,0 +1,348 @@
+// The installable site build/web/site: its server (serve.mjs), its page, manifest and icons, and
+// in Debian's Chromium, served on 127.0.0.1 by the test: installable, kept by its worker for use
+// without a network, and replaced by a new build. Nothing is asked of any other host.
+//
+//   FENDU_SITE=build/web/site FENDU_PAGE=build/web/fendu.html \
+//   FENDU_SITE_ICON="a.png|b.png" node --test site.test.mjs
+//
+// FENDU_SITE_ICON is the window's icon the site was made from (FENDU_MAKER_ICON), a |-list.
+import assert from "node:assert/strict";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { decodePng, resize } from "../png.mjs";
+import { serve } from "../serve.mjs";
+import { kName, kShortName, largestPng, readSource, siteFiles, writeSite } from "../site.mjs";
+import { launch } from "./browser.mjs";
+
+const sitePath = resolve(process.env.FENDU_SITE ?? "build/web/site");
+const pagePath = resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html");
+const iconPaths = (process.env.FENDU_SITE_ICON ?? "").split("|").filter(Boolean);
+const siteFile = (name) => readFileSync(join(sitePath, name));
+
+const scratch = mkdtempSync(join(tmpdir(), "fendu-site-test-"));
+after(() => rmSync(scratch, { recursive: true, force: true }));
+
+// A request with its path sent as it stands (no normalisation by a URL parser).
+function get(base, path, method = "GET") {
+  const { port } = new URL(base);
+  return new Promise((done, failed) => {
+    const sent = request({ host: "127.0.0.1", port, path, method }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () => done({ status: response.statusCode, headers: response.headers,
+        body: Buffer.concat(chunks).toString("utf8") }));
+    });
+    sent.on("error", failed);
+    sent.end();
+  });
+}
+
+describe("the server", () => {
+  let served;
+  before(async () => {
+    const root = join(scratch, "server", "root");
+    mkdirSync(join(root, "sub"), { recursive: true });
+    writeFileSync(join(scratch, "server", "secret.txt"), "secret");
+    const files = { "index.html": "<p>root", "sub/index.html": "<p>sub", "app.js": "1;",
+      "app.webmanifest": "{}", "logo.png": "png", "data.bin": "bin" };
+    for (const [name, text] of Object.entries(files)) writeFileSync(join(root, name), text);
+    symlinkSync(join(scratch, "server", "secret.txt"), join(root, "out.txt"));
+    symlinkSync(join(root, "app.js"), join(root, "in.js"));
+    served = await serve(root);
+  });
+  after(() => served?.server.close());
+
+  const kCases = [
+    // path, status, type or location, body
+    ["/", 200, "text/html; charset=utf-8", "<p>root"],
+    ["/index.html?v=2#top", 200, "text/html; charset=utf-8", "<p>root"],
+    ["/app.js", 200, "text/javascript; charset=utf-8", "1;"],
+    ["/app.webmanifest", 200, "application/manifest+json", "{}"],
+    ["/logo.png", 200, "image/png", "png"],
+    ["/data.bin", 200, "application/octet-stream", "bin"],
+    ["/in.js", 200, "text/javascript; charset=utf-8", "1;"],
+    ["/sub/", 200, "text/html; charset=utf-8", "<p>sub"],
+    ["/sub", 301, "/sub/"],
+    ["/../secret.txt", 404],
+    ["/sub/../../secret.txt", 404],
+    ["/%2e%2e/secret.txt", 404],
+    ["/sub/..%2f..%2fsecret.txt", 404],
+    ["/..%5csecret.txt", 404],
+    ["/out.txt", 404],
+    ["/missing.html", 404],
+    ["/app.js%00.png", 404],
+    ["/%zz", 404],
+    ["secret.txt", 400],
+  ];
+  for (const [path, status, typeOrLocation, body] of kCases) {
+    test(`GET ${path} answers ${status}`, async () => {
+      const answer = await get(served.url, path);
+      assert.equal(answer.status, status);
+      if (status === 200) {
+        assert.equal(answer.headers["content-type"], typeOrLocation);
+        assert.equal(answer.body, body);
+      } else if (status === 301) {
+        assert.equal(answer.headers.location, typeOrLocation);
+      } else {
+        assert.doesNotMatch(answer.body, /secret/);
+      }
+    });
+  }
+
+  test("answers HEAD without a body and refuses other methods", async () => {
+    const head = await get(served.url, "/app.js", "HEAD");
+    assert.deepEqual([head.status, head.headers["content-length"], head.body], [200, "2", ""]);
+    const post = await get(served.url, "/app.js", "POST");
+    assert.deepEqual([post.status, post.headers.allow], [405, "GET, HEAD"]);
+  });
+});
+
+describe("the site's files", () => {
+  test("the page is the one-file page with the site's additions", () => {
+    const page = readFileSync(pagePath, "utf8");
+    const site = siteFile("index.html").toString("utf8");
+    const policy = (html) => html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+    const directives = (html) => new Map(policy(html).split("; ").map((d) => [d.split(" ")[0], d]));
+    const [before, after] = [directives(page), directives(site)];
+    assert.equal(after.get("manifest-src"), "manifest-src 'self'");
+    assert.equal(after.get("worker-src"), "worker-src 'self'");
+    assert.equal(after.get("img-src"), `${before.get("img-src")} 'self'`);
+    assert.match(after.get("script-src"), new RegExp(`^${before.get("script-src")} 'sha256-[^']+'$`));
+    for (const [name, directive] of before) {
+      if (!["img-src", "script-src"].includes(name)) assert.equal(after.get(name), directive);
+    }
+    assert.equal(after.size, before.size + 2);
+    // Without the additions, the page itself, byte for byte.
+    const stripped = site
+      .replace(policy(site), policy(page))
+      .replace(/\n<link rel="apple-touch-icon"[^\n]*\n<meta name="theme-color"[^\n]*/, "")
+      .replace(`<script>${readSource("register.js")}</script>\n`, "");
+    assert.equal(stripped, page);
+  });
+
+  test("the manifest names the app, relative addresses and its icons", () => {
+    const manifest = JSON.parse(siteFile("manifest.webmanifest"));
+    assert.equal(manifest.name, "热电偶、热电阻分度表");
+    assert.deepEqual([kName, kShortName], [manifest.name, "分度"]);
+    assert.equal(manifest.short_name, "分度");
+    assert.equal(manifest.lang, "zh-CN");
+    assert.equal(manifest.display, "standalone");
+    for (const key of ["id", "start_url", "scope"]) assert.equal(manifest[key], "./", key);
+    assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose]),
+      [["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]]);
+    for (const icon of manifest.icons) {
+      assert.doesNotMatch(icon.src, /^\/|:/, "a relative address");
+      const picture = decodePng(siteFile(icon.src), icon.src);
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    }
+  });
+
+  // Each icon beside the window's icon sampled at its pixels' centres (premultiplied): a
+  // resampler that shifted, mirrored, swapped channels or lost the transparency would differ.
+  test("the icons are the window's icon", () => {
+    assert.ok(iconPaths.length, "FENDU_SITE_ICON names the window's icon");
+    const source = largestPng(iconPaths);
+    const difference = (picture, reference) => {
+      let sum = 0;
+      for (let i = 0; i < picture.pixels.length; i += 4) {
+        const [a, b] = [picture.pixels[i + 3], reference.pixels[i + 3]];
+        sum += Math.abs(a - b) / 4;
+        for (let c = 0; c < 3; ++c) sum += Math.abs(picture.pixels[i + c] * a - reference.pixels[i + c] * b) / 255 / 4;
+      }
+      return sum / (picture.pixels.length / 4);
+    };
+    for (const name of ["icon-192.png", "icon-512.png"]) {
+      const picture = decodePng(siteFile(name), name);
+      const nearest = { width: picture.width, height: picture.height, pixels: new Uint8Array(picture.pixels.length) };
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          const sx = Math.floor(((x + 0.5) * source.width) / picture.width);
+          const sy = Math.floor(((y + 0.5) * source.height) / picture.height);
+          nearest.pixels.set(source.pixels.subarray((sy * source.width + sx) * 4, (sy * source.width + sx) * 4 + 4),
+            (y * picture.width + x) * 4);
+        }
+      }
+      assert.ok(difference(picture, nearest) < 4, `${name} differs from the icon by ${difference(picture, nearest)}`);
+      const mirrored = { ...nearest, pixels: new Uint8Array(nearest.pixels.length) };
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          mirrored.pixels.set(nearest.pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 4),
+            (y * picture.width + picture.width - 1 - x) * 4);
+        }
+      }
+      assert.ok(difference(picture, mirrored) > 4 * difference(picture, nearest), "the check tells pictures apart");
+    }
+    // A mask may cut any shape out of the maskable icon: it is opaque to its edges, and its middle
+    // is the icon.
+    const maskable = decodePng(siteFile("icon-maskable-512.png"));
+    for (let i = 3; i < maskable.pixels.length; i += 4) assert.equal(maskable.pixels[i], 255);
+    const middle = resize(source, 410, 410);
+    const at = (picture, x, y) => [...picture.pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 3)];
+    for (const [x, y] of [[205, 205], [120, 300], [300, 120]]) {
+      if (middle.pixels[(y * 410 + x) * 4 + 3] === 255) assert.deepEqual(at(maskable, x + 51, y + 51), at(middle, x, y));
+    }
+  });
+});
+
+// --- In Chromium ---
+
+// The K row of 100 degrees, as the window gives it.
+async function kAt100(page) {
+  await page.focus("#Combo1");
+  await page.select("#Combo1", "K");
+  await page.click("#Text1");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.type("100");
+  return page.$eval("#Text2", (box) => box.value);
+}
+
+const started = (page) =>
+  page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+const generator = (page) => page.$eval('meta[name="generator"]', (meta) => meta.content);
+const keptBuilds = (page) => page.evaluate(async () => (await caches.keys()).map((name) => name.split(" ").pop()));
+
+// The site made anew from a changed page: another build, with another digest.
+function rebuild(root, mark, only) {
+  const page = readFileSync(pagePath, "utf8").replace(/(<meta name="generator" content="[^"]*)"/, `$1 ${mark}"`);
+  const files = siteFiles({ page, icon: largestPng(iconPaths), register: readSource("register.js"),
+    worker: readSource("sw.js") });
+  writeSite(root, only ? { [only]: files[only] } : files);
+  return JSON.parse(files["sw.js"].toString("utf8").match(/const kBuild = (\{.*\});/)[1]).digest;
+}
+
+describe("in Chromium", () => {
+  let browser;
+  let served;
+  let root;
+  const asked = [];
+  before(async () => {
+    root = join(scratch, "site");
+    cpSync(sitePath, root, { recursive: true });
+    served = await serve(root);
+    served.server.on("request", (request) => asked.push(request.url));
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    served?.server.close();
+  });
+
+  const stop = () => {
+    served.server.close();
+    served.server.closeAllConnections();
+  };
+  const restart = () =>
+    new Promise((done) => served.server.listen(new URL(served.url).port, "127.0.0.1", done));
+
+  test("opened from disk, the site's page asks for nothing", async () => {
+    const page = await browser.newPage();
+    const url = pathToFileURL(join(sitePath, "index.html")).href;
+    const requests = [];
+    const problems = [];
+    await page.setRequestInterception(true);
+    page.on("request", (r) => {
+      if (r.url() === url || r.url().startsWith("data:")) return r.continue();
+      requests.push(r.url());
+      return r.abort();
+    });
+    page.on("console", (m) => ["error", "warn"].includes(m.type()) && problems.push(m.text()));
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(url);
+    await started(page);
+    assert.equal(await kAt100(page), "4.095");
+    await new Promise((r) => setTimeout(r, 300)); // past the load handler's registration
+    assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+    assert.equal(await page.$('link[rel="manifest"]'), null);
+    assert.deepEqual([requests, problems], [[], []]);
+    await page.close();
+  });
+
+  test("installs, works offline after one visit, and a new build replaces the old", async () => {
+    const page = await browser.newPage();
+    const origin = new URL(served.url).origin;
+    const elsewhere = [];
+    const problems = [];
+    page.on("request", (r) => {
+      if (!r.url().startsWith(`${origin}/`) && !r.url().startsWith("data:")) elsewhere.push(r.url());
+    });
+    page.on("console", (m) => m.type() === "error" && problems.push(m.text()));
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("securitypolicyviolation", (event) => {
+        console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`);
+      });
+    });
+    await page.goto(served.url);
+    await started(page);
+    const original = await generator(page);
+
+    // Kept: the worker controls the page and holds this build.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const firstBuild = await keptBuilds(page);
+    assert.equal(firstBuild.length, 1);
+    assert.match(readFileSync(join(root, "sw.js"), "utf8"), new RegExp(`"digest":"${firstBuild[0]}"`));
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    const { url: manifestUrl, errors } = await session.send("Page.getAppManifest");
+    assert.deepEqual([manifestUrl, errors], [`${served.url}manifest.webmanifest`, []]);
+
+    // Offline: the server is gone, the page opens from the worker's copy and converts.
+    stop();
+    let response = await page.reload();
+    assert.ok(response.fromServiceWorker(), "the page came from the worker");
+    await started(page);
+    assert.equal(await kAt100(page), "4.095");
+    assert.equal(await generator(page), original);
+
+    // A new build is served: the next opening still shows the kept one while the new worker
+    // installs; once it has taken over, only the new build is kept and the page is the new one.
+    await restart();
+    const secondBuild = rebuild(root, "rebuilt");
+    await page.reload();
+    await started(page);
+    await page.waitForFunction(async (digest) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0].endsWith(` ${digest}`);
+    }, { timeout: 10000 }, secondBuild);
+    response = await page.reload();
+    assert.ok(response.fromServiceWorker());
+    await started(page);
+    assert.equal(await generator(page), `${original} rebuilt`);
+    assert.equal(await kAt100(page), "4.095");
+
+    // A worker of a third build beside the second build's page (a copy half done) does not
+    // install: the second build stays kept and served.
+    rebuild(root, "half copied", "sw.js");
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing ?? registration.waiting;
+      if (!worker) return "none";
+      if (worker.state === "redundant") return worker.state;
+      return new Promise((done) => worker.addEventListener("statechange", () => {
+        if (worker.state === "redundant" || worker.state === "activated") done(worker.state);
+      }));
+    });
+    assert.equal(state, "redundant");
+    assert.deepEqual(await keptBuilds(page), [secondBuild]);
+    stop();
+    await page.reload();
+    await started(page);
+    assert.equal(await generator(page), `${original} rebuilt`);
+
+    await page.close();
+    assert.deepEqual(elsewhere, [], "requests beyond the site");
+    assert.deepEqual(problems, [], "the page logged errors");
+    const kSiteFiles = ["/", "/index.html", "/manifest.webmanifest", "/sw.js", "/icon-192.png",
+      "/icon-512.png", "/icon-maskable-512.png"];
+    assert.deepEqual([...new Set(asked)].filter((path) => !kSiteFiles.includes(path)), [],
+      "the server was asked for more than the site's files");
+  });
+});
