@@ -216,15 +216,18 @@ function rebuild(root, mark, only) {
   return JSON.parse(files["sw.js"].toString("utf8").match(/const kBuild = (\{.*\});/)[1]).digest;
 }
 
+// The site is served below a path of its own, as it may be on any host.
 describe("in Chromium", () => {
   let browser;
   let served;
   let root;
+  let address;
   const asked = [];
   before(async () => {
-    root = join(scratch, "site");
+    root = join(scratch, "host", "fendu");
     cpSync(sitePath, root, { recursive: true });
-    served = await serve(root);
+    served = await serve(join(scratch, "host"));
+    address = `${served.url}fendu/`;
     served.server.on("request", (request) => asked.push(request.url));
     browser = await launch();
   });
@@ -278,7 +281,7 @@ describe("in Chromium", () => {
         console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`);
       });
     });
-    await page.goto(served.url);
+    await page.goto(address);
     await started(page);
     const original = await generator(page);
 
@@ -291,7 +294,7 @@ describe("in Chromium", () => {
     const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
     const { url: manifestUrl, errors } = await session.send("Page.getAppManifest");
-    assert.deepEqual([manifestUrl, errors], [`${served.url}manifest.webmanifest`, []]);
+    assert.deepEqual([manifestUrl, errors], [`${address}manifest.webmanifest`, []]);
 
     // Offline: the server is gone, the page opens from the worker's copy and converts.
     stop();
@@ -340,8 +343,8 @@ describe("in Chromium", () => {
     await page.close();
     assert.deepEqual(elsewhere, [], "requests beyond the site");
     assert.deepEqual(problems, [], "the page logged errors");
-    const kSiteFiles = ["/", "/index.html", "/manifest.webmanifest", "/sw.js", "/icon-192.png",
-      "/icon-512.png", "/icon-maskable-512.png"];
+    const kSiteFiles = ["", "index.html", "manifest.webmanifest", "sw.js", "icon-192.png",
+      "icon-512.png", "icon-maskable-512.png"].map((name) => `/fendu/${name}`);
     assert.deepEqual([...new Set(asked)].filter((path) => !kSiteFiles.includes(path)), [],
       "the server was asked for more than the site's files");
   });
