@@ -113,10 +113,13 @@ fi
 # The page in headless Chromium: its own build (the web preset) and npm packages.
 say ""
 cmake --preset web >/dev/null
-cmake --build --preset web --target fendu_page >/dev/null
+cmake --build --preset web --target fendu_page fendu_site >/dev/null
 (cd web && npm ci --no-audit --no-fund >/dev/null)
 say "The page, build/web/fendu.html:"
 node bench/web/page.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
+    tee -a "$out"
+say "The site, build/web/site:"
+node bench/web/site.mjs $( ((quick)) && echo --quick) build/web/site | sed 's/^/  /' |
     tee -a "$out"
 
 echo
