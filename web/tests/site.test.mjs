@@ -13,7 +13,8 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { decodePng, resize } from "../png.mjs";
+import { crc32, deflateSync } from "node:zlib";
+import { decodePng, encodePng, resize } from "../png.mjs";
 import { serve } from "../serve.mjs";
 import { kName, kShortName, largestPng, readSource, siteFiles, writeSite } from "../site.mjs";
 import { launch } from "./browser.mjs";
@@ -107,15 +108,15 @@ describe("the site's files", () => {
     const site = siteFile("index.html").toString("utf8");
     const policy = (html) => html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
     const directives = (html) => new Map(policy(html).split("; ").map((d) => [d.split(" ")[0], d]));
-    const [before, after] = [directives(page), directives(site)];
-    assert.equal(after.get("manifest-src"), "manifest-src 'self'");
-    assert.equal(after.get("worker-src"), "worker-src 'self'");
-    assert.equal(after.get("img-src"), `${before.get("img-src")} 'self'`);
-    assert.match(after.get("script-src"), new RegExp(`^${before.get("script-src")} 'sha256-[^']+'$`));
-    for (const [name, directive] of before) {
-      if (!["img-src", "script-src"].includes(name)) assert.equal(after.get(name), directive);
+    const [alone, served] = [directives(page), directives(site)];
+    assert.equal(served.get("manifest-src"), "manifest-src 'self'");
+    assert.equal(served.get("worker-src"), "worker-src 'self'");
+    assert.equal(served.get("img-src"), `${alone.get("img-src")} 'self'`);
+    assert.match(served.get("script-src"), new RegExp(`^${alone.get("script-src")} 'sha256-[^']+'$`));
+    for (const [name, directive] of alone) {
+      if (!["img-src", "script-src"].includes(name)) assert.equal(served.get(name), directive);
     }
-    assert.equal(after.size, before.size + 2);
+    assert.equal(served.size, alone.size + 2);
     // Without the additions, the page itself, byte for byte.
     const stripped = site
       .replace(policy(site), policy(page))
@@ -185,6 +186,124 @@ describe("the site's files", () => {
     for (const [x, y] of [[205, 205], [120, 300], [300, 120]]) {
       if (middle.pixels[(y * 410 + x) * 4 + 3] === 255) assert.deepEqual(at(maskable, x + 51, y + 51), at(middle, x, y));
     }
+  });
+});
+
+// --- The icons' PNG code, beside Chromium's decoder ---
+
+// A PNG of random samples under each row filter in turn (any bytes are a valid filtered picture), with
+// the chunks given; written here, not by png.mjs. With `key`, the first pixel's colour is the
+// transparent key colour (tRNS) of a grey or RGB picture.
+function randomPng({ colour, depth, width, height, chunks = [], interlace = 0, key = false, seed }) {
+  let state = seed;
+  const random = () => {
+    state = (state * 1103515245 + 12345) >>> 0;
+    return state >>> 24;
+  };
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[colour];
+  const rowBytes = (width * channels * depth) / 8;
+  const raw = Buffer.alloc(height * (rowBytes + 1));
+  for (let y = 0; y < height; ++y) {
+    raw[y * (rowBytes + 1)] = colour === 3 ? 0 : y % 5; // every filter; palette indices as they stand
+    for (let x = 0; x < rowBytes; ++x) raw[y * (rowBytes + 1) + 1 + x] = colour === 3 ? random() % 5 : random();
+  }
+  if (key) {
+    raw[0] = 0; // the first row unfiltered: its bytes are the samples
+    const sampleBytes = depth / 8;
+    const first = [...raw.subarray(1, 1 + channels * sampleBytes)];
+    const body = [];
+    for (let c = 0; c < channels; ++c) {
+      body.push(...(depth === 16 ? first.slice(2 * c, 2 * c + 2) : [0, first[c]]));
+    }
+    chunks = [...chunks, ["tRNS", body]];
+  }
+  const chunk = (type, body) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(body.length);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([Buffer.from(type, "latin1"), body])));
+    return Buffer.concat([length, Buffer.from(type, "latin1"), body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([depth, colour, 0, 0, interlace], 8);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header), ...chunks.map(([type, body]) => chunk(type, Buffer.from(body))),
+    chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0))]);
+}
+
+describe("the icons' PNG code", () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  const palette = ["PLTE", [255, 0, 0, 0, 255, 0, 0, 0, 255, 250, 250, 250, 9, 99, 199]];
+  const kPictures = [
+    ["RGBA, 8 bits", { colour: 6, depth: 8 }],
+    ["RGBA, 16 bits", { colour: 6, depth: 16 }],
+    ["RGB, 8 bits", { colour: 2, depth: 8 }],
+    ["RGB, 8 bits, a transparent key colour", { colour: 2, depth: 8, key: true }],
+    ["RGB, 16 bits, a transparent key colour", { colour: 2, depth: 16, key: true }],
+    ["grey, 8 bits, a transparent key grey", { colour: 0, depth: 8, key: true }],
+    ["grey, 16 bits", { colour: 0, depth: 16 }],
+    ["grey and alpha, 8 bits", { colour: 4, depth: 8 }],
+    ["palette", { colour: 3, depth: 8, chunks: [palette] }],
+    ["palette with alpha", { colour: 3, depth: 8, chunks: [palette, ["tRNS", [0, 128, 255, 7]]] }],
+  ];
+  for (const [name, settings] of kPictures) {
+    test(`decodes ${name} as Chromium does`, async () => {
+      const png = randomPng({ width: 13, height: 7, seed: 1, ...settings });
+      const mine = decodePng(png);
+      const page = await browser.newPage();
+      const theirs = await page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }),
+          { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(bitmap, 0, 0);
+        return [bitmap.width, bitmap.height, Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)];
+      }, png.toString("base64"));
+      await page.close();
+      assert.deepEqual([mine.width, mine.height], theirs.slice(0, 2));
+      // The canvas keeps colours premultiplied, and 16-bit samples may round either way: the
+      // premultiplied colours and the alpha agree within one step.
+      const pixels = theirs[2];
+      for (let i = 0; i < pixels.length; i += 4) {
+        const [a, b] = [mine.pixels[i + 3], pixels[i + 3]];
+        const where = `pixel ${i / 4}: ${[...mine.pixels.subarray(i, i + 4)]} against ${pixels.slice(i, i + 4)}`;
+        assert.ok(Math.abs(a - b) <= 1, where);
+        for (let c = 0; c < 3; ++c) {
+          assert.ok(Math.abs((mine.pixels[i + c] * a) / 255 - (pixels[i + c] * b) / 255) <= 1.5, where);
+        }
+      }
+      if (settings.key) assert.equal(mine.pixels[3], 0, "the key colour is transparent");
+    });
+  }
+
+  test("refuses what it does not read, and damage", () => {
+    const good = randomPng({ colour: 6, depth: 8, width: 3, height: 3, seed: 2 });
+    const damaged = Buffer.from(good);
+    damaged[40] ^= 1;
+    const kRefused = [
+      [Buffer.from("GIF89a"), /not a PNG/],
+      [damaged, /fails its CRC/],
+      [good.subarray(0, 40), /truncated/],
+      [randomPng({ colour: 6, depth: 8, width: 3, height: 3, interlace: 1, seed: 2 }), /interlaced/],
+      [randomPng({ colour: 0, depth: 4, width: 4, height: 3, seed: 2 }), /4-bit samples/],
+      [randomPng({ colour: 3, depth: 8, width: 3, height: 3, seed: 2 }), /palette/],
+    ];
+    for (const [bytes, why] of kRefused) assert.throws(() => decodePng(bytes, "x.png"), why);
+  });
+
+  test("writes what it reads", () => {
+    const picture = decodePng(randomPng({ colour: 6, depth: 8, width: 9, height: 5, seed: 3 }));
+    assert.deepEqual(decodePng(encodePng(picture)), picture);
   });
 });
 
