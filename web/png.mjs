@@ -117,16 +117,13 @@ export function decodePng(bytes, name = "picture") {
     } else if (colour === 0 || colour === 4) {
       const grey = sample(at, 0);
       let alpha = colour === 4 ? sample(at, 1) : 255;
-      if (colour === 0 && transparency?.length >= 2 && whole(at, 0) === transparency.readUInt16BE(0)) {
-        alpha = 0;
-      }
+      const key = colour === 0 && transparency?.length >= 2;
+      if (key && whole(at, 0) === transparency.readUInt16BE(0)) alpha = 0;
       rgba = [grey, grey, grey, alpha];
     } else {
       let alpha = colour === 6 ? sample(at, 3) : 255;
-      if (colour === 2 && transparency?.length >= 6 &&
-          [0, 1, 2].every((c) => whole(at, c) === transparency.readUInt16BE(2 * c))) {
-        alpha = 0;
-      }
+      const key = colour === 2 && transparency?.length >= 6;
+      if (key && [0, 1, 2].every((c) => whole(at, c) === transparency.readUInt16BE(2 * c))) alpha = 0;
       rgba = [sample(at, 0), sample(at, 1), sample(at, 2), alpha];
     }
     pixels.set(rgba, i * 4);
@@ -202,8 +199,9 @@ export function resize({ width, height, pixels }, toWidth, toHeight) {
   const wide = new Float64Array(toWidth * height * 4);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < toWidth; ++x) {
+      const to = (y * toWidth + x) * 4;
       for (const [j, weight] of across[x]) {
-        for (let c = 0; c < 4; ++c) wide[(y * toWidth + x) * 4 + c] += premultiplied[(y * width + j) * 4 + c] * weight;
+        for (let c = 0; c < 4; ++c) wide[to + c] += premultiplied[(y * width + j) * 4 + c] * weight;
       }
     }
   }
@@ -217,7 +215,9 @@ export function resize({ width, height, pixels }, toWidth, toHeight) {
       }
       const at = (y * toWidth + x) * 4;
       const alpha = sum[3];
-      for (let c = 0; c < 3; ++c) out[at + c] = alpha > 0 ? Math.round(Math.min(255, (sum[c] * 255) / alpha)) : 0;
+      for (let c = 0; c < 3; ++c) {
+        out[at + c] = alpha > 0 ? Math.round(Math.min(255, (sum[c] * 255) / alpha)) : 0;
+      }
       out[at + 3] = Math.round(Math.min(255, alpha));
     }
   }

@@ -70,7 +70,8 @@ export async function serve(folder, port = 0) {
       return;
     }
     // A folder's address without its slash: its page's relative addresses need the slash.
-    if (!pathname.endsWith("/") && path.endsWith(`${sep}index.html`) && !pathname.endsWith("index.html")) {
+    const folder = path.endsWith(`${sep}index.html`) && !pathname.endsWith("index.html");
+    if (folder && !pathname.endsWith("/")) {
       send(301, "moved", { Location: `${pathname}/` });
       return;
     }

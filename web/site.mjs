@@ -58,7 +58,8 @@ export function sitePage(page, register) {
     `<link rel="apple-touch-icon" href="icon-192.png">`,
     `<meta name="theme-color" content="${kWindowColour}">`,
   ].join("\n");
-  const withHead = page.replace(csp, () => `${match[1]}${directives.join("; ")}${match[3]}\n${head}`);
+  const policy = `${match[1]}${directives.join("; ")}${match[3]}`;
+  const withHead = page.replace(csp, () => `${policy}\n${head}`);
   const end = withHead.lastIndexOf("</body>");
   if (end < 0) throw new Error("the page has no </body>");
   return `${withHead.slice(0, end)}<script>${register}</script>\n${withHead.slice(end)}`;

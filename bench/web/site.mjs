@@ -23,8 +23,10 @@ const kVisits = quick ? 3 : 30;
 // (the page then takes input), or for the floor after its script has run.
 function instrument() {
   window.__fendu = { interactivePaint: null };
-  const afterNextFrame = () =>
-    requestAnimationFrame(() => setTimeout(() => { window.__fendu.interactivePaint = performance.now(); }, 0));
+  const painted = () => {
+    window.__fendu.interactivePaint = performance.now();
+  };
+  const afterNextFrame = () => requestAnimationFrame(() => setTimeout(painted, 0));
   document.addEventListener("DOMContentLoaded", () => {
     const form = document.getElementById("Form1");
     if (!form) {
@@ -56,7 +58,8 @@ function summary(values) {
 async function visit(page, url) {
   const response = await page.goto(url);
   await page.waitForFunction(() => window.__fendu.interactivePaint !== null);
-  return { time: await page.evaluate(() => window.__fendu.interactivePaint), kept: response.fromServiceWorker() };
+  const time = await page.evaluate(() => window.__fendu.interactivePaint);
+  return { time, kept: response.fromServiceWorker() };
 }
 
 // Each visit pair in a fresh browser context: the first visit, then once the worker (if the
@@ -71,7 +74,9 @@ async function visits(browser, url, hasWorker) {
     first.push((await visit(page, url)).time);
     if (hasWorker) await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     const again = await visit(page, url);
-    if (again.kept !== hasWorker) throw new Error(`${url}: the second visit ${again.kept ? "came" : "did not come"} from a worker`);
+    if (again.kept !== hasWorker) {
+      throw new Error(`${url}: the second visit ${again.kept ? "came" : "did not come"} from a worker`);
+    }
     second.push(again.time);
     await context.close();
   }
@@ -93,7 +98,7 @@ try {
   console.log(`first visit to first interactive paint`);
   console.log(`  site:     ${ms(site.first)}`);
   console.log(`  floor:    ${ms(floor.first)}`);
-  console.log(`second visit (the site's page from its service worker, the floor's from the server)`);
+  console.log("second visit (the site's page from its worker, the floor's from the server)");
   console.log(`  site:     ${ms(site.second)}`);
   console.log(`  floor:    ${ms(floor.second)}`);
 } finally {

@@ -7,7 +7,9 @@
 //
 // FENDU_SITE_ICON is the window's icon the site was made from (FENDU_MAKER_ICON), a |-list.
 import assert from "node:assert/strict";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import {
+  cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync,
+} from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -106,13 +108,14 @@ describe("the site's files", () => {
   test("the page is the one-file page with the site's additions", () => {
     const page = readFileSync(pagePath, "utf8");
     const site = siteFile("index.html").toString("utf8");
-    const policy = (html) => html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+    const policy = (html) => html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
     const directives = (html) => new Map(policy(html).split("; ").map((d) => [d.split(" ")[0], d]));
     const [alone, served] = [directives(page), directives(site)];
     assert.equal(served.get("manifest-src"), "manifest-src 'self'");
     assert.equal(served.get("worker-src"), "worker-src 'self'");
     assert.equal(served.get("img-src"), `${alone.get("img-src")} 'self'`);
-    assert.match(served.get("script-src"), new RegExp(`^${alone.get("script-src")} 'sha256-[^']+'$`));
+    assert.match(served.get("script-src"),
+      new RegExp(`^${alone.get("script-src")} 'sha256-[^']+'$`));
     for (const [name, directive] of alone) {
       if (!["img-src", "script-src"].includes(name)) assert.equal(served.get(name), directive);
     }
@@ -147,54 +150,52 @@ describe("the site's files", () => {
   test("the icons are the window's icon", () => {
     assert.ok(iconPaths.length, "FENDU_SITE_ICON names the window's icon");
     const source = largestPng(iconPaths);
-    const difference = (picture, reference) => {
+    const pixel = (picture, x, y) =>
+      picture.pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 4);
+    // The mean difference per channel between `picture` from (offset, offset) on and the source
+    // sampled on a size x size grid (mirrored if asked), over the pixels the source covers wholly
+    // if `opaque`.
+    const difference = (picture, { size = picture.width, offset = 0, mirror = false,
+      opaque = false } = {}) => {
       let sum = 0;
-      for (let i = 0; i < picture.pixels.length; i += 4) {
-        const [a, b] = [picture.pixels[i + 3], reference.pixels[i + 3]];
-        sum += Math.abs(a - b) / 4;
-        for (let c = 0; c < 3; ++c) sum += Math.abs(picture.pixels[i + c] * a - reference.pixels[i + c] * b) / 255 / 4;
+      let count = 0;
+      for (let y = 0; y < size; ++y) {
+        for (let x = 0; x < size; ++x) {
+          const sx = Math.floor((((mirror ? size - 1 - x : x) + 0.5) * source.width) / size);
+          const from = pixel(source, sx, Math.floor(((y + 0.5) * source.height) / size));
+          const to = pixel(picture, x + offset, y + offset);
+          if (opaque && from[3] < 255) continue;
+          sum += Math.abs(to[3] - from[3]);
+          for (let c = 0; c < 3; ++c) sum += Math.abs(to[c] * to[3] - from[c] * from[3]) / 255;
+          count += 4;
+        }
       }
-      return sum / (picture.pixels.length / 4);
+      return sum / count;
     };
     for (const name of ["icon-192.png", "icon-512.png"]) {
       const picture = decodePng(siteFile(name), name);
-      const nearest = { width: picture.width, height: picture.height, pixels: new Uint8Array(picture.pixels.length) };
-      for (let y = 0; y < picture.height; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-          const sx = Math.floor(((x + 0.5) * source.width) / picture.width);
-          const sy = Math.floor(((y + 0.5) * source.height) / picture.height);
-          nearest.pixels.set(source.pixels.subarray((sy * source.width + sx) * 4, (sy * source.width + sx) * 4 + 4),
-            (y * picture.width + x) * 4);
-        }
-      }
-      assert.ok(difference(picture, nearest) < 4, `${name} differs from the icon by ${difference(picture, nearest)}`);
-      const mirrored = { ...nearest, pixels: new Uint8Array(nearest.pixels.length) };
-      for (let y = 0; y < picture.height; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-          mirrored.pixels.set(nearest.pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 4),
-            (y * picture.width + picture.width - 1 - x) * 4);
-        }
-      }
-      assert.ok(difference(picture, mirrored) > 4 * difference(picture, nearest), "the check tells pictures apart");
+      const shown = difference(picture);
+      assert.ok(shown < 4, `${name} differs from the icon by ${shown}`);
+      assert.ok(difference(picture, { mirror: true }) > 4 * shown, "the check tells pictures apart");
     }
     // A mask may cut any shape out of the maskable icon: it is opaque to its edges, and its middle
-    // is the icon.
+    // 80 % is the icon.
     const maskable = decodePng(siteFile("icon-maskable-512.png"));
-    for (let i = 3; i < maskable.pixels.length; i += 4) assert.equal(maskable.pixels[i], 255);
-    const middle = resize(source, 410, 410);
-    const at = (picture, x, y) => [...picture.pixels.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 3)];
-    for (const [x, y] of [[205, 205], [120, 300], [300, 120]]) {
-      if (middle.pixels[(y * 410 + x) * 4 + 3] === 255) assert.deepEqual(at(maskable, x + 51, y + 51), at(middle, x, y));
-    }
+    assert.ok(maskable.pixels.every((value, i) => i % 4 !== 3 || value === 255), "opaque");
+    const middle = { size: 410, offset: 51, opaque: true };
+    const shown = difference(maskable, middle);
+    assert.ok(shown < 4, `the maskable icon's middle differs from the icon by ${shown}`);
+    assert.ok(difference(maskable, { ...middle, mirror: true }) > 4 * shown);
   });
 });
 
 // --- The icons' PNG code, beside Chromium's decoder ---
 
-// A PNG of random samples under each row filter in turn (any bytes are a valid filtered picture), with
-// the chunks given; written here, not by png.mjs. With `key`, the first pixel's colour is the
-// transparent key colour (tRNS) of a grey or RGB picture.
-function randomPng({ colour, depth, width, height, chunks = [], interlace = 0, key = false, seed }) {
+// A PNG of random samples under each row filter in turn (any bytes are a valid filtered
+// picture), with the chunks given; written here, not by png.mjs. With `key`, the first pixel's
+// colour is the transparent key colour (tRNS) of a grey or RGB picture.
+function randomPng({ colour, depth, width, height, chunks = [], interlace = 0, key = false,
+  seed }) {
   let state = seed;
   const random = () => {
     state = (state * 1103515245 + 12345) >>> 0;
@@ -204,8 +205,11 @@ function randomPng({ colour, depth, width, height, chunks = [], interlace = 0, k
   const rowBytes = (width * channels * depth) / 8;
   const raw = Buffer.alloc(height * (rowBytes + 1));
   for (let y = 0; y < height; ++y) {
-    raw[y * (rowBytes + 1)] = colour === 3 ? 0 : y % 5; // every filter; palette indices as they stand
-    for (let x = 0; x < rowBytes; ++x) raw[y * (rowBytes + 1) + 1 + x] = colour === 3 ? random() % 5 : random();
+    // Every filter in turn; palette indices as they stand, within the palette.
+    raw[y * (rowBytes + 1)] = colour === 3 ? 0 : y % 5;
+    for (let x = 0; x < rowBytes; ++x) {
+      raw[y * (rowBytes + 1) + 1 + x] = colour === 3 ? random() % 5 : random();
+    }
   }
   if (key) {
     raw[0] = 0; // the first row unfiltered: its bytes are the samples
@@ -267,7 +271,8 @@ describe("the icons' PNG code", () => {
         const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
         const context = canvas.getContext("2d");
         context.drawImage(bitmap, 0, 0);
-        return [bitmap.width, bitmap.height, Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)];
+        const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+        return [bitmap.width, bitmap.height, Array.from(data)];
       }, png.toString("base64"));
       await page.close();
       assert.deepEqual([mine.width, mine.height], theirs.slice(0, 2));
@@ -276,10 +281,11 @@ describe("the icons' PNG code", () => {
       const pixels = theirs[2];
       for (let i = 0; i < pixels.length; i += 4) {
         const [a, b] = [mine.pixels[i + 3], pixels[i + 3]];
-        const where = `pixel ${i / 4}: ${[...mine.pixels.subarray(i, i + 4)]} against ${pixels.slice(i, i + 4)}`;
+        const where =
+          `pixel ${i / 4}: ${[...mine.pixels.subarray(i, i + 4)]} against ${pixels.slice(i, i + 4)}`;
         assert.ok(Math.abs(a - b) <= 1, where);
         for (let c = 0; c < 3; ++c) {
-          assert.ok(Math.abs((mine.pixels[i + c] * a) / 255 - (pixels[i + c] * b) / 255) <= 1.5, where);
+          assert.ok(Math.abs(mine.pixels[i + c] * a - pixels[i + c] * b) / 255 <= 1.5, where);
         }
       }
       if (settings.key) assert.equal(mine.pixels[3], 0, "the key colour is transparent");
@@ -294,7 +300,8 @@ describe("the icons' PNG code", () => {
       [Buffer.from("GIF89a"), /not a PNG/],
       [damaged, /fails its CRC/],
       [good.subarray(0, 40), /truncated/],
-      [randomPng({ colour: 6, depth: 8, width: 3, height: 3, interlace: 1, seed: 2 }), /interlaced/],
+      [randomPng({ colour: 6, depth: 8, width: 3, height: 3, interlace: 1, seed: 2 }),
+        /interlaced/],
       [randomPng({ colour: 0, depth: 4, width: 4, height: 3, seed: 2 }), /4-bit samples/],
       [randomPng({ colour: 3, depth: 8, width: 3, height: 3, seed: 2 }), /palette/],
     ];
@@ -324,11 +331,14 @@ async function kAt100(page) {
 const started = (page) =>
   page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
 const generator = (page) => page.$eval('meta[name="generator"]', (meta) => meta.content);
-const keptBuilds = (page) => page.evaluate(async () => (await caches.keys()).map((name) => name.split(" ").pop()));
+// The digests of the builds the worker keeps.
+const keptBuilds = (page) =>
+  page.evaluate(async () => (await caches.keys()).map((name) => name.split(" ").pop()));
 
 // The site made anew from a changed page: another build, with another digest.
 function rebuild(root, mark, only) {
-  const page = readFileSync(pagePath, "utf8").replace(/(<meta name="generator" content="[^"]*)"/, `$1 ${mark}"`);
+  const page = readFileSync(pagePath, "utf8")
+    .replace(/(<meta name="generator" content="[^"]*)"/, `$1 ${mark}"`);
   const files = siteFiles({ page, icon: largestPng(iconPaths), register: readSource("register.js"),
     worker: readSource("sw.js") });
   writeSite(root, only ? { [only]: files[only] } : files);
@@ -391,7 +401,8 @@ describe("in Chromium", () => {
     const elsewhere = [];
     const problems = [];
     page.on("request", (r) => {
-      if (!r.url().startsWith(`${origin}/`) && !r.url().startsWith("data:")) elsewhere.push(r.url());
+      const url = r.url();
+      if (!url.startsWith(`${origin}/`) && !url.startsWith("data:")) elsewhere.push(url);
     });
     page.on("console", (m) => m.type() === "error" && problems.push(m.text()));
     page.on("pageerror", (error) => problems.push(error.message));
@@ -405,10 +416,12 @@ describe("in Chromium", () => {
     const original = await generator(page);
 
     // Kept: the worker controls the page and holds this build.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+      { timeout: 10000 });
     const firstBuild = await keptBuilds(page);
     assert.equal(firstBuild.length, 1);
-    assert.match(readFileSync(join(root, "sw.js"), "utf8"), new RegExp(`"digest":"${firstBuild[0]}"`));
+    assert.match(readFileSync(join(root, "sw.js"), "utf8"),
+      new RegExp(`"digest":"${firstBuild[0]}"`));
     const session = await page.createCDPSession();
     const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
