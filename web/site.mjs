@@ -36,7 +36,9 @@ export function largestPng(paths) {
     const picture = decodePng(readFileSync(path), path);
     if (!best || picture.width * picture.height > best.width * best.height) best = picture;
   }
-  if (!best) throw new Error(`--icon names no PNG picture: ${paths.join(";")}`);
+  if (!best) {
+    throw new Error(`the site's icons are drawn from a PNG picture; --icon names none: ${paths.join(";")}`);
+  }
   return best;
 }
 
