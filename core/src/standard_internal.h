@@ -1,0 +1,26 @@
+// The standard functions' rounding, with a count of the decisions settled exactly, for the tests
+// that the exact path is taken and right. Private to the core.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "fendu/catalogue.h"
+
+namespace fendu::standard {
+
+// As StandardSignalThousandths and StandardCelsiusHundredths (fendu/standard.h); each adds to
+// *settled the number of comparisons with a rounding boundary that the long double value left
+// open and the exact arithmetic settled.
+std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t celsius_hundredths,
+                                              std::int64_t ref_hundredths, int* settled);
+std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t signal_thousandths,
+                                              std::int64_t ref_hundredths, int* settled);
+
+// The sign of E(t) - E(ref) - c (R(t) - c for a resistance thermometer, ref ignored), t and ref in
+// thousandths of a degree and c in ten-thousandths of the unit, decided exactly; the long double
+// filter is skipped. For the tests: 0 for a type without a standard function.
+int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
+              std::int64_t c_ten_thousandths);
+
+}  // namespace fendu::standard
