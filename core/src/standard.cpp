@@ -123,8 +123,8 @@ const std::array<TabulatedThermocouple, 8>& Tabulated() {
             {1064180, {"0.000000000000e+00", "0.528961729765e-02", "0.139166589782e-04", "-0.238855693017e-07", "0.356916001063e-10", "-0.462347666298e-13", "0.500777441034e-16", "-0.373105886191e-19", "0.157716482367e-22", "-0.281038625251e-26"}},
             {1664500, {"0.295157925316e+01", "-0.252061251332e-02", "0.159564501865e-04", "-0.764085947576e-08", "0.205305291024e-11", "-0.293359668173e-15"}},
             {1768100, {"0.152232118209e+03", "-0.268819888545e+00", "0.171280280471e-03", "-0.345895706453e-07", "-0.934633971046e-14"}}}},
-        // B: 0 .. 630.615 .. 1820; falls to its lowest near 20.9 degrees, so reverse from 21
-        {0, 182000, 2100, {
+        // B: 0 .. 630.615 .. 1820; falls to its lowest at 21.0203 degrees, so reverse from 21.03
+        {0, 182000, 2103, {
             {630615, {"0.000000000000e+00", "-0.246508183460e-03", "0.590404211710e-05", "-0.132579316360e-08", "0.156682919010e-11", "-0.169445292400e-14", "0.629903470940e-18"}},
             {1820000, {"-0.389381686210e+01", "0.285717474700e-01", "-0.848851047850e-04", "0.157852801640e-06", "-0.168353448640e-09", "0.111097940130e-12", "-0.445154310330e-16", "0.989756408210e-20", "-0.937913302890e-24"}}}},
         // K: -270 .. 0 .. 1372
@@ -302,14 +302,14 @@ long double SlopeOf(const Piece& piece, long double t) {
 
 // --- Exact values --------------------------------------------------------------------------------
 
-// The polynomial part at t = x / 1000, times 10^scale: an integer.
-BigInteger ExactPolynomial(const Function& f, const Piece& piece, std::int64_t x) {
+// The polynomial part at t = x / 1000, times 10^scale (at least the function's): an integer.
+BigInteger ExactPolynomial(int scale, const Piece& piece, std::int64_t x) {
     BigInteger sum;
     BigInteger power(1);
     const BigInteger bx(x);
     for (std::size_t i = 0; i < piece.c.size(); ++i) {
         const Decimal& c = piece.c[i].exact;
-        const int places = f.scale + c.exponent - 3 * static_cast<int>(i);
+        const int places = scale + c.exponent - 3 * static_cast<int>(i);
         sum = sum + BigInteger(c.mantissa) * power * BigInteger::PowerOfTen(places);
         power = power * bx;
     }
@@ -361,15 +361,15 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
     return {sum, BigInteger(radius)};
 }
 
-// The sign of E(t) - E(ref) - c / 10^4, t and ref in thousandths of a degree, settled exactly.
+// The sign of E(t) - E(ref) - c, t and ref in thousandths of a degree, settled exactly.
 // The polynomial parts are exact integers; the exponential terms are enclosed ever more narrowly
 // until the enclosure excludes 0. They never make the difference exactly 0 (exp of a rational
 // other than 0 is irrational, and no tabulated t or ref equals a2), so this ends.
-int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref,
-                std::int64_t c) {
+int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, Decimal c) {
+    const int scale = std::max(f.scale, -c.exponent);
     const Piece& at_t = PieceAt(f, t);
-    BigInteger whole =
-        ExactPolynomial(f, at_t, t) - BigInteger(c) * BigInteger::PowerOfTen(f.scale - 4);
+    BigInteger whole = ExactPolynomial(scale, at_t, t) -
+                       BigInteger(c.mantissa) * BigInteger::PowerOfTen(scale + c.exponent);
     struct Exponential {
         const Piece* piece;
         std::int64_t x;
@@ -379,7 +379,7 @@ int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> r
     if (at_t.exponential) exponentials.push_back({&at_t, t, false});
     if (ref) {
         const Piece& at_ref = PieceAt(f, *ref);
-        whole = whole - ExactPolynomial(f, at_ref, *ref);
+        whole = whole - ExactPolynomial(scale, at_ref, *ref);
         if (at_ref.exponential) exponentials.push_back({&at_ref, *ref, true});
     }
     if (exponentials.empty()) return whole.Sign();
@@ -389,7 +389,7 @@ int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> r
         for (const Exponential& e : exponentials) {
             const Decimal& a0 = e.piece->a0.exact;
             const BigInteger factor =
-                BigInteger(a0.mantissa) * BigInteger::PowerOfTen(f.scale + a0.exponent);
+                BigInteger(a0.mantissa) * BigInteger::PowerOfTen(scale + a0.exponent);
             const Enclosure enclosure = EncloseExponential(*e.piece, e.x, precision);
             middle = e.subtracted ? middle - factor * enclosure.middle
                                   : middle + factor * enclosure.middle;
@@ -417,7 +417,7 @@ int SignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, s
     if (difference > bound) return 1;
     if (difference < -bound) return -1;
     if (settled) ++*settled;
-    return ExactSignOf(f, t, ref, c);
+    return ExactSignOf(f, t, ref, {c, -4});
 }
 
 // The nearest integer, a first guess only.
@@ -518,12 +518,12 @@ std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t s
 }
 
 int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
-              std::int64_t c_ten_thousandths) {
+              std::int64_t c_mantissa, int c_exponent) {
     const Function* f = FunctionOf(type);
     if (!f) return 0;
     std::optional<std::int64_t> ref;
     if (f->thermocouple) ref = ref_thousandths;
-    return ExactSignOf(*f, t_thousandths, ref, c_ten_thousandths);
+    return ExactSignOf(*f, t_thousandths, ref, {c_mantissa, c_exponent});
 }
 
 }  // namespace standard
@@ -534,11 +534,13 @@ std::optional<StandardFunction> FindStandard(const Sensor& type) {
     const auto celsius = [](std::int64_t hundredths) {
         return static_cast<double>(hundredths) / 100;
     };
+    const auto value = [&type](std::int64_t hundredths) {
+        return static_cast<double>(StandardValue(type, static_cast<long double>(hundredths) / 100));
+    };
     StandardFunction standard;
     standard.edition = f->edition;
     standard.temperature = {celsius(f->lowest), celsius(f->highest)};
-    standard.signal = {static_cast<double>(StandardValue(type, celsius(f->reverse_from))),
-                       static_cast<double>(StandardValue(type, celsius(f->highest)))};
+    standard.signal = {value(f->reverse_from), value(f->highest)};
     standard.reverse_from = celsius(f->reverse_from);
     return standard;
 }

@@ -18,9 +18,9 @@ std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t s
                                               std::int64_t ref_hundredths, int* settled);
 
 // The sign of E(t) - E(ref) - c (R(t) - c for a resistance thermometer, ref ignored), t and ref in
-// thousandths of a degree and c in ten-thousandths of the unit, decided exactly; the long double
-// filter is skipped. For the tests: 0 for a type without a standard function.
+// thousandths of a degree and c = c_mantissa * 10^c_exponent in the unit, decided exactly; the
+// long double filter is skipped. For the tests: 0 for a type without a standard function.
 int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
-              std::int64_t c_ten_thousandths);
+              std::int64_t c_mantissa, int c_exponent);
 
 }  // namespace fendu::standard

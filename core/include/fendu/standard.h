@@ -13,8 +13,8 @@
 // rounded result leaves these functions, and it does not depend on the precision of the filter.
 //
 // Reverse conversions solve the forward function, so that both directions are one function. Each
-// type's function increases over its range, except B's, which falls to its lowest near 20.9 degrees
-// first: B's reverse answers only where its EMF rises, from 21 degrees.
+// type's function increases over its range, except B's, which falls to its lowest at 21.02 degrees
+// first: B's reverse answers only where its EMF rises, from 21.03 degrees.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ struct StandardFunction {
     std::string_view edition;  // "IEC 60584-1:2013" or "IEC 60751:2008"
     Range temperature;         // degrees Celsius over which it is defined here (both ends accepted)
     Range signal;              // mV or ohms the reverse accepts (for B: from where its EMF rises)
-    double reverse_from = 0;   // the lowest temperature the reverse gives (21 for B)
+    double reverse_from = 0;   // the lowest temperature the reverse gives (21.03 for B)
 };
 
 // The type's standard function; none for a type that has none here.
