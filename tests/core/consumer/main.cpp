@@ -2,6 +2,7 @@
 #include <fendu/boxes.h>
 #include <fendu/catalogue.h>
 #include <fendu/number_text.h>
+#include <fendu/standard.h>
 
 #include <cstdio>
 #include <string>
@@ -22,7 +23,10 @@ int main() {
         Last(fendu::OhmsToCelsius(fendu::RtdType::Pt100, "")) == "-200.000" &&
         fendu::CelsiusToEmf(fendu::TcType::K, "1400").kind == fendu::BoxUpdate::Kind::kOutOfRange &&
         fendu::FormatWithPattern(fendu::GeneralText(0.5), fendu::Pattern::kHundredths) == "0.50" &&
-        fendu::kTcTypeInfo[3].name == "K" && fendu::IsNumeric("1e3");
+        fendu::kTcTypeInfo[3].name == "K" && fendu::IsNumeric("1e3") &&
+        fendu::StandardSignalThousandths(fendu::TcType::J, 35000, 2500) == 17813 &&
+        fendu::HundredthsText(*fendu::StandardCelsiusHundredths(fendu::RtdType::Pt100, 138510)) ==
+            "100.01";
     std::puts(ok ? "consumer: ok" : "consumer: wrong results");
     return ok ? 0 : 1;
 }
