@@ -43,6 +43,10 @@ if [[ -x "$build/bench/fendu_bench_core" ]]; then
     # The summary after Google Benchmark's own table.
     sed -n '/^Per entry/,$p' "$build/core-bench.txt" | tee -a "$out"
     say ""
+    # The standard functions beside the booklet's conversions.
+    "$build/bench/fendu_bench_standard" "${core_args[@]}" >"$build/standard-bench.txt" 2>&1
+    sed -n '/^Standard against booklet/,$p' "$build/standard-bench.txt" | tee -a "$out"
+    say ""
 else
     say "core benchmarks not built (Google Benchmark missing)"
 fi
