@@ -472,7 +472,10 @@ std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t c
 std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t signal_thousandths,
                                               std::int64_t ref_hundredths, int* settled) {
     const Function* f = FunctionOf(type);
-    if (!f) return std::nullopt;
+    // Far beyond every function's values (4 kilohms at most): none, before any arithmetic on it.
+    constexpr std::int64_t kFarBeyond = 1'000'000'000'000;
+    if (!f || signal_thousandths < -kFarBeyond || signal_thousandths > kFarBeyond)
+        return std::nullopt;
     std::optional<std::int64_t> ref;
     if (!ReadReference(*f, ref_hundredths, ref)) return std::nullopt;
     // The signal as ten-thousandths, its scale in SignOf; E(t) increases from lo to hi.

@@ -302,6 +302,15 @@ TEST(StandardRefusals, OutsideTheRangeOrWithoutAStandard) {
     EXPECT_FALSE(StandardCelsiusHundredths(TcType::B, -3));
     EXPECT_EQ(StandardCelsiusHundredths(TcType::B, -2), 3105);
     EXPECT_EQ(StandardCelsiusHundredths(TcType::B, 0), 4213);
+    // Any whole number is safe to give.
+    for (const std::int64_t extreme :
+         {INT64_MIN, INT64_MIN / 10 - 1, INT64_MAX / 10 + 1, INT64_MAX}) {
+        EXPECT_FALSE(StandardSignalThousandths(TcType::K, extreme)) << extreme;
+        EXPECT_FALSE(StandardSignalThousandths(TcType::K, 0, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(TcType::K, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(TcType::K, 0, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(RtdType::Pt1000, extreme)) << extreme;
+    }
     // A resistance thermometer has no junction.
     EXPECT_FALSE(StandardSignalThousandths(RtdType::Pt100, 10000, 2500));
     EXPECT_FALSE(StandardCelsiusHundredths(RtdType::Pt100, 138506, 1));
