@@ -43,6 +43,10 @@ if [[ -x "$build/bench/fendu_bench_core" ]]; then
     # The summary after Google Benchmark's own table.
     sed -n '/^Per entry/,$p' "$build/core-bench.txt" | tee -a "$out"
     say ""
+    # The standard functions beside the booklet's conversions.
+    "$build/bench/fendu_bench_standard" "${core_args[@]}" >"$build/standard-bench.txt" 2>&1
+    sed -n '/^Standard against booklet/,$p' "$build/standard-bench.txt" | tee -a "$out"
+    say ""
 else
     say "core benchmarks not built (Google Benchmark missing)"
 fi
@@ -113,10 +117,13 @@ fi
 # The page in headless Chromium: its own build (the web preset) and npm packages.
 say ""
 cmake --preset web >/dev/null
-cmake --build --preset web --target fendu_page >/dev/null
+cmake --build --preset web --target fendu_page fendu_site >/dev/null
 (cd web && npm ci --no-audit --no-fund >/dev/null)
 say "The page, build/web/fendu.html:"
 node bench/web/page.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
+    tee -a "$out"
+say "The site, build/web/site:"
+node bench/web/site.mjs $( ((quick)) && echo --quick) build/web/site | sed 's/^/  /' |
     tee -a "$out"
 
 echo

@@ -8,10 +8,10 @@
 # them: the hardening flags on every compile and link line of the build log (blhc), lintian (no
 # error, no warning), file names, control fields and dependencies, exact contents and modes, two
 # stripped and hardened binaries (hardening-check), icons of the size their folder says, the DEP-5
-# copyright, the changelog and both man pages, the desktop entry and the AppStream metadata
-# (validators and their cross-references), that the table program unpacked with dpkg -x prints a
-# table, and that the window unpacked with it starts offscreen and is still running after two
-# seconds.
+# copyright, the changelog and both man pages, the installable site (manifest, icons, the worker's
+# digests), the desktop entry and the AppStream metadata (validators and their cross-references),
+# that the table program unpacked with dpkg -x prints a table, and that the window unpacked with it
+# starts offscreen and is still running after two seconds.
 #
 # Needs no root; everything it makes lives in one temporary folder that is removed at exit.
 set -uo pipefail
@@ -154,6 +154,12 @@ test_deb() {
         "-rw-r--r-- ./usr/share/man/man1/fendu.1.gz"
         "-rw-r--r-- ./usr/share/man/man1/fendu-table.1.gz"
         "-rw-r--r-- ./usr/share/fendu/fendu.html"
+        "-rw-r--r-- ./usr/share/fendu/site/index.html"
+        "-rw-r--r-- ./usr/share/fendu/site/manifest.webmanifest"
+        "-rw-r--r-- ./usr/share/fendu/site/sw.js"
+        "-rw-r--r-- ./usr/share/fendu/site/icon-192.png"
+        "-rw-r--r-- ./usr/share/fendu/site/icon-512.png"
+        "-rw-r--r-- ./usr/share/fendu/site/icon-maskable-512.png"
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     )
     local size
@@ -222,6 +228,35 @@ test_deb() {
         [[ $got == "${size}x${size}" ]] ||
             fail "${png#"$root"/} is '${got:-not a PNG}', wanted ${size}x${size}"
     done
+    # The installable site: its page holds the page's core, the manifest names the app and its
+    # icons, each of its size, and the worker's build lists every other file with the digest it
+    # has (else it would never install).
+    local site=$root/usr/share/fendu/site
+    if out=$(python3 - "$site" "$root/usr/share/fendu/fendu.html" 2>&1 <<'PY'
+import hashlib, json, re, struct, sys
+site, page = sys.argv[1:]
+core = lambda html: re.search(r'id="Core">([^<]*)<', html).group(1)
+assert core(open(f"{site}/index.html", encoding="utf-8").read()) == core(open(page, encoding="utf-8").read()), \
+    "site/index.html does not hold the core of fendu.html"
+manifest = json.load(open(f"{site}/manifest.webmanifest", encoding="utf-8"))
+assert manifest["name"] == "热电偶、热电阻分度表" and manifest["short_name"] == "分度", manifest
+assert manifest["start_url"] == manifest["scope"] == "./", manifest
+for icon in manifest["icons"]:
+    head = open(f"{site}/{icon['src']}", "rb").read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", icon["src"]
+    assert "%dx%d" % struct.unpack(">II", head[16:24]) == icon["sizes"], icon
+worker = open(f"{site}/sw.js", encoding="utf-8").read()
+files = json.loads(re.search(r"const kBuild = (\{.*\});", worker).group(1))["files"]
+assert sorted(files) == sorted(["index.html", "manifest.webmanifest"] + [i["src"] for i in manifest["icons"]]), files
+for name, digest in files.items():
+    assert hashlib.sha256(open(f"{site}/{name}", "rb").read()).hexdigest() == digest, name
+PY
+    ); then
+        ok "site: manifest, icons and the worker's digests"
+    else
+        fail "site: $out"
+    fi
+
     # The copyright file in the machine-readable format, with the licence text of LICENSE.
     local copyright=$root/usr/share/doc/fendu/copyright
     local format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/

@@ -19,11 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include "arguments.h"
 #include "fendu/boxes.h"
 #include "fendu/catalogue.h"
 #include "fendu/number_text.h"
 #include "floors.h"
 #include "inputs.h"
+#include "median_reporter.h"
 #include "reference.h"
 #include "text.h"
 
@@ -307,24 +309,9 @@ void RegisterNumberText() {
 // ---- the summary -------------------------------------------------------------------------------
 
 // Prints as the console reporter does and keeps the median of every benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public fendu::bench::MedianReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!median && !single) continue;
-            const std::string name = run.run_name.function_name;
-            const auto items = ItemsPerIteration().find(name);
-            if (items == ItemsPerIteration().end()) continue;
-            // Adjusted times are per iteration in microseconds; per item in nanoseconds.
-            ns_[name] = run.GetAdjustedRealTime() * 1000.0 / items->second;
-        }
-    }
+    RatioReporter() : MedianReporter(ItemsPerIteration()) {}
 
     void PrintSummary(long long compared) const {
         std::string out =
@@ -362,38 +349,19 @@ public:
                PadLeft(Fixed(std_alone, 2), 21) + PadLeft(Fixed(text / std_alone, 2), 11) + "\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
-
-private:
-    double Get(const std::string& name) const {
-        const auto it = ns_.find(name);
-        return it == ns_.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> ns_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Defaults that give stable medians; any flag given on the command line comes later and wins.
-    std::vector<char*> args = {argv[0]};
-    std::string reps = "--benchmark_repetitions=15";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string min_time = "--benchmark_min_time=0.05";
-    args.push_back(reps.data());
-    args.push_back(aggregates.data());
-    args.push_back(interleave.data());
-    args.push_back(min_time.data());
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
+    fendu::bench::Arguments args(argc, argv);
 
     const long long compared = CompareFloorsWithBoxes();
     if (compared < 0) return 1;
     RegisterBoxes();
     RegisterNumberText();
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::Initialize(args.count(), args.values());
+    if (benchmark::ReportUnrecognizedArguments(*args.count(), args.values())) return 1;
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

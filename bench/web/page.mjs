@@ -13,22 +13,13 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
 import { launch } from "../../web/tests/browser.mjs";
+import { kFloorPage } from "./floor.mjs";
 
 const args = process.argv.slice(2);
 const quick = args.includes("--quick");
 const pagePath = resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html");
 const kOpens = quick ? 3 : 30;
 const kKeystrokes = quick ? 30 : 400;
-
-// The floor: two plain inputs, each copying its text into the other on every change.
-const kFloorPage = `<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title>floor</title>
-<input id="Text1" aria-label="a"><input id="Text2" aria-label="b">
-<script type="module">
-const [a, b] = [document.getElementById("Text1"), document.getElementById("Text2")];
-a.addEventListener("input", () => { b.value = a.value; });
-b.addEventListener("input", () => { a.value = b.value; });
-performance.mark("fendu-interactive");
-</script></html>`;
 
 // In the page, before its own script runs: the time of the first frame after the form is shown
 // (the page then takes input), and for every key, the time from the key event to the frame

@@ -431,7 +431,8 @@ bool ReadReference(const Function& f, std::int64_t ref_hundredths,
                    std::optional<std::int64_t>& ref) {
     if (!f.thermocouple) return ref_hundredths == 0;
     if (ref_hundredths < f.lowest || ref_hundredths > f.highest) return false;
-    ref = ref_hundredths * 10;
+    // Every thermocouple's E(0) is exactly 0: a junction at 0 degrees subtracts nothing.
+    if (ref_hundredths != 0) ref = ref_hundredths * 10;
     return true;
 }
 
@@ -471,7 +472,10 @@ std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t c
 std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t signal_thousandths,
                                               std::int64_t ref_hundredths, int* settled) {
     const Function* f = FunctionOf(type);
-    if (!f) return std::nullopt;
+    // Far beyond every function's values (4 kilohms at most): none, before any arithmetic on it.
+    constexpr std::int64_t kFarBeyond = 1'000'000'000'000;
+    if (!f || signal_thousandths < -kFarBeyond || signal_thousandths > kFarBeyond)
+        return std::nullopt;
     std::optional<std::int64_t> ref;
     if (!ReadReference(*f, ref_hundredths, ref)) return std::nullopt;
     // The signal as ten-thousandths, its scale in SignOf; E(t) increases from lo to hi.
@@ -481,16 +485,28 @@ std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t s
     if (SignOf(*f, lo * 10, ref, c, settled) > 0 || SignOf(*f, hi * 10, ref, c, settled) < 0)
         return std::nullopt;
 
-    // A first guess by bisection in long double, to about a millionth of a degree.
+    // A first guess in long double, to about a millionth of a degree: Newton's steps inside a
+    // bracket that every step narrows, a halving wherever a step would leave it.
     long double target = static_cast<long double>(signal_thousandths) / 1000;
     if (ref) target += EvaluateAt(*f, *ref).value;
     long double below = static_cast<long double>(lo) / 100;
     long double above = static_cast<long double>(hi) / 100;
-    for (int i = 0; i < 48 && above - below > 1e-6L; ++i) {
-        const long double middle = (below + above) / 2;
-        (Evaluate(PieceAt(*f, middle), middle).value < target ? below : above) = middle;
+    long double t = (below + above) / 2;
+    for (int i = 0; i < 100 && above - below > 1e-6L; ++i) {
+        const Piece& piece = PieceAt(*f, t);
+        const long double miss = Evaluate(piece, t).value - target;
+        (miss < 0 ? below : above) = t;
+        const long double slope = SlopeOf(piece, t);
+        const long double step = slope > 0 ? miss / slope : 0;
+        const long double next = t - step;
+        if (!(next > below && next < above)) {
+            t = (below + above) / 2;
+            continue;
+        }
+        t = next;
+        if (std::fabs(step) < 1e-7L) break;
     }
-    std::int64_t n = std::clamp(RoughlyRounded((below + above) * 50), lo, hi);
+    std::int64_t n = std::clamp(RoughlyRounded(t * 100), lo, hi);
 
     // The root t lies in [n - 1/2, n + 1/2] hundredths once E there brackets the signal; at the
     // range's ends the range itself bounds it.

@@ -78,7 +78,9 @@ TEST(StandardThermocouples, EveryNistTablePointAtTheMicrovolt) {
 // Pt100 in ohms to two places as printed every 10 degrees from -200 to 600 by
 // sensorsci.com/reference.htm, and from -200 to 0 (every degree) by the table "Pt100 platinum
 // resistor - resistance in ohms vs temperature in degrees Celsius" (scribd.com/document/366724594);
-// the two agree except at -160, where the first prints 35.34 and the second 35.54.
+// the two agree except at -160, where the first prints 35.34 and the second 35.54. Above 600 one
+// source each: 375.70 at 800 (a question-and-answer page, chinaidiom.com), 390.481 at 850 (the
+// range constant of the public firmware STM-Project/DL7, Application/Inc/RTD.h).
 // clang-format off
 constexpr struct { int celsius; double ohms; } kPt100Table[] = {
     {-200, 18.52}, {-190, 22.83}, {-180, 27.10}, {-170, 31.34}, {-160, 35.54}, {-150, 39.72},
@@ -87,11 +89,14 @@ constexpr struct { int celsius; double ohms; } kPt100Table[] = {
     {-20, 92.16},  {-10, 96.09},  {-5, 98.04},   {-1, 99.61},   {0, 100.00},   {1, 100.39},
     {4, 101.56},   {10, 103.90},  {20, 107.79},  {50, 119.40},  {100, 138.51}, {150, 157.33},
     {200, 175.86}, {250, 194.10}, {300, 212.05}, {350, 229.72}, {400, 247.09}, {450, 264.18},
-    {500, 280.98}, {550, 297.49}, {600, 313.71},
+    {500, 280.98}, {550, 297.49}, {600, 313.71}, {800, 375.70}, {850, 390.48},
 };
 // clang-format on
 
 TEST(StandardPlatinum, Pt100TableAndTheSameFunctionScaled) {
+    // The ends to three places: 18.52008 and 390.481125.
+    EXPECT_EQ(StandardSignalThousandths(RtdType::Pt100, -20000), 18520);
+    EXPECT_EQ(StandardSignalThousandths(RtdType::Pt100, 85000), 390481);
     const std::pair<RtdType, int> scaled[] = {{RtdType::Pt10, 10},
                                               {RtdType::Pt100, 100},
                                               {RtdType::Pt500, 500},
@@ -302,6 +307,15 @@ TEST(StandardRefusals, OutsideTheRangeOrWithoutAStandard) {
     EXPECT_FALSE(StandardCelsiusHundredths(TcType::B, -3));
     EXPECT_EQ(StandardCelsiusHundredths(TcType::B, -2), 3105);
     EXPECT_EQ(StandardCelsiusHundredths(TcType::B, 0), 4213);
+    // Any whole number is safe to give.
+    for (const std::int64_t extreme :
+         {INT64_MIN, INT64_MIN / 10 - 1, INT64_MAX / 10 + 1, INT64_MAX}) {
+        EXPECT_FALSE(StandardSignalThousandths(TcType::K, extreme)) << extreme;
+        EXPECT_FALSE(StandardSignalThousandths(TcType::K, 0, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(TcType::K, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(TcType::K, 0, extreme)) << extreme;
+        EXPECT_FALSE(StandardCelsiusHundredths(RtdType::Pt1000, extreme)) << extreme;
+    }
     // A resistance thermometer has no junction.
     EXPECT_FALSE(StandardSignalThousandths(RtdType::Pt100, 10000, 2500));
     EXPECT_FALSE(StandardCelsiusHundredths(RtdType::Pt100, 138506, 1));

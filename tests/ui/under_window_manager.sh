@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # under_window_manager.sh PROGRAM [ARGUMENTS...]: runs PROGRAM on an X server of its own (xvfb-run
-# -a takes a free display) with openbox managing its windows, once openbox has taken the screen
-# over. Exits with PROGRAM's status; 2 when a tool is missing or openbox does not come up.
+# -a takes a free display) and with a session bus of its own (dbus-run-session), with openbox
+# managing its windows, once openbox has taken the screen over. Qt reaches for a session bus on an
+# X display; without one, libdbus leaves a buffer behind that LeakSanitizer reports, and with the
+# machine's own bus the test would depend on what else runs there. Exits with PROGRAM's status; 2
+# when a tool is missing or openbox does not come up.
 set -euo pipefail
 
-for tool in xvfb-run openbox xprop xdotool; do
+for tool in xvfb-run dbus-run-session openbox xprop xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "under_window_manager: $tool is not installed (scripts/install-deps.sh test)" >&2
         exit 2
@@ -12,7 +15,8 @@ for tool in xvfb-run openbox xprop xdotool; do
 done
 
 if [[ ${1-} != --on-display ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --on-display "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- "$0" --on-display "$@"
 fi
 shift
 
