@@ -85,22 +85,24 @@ std::string Paginate(const std::vector<std::string>& top, const std::vector<Page
 // The whole output, UTF-8, every line ending in "\n".
 //
 // Text and markdown: a title line (type, quantity and unit, the reference junction for a
-// thermocouple), with a tolerance class one more line describing it, then the rows of ten steps,
-// each led by its first entry, under a header of the columns 0 .. 9 steps. Entries below zero come
-// first, in a section of their own whose rows and columns count away from zero (row -10 holds -10
-// .. -19 under the columns -0 .. -9, row -0 holds 0 .. -9); then the entries from zero up. Cells
-// outside from .. to, or in a gap, are blank.
+// thermocouple, the functions unless the booklet's), with a tolerance class one more line
+// describing it, then the rows of ten steps, each led by its first entry, under a header of the
+// columns 0 .. 9 steps. Entries below zero come first, in a section of their own whose rows and
+// columns count away from zero (row -10 holds -10 .. -19 under the columns -0 .. -9, row -0 holds
+// 0 .. -9); then the entries from zero up. Cells outside from .. to are blank. A comparison ends
+// with the line of its worst difference.
 //
-// Text only: no line is wider than `width` columns (titles wrap at blanks); a table whose ten
-// columns do not fit comes in two halves, columns 0 .. 4 then 5 .. 9, each under its own heads;
-// with a page length every page starts with a form feed (but the first), the title and the heads.
-// No aligned column holds a character of ambiguous width: the corner names the unit only when it
-// is "mV".
+// Text only: no line is wider than `width` columns (titles wrap at blanks); the ten columns stand
+// two blanks apart, or one where two do not fit, else the table comes in two halves, columns
+// 0 .. 4 then 5 .. 9, each under its own heads and from its first row with an entry to its last;
+// with a page length, pages as Paginate lays them out. No aligned column holds a character of
+// ambiguous width: the corner names the unit only when it is "mV".
 //
 // CSV: a header naming the entry and the value ("celsius,mV", "ohm,celsius"), then one line per
-// entry from `from` to `to`, the value empty in a gap. With a tolerance class, CSV gains the
-// columns tolerance_celsius and tolerance_mV (or tolerance_ohm), and markdown becomes one entry a
-// row with the same four columns; both blank outside the class's range.
+// entry from `from` to `to`. With a tolerance class, CSV gains the columns tolerance_celsius and
+// tolerance_mV (or tolerance_ohm), and markdown becomes one entry a row with the same four
+// columns; both blank outside the class's range. Every CSV line ends in the table's identity:
+// type, direction, functions, reference junction (empty for a resistance thermometer), class.
 std::string Render(const Table& table, Format format);
 
 }  // namespace fendu::table

@@ -4,7 +4,8 @@
 #
 #   locale_test.sh FENDU_TABLE
 #
-# Tables in every format and an error message, under C.UTF-8, LANG=zh_CN.UTF-8 and
+# Tables in every format (booklet, standard and their difference), a verdict, a worksheet and an
+# error message, under C.UTF-8, LANG=zh_CN.UTF-8 and
 # LC_ALL=de_DE.UTF-8 (a decimal comma). Only the language of the titles and messages follows the
 # locale: with --language en every locale gives the bytes of C.UTF-8, and LANG=zh_CN.UTF-8 alone
 # gives those of --language zh. Exits 77 (skipped) when a locale is not installed, unless
@@ -36,6 +37,10 @@ cases=(
     "K --to 1373"
     "K --tolerance 2 --reference-junction 25 --format csv"
     "Pt100 --reverse --at 138.51"
+    "K --standard --reference-junction 23.5 --reverse --step 0.1"
+    "J --compare --format markdown"
+    "Pt100 --tolerance A --check 100=138.51 --check 200=175.9"
+    "K --sheet --tolerance 2 --points 0,100,400 --reference-junction 25.5"
 )
 failures=0
 # same ARGS_TEXT SETTING EXTRA...: the output under SETTING equals that under C.UTF-8 with EXTRA.
