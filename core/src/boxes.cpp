@@ -50,8 +50,9 @@ BoxUpdate EmptyEntry(std::string_view text) {
 // The Celsius entry of a thermocouple, read as whole degrees.
 BoxUpdate WholeDegreesToEmf(TcType type, std::string_view celsius_text) {
     BoxUpdate update;
-    if (!IsNumeric(celsius_text)) return update;
-    const std::optional<std::int32_t> whole = TextToWholeNumber(celsius_text);
+    const std::optional<double> celsius = TextToDouble(celsius_text);
+    if (!celsius) return update;
+    const std::optional<std::int32_t> whole = NearestWholeNumber(*celsius);
     // A number without a whole-number form lies far outside every type's range.
     if (!whole) {
         update.kind = BoxUpdate::Kind::kOutOfRange;

@@ -245,7 +245,11 @@ std::optional<double> TextToDouble(std::string_view text) {
 std::optional<std::int32_t> TextToWholeNumber(std::string_view text) {
     const auto value = TextToDouble(text);
     if (!value) return std::nullopt;
-    const double rounded = RoundHalfEven(*value);
+    return NearestWholeNumber(*value);
+}
+
+std::optional<std::int32_t> NearestWholeNumber(double value) {
+    const double rounded = RoundHalfEven(value);
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
     return static_cast<std::int32_t>(rounded);
 }

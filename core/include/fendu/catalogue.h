@@ -119,6 +119,15 @@ static_assert([] {
     return true;
 }());
 
+// The finest step a graduation table of the type takes in the direction, as decimals: whole
+// degrees forward for a thermocouple, tenths for a resistance thermometer; reverse, thousandths of
+// a millivolt or hundredths of an ohm.
+constexpr int FinestDecimals(const Sensor& type, Direction direction) {
+    const bool thermocouple = std::holds_alternative<TcType>(type);
+    if (direction == Direction::kForward) return thermocouple ? 0 : 1;
+    return thermocouple ? 3 : 2;
+}
+
 enum class NameMatch {
     kExact,         // case-sensitive: the window's type list
     kIgnoringCase,  // ASCII letters in either case: "k", "PT100", "ba1"

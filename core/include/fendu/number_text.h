@@ -45,6 +45,18 @@ std::optional<double> TextToDouble(std::string_view text);
 // form, for instance "3e9").
 std::optional<std::int32_t> TextToWholeNumber(std::string_view text);
 
+// The value rounded to the nearest integer, an exact half going to the even neighbour; no value
+// when that lies outside -2147483648 .. 2147483647 (or for a NaN). TextToWholeNumber is this of
+// TextToDouble, for a caller that has read the number already.
+std::optional<std::int32_t> NearestWholeNumber(double value);
+
+// 10 to the power `exponent`, 0 .. 18: the scale between whole units and a step of 10^-exponent.
+constexpr std::int64_t PowerOfTen(int exponent) {
+    std::int64_t power = 1;
+    for (int k = 0; k < exponent; ++k) power *= 10;
+    return power;
+}
+
 // floor(y * 1000) / 1000 and floor(y * 100) / 100, each operation rounded to double; floor goes
 // towards minus infinity, so -0.0001 cuts to -0.001.
 double CutThousandths(double y);

@@ -1,8 +1,10 @@
-// Converts one entry in each box through the installed library; exits 0 when the texts are right.
+// Converts one entry in each box, one typed into the window model and two standard values through
+// the installed library; exits 0 when the texts are right.
 #include <fendu/boxes.h>
 #include <fendu/catalogue.h>
 #include <fendu/number_text.h>
 #include <fendu/standard.h>
+#include <fendu/window.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +18,13 @@ std::string Last(const fendu::BoxUpdate& update) {
 }  // namespace
 
 int main() {
+    fendu::Window window;
+    window.Start();
+    window.TcChosen(fendu::TcType::K, std::nullopt);
+    const fendu::Effects typed =
+        window.TextChanged(fendu::Box::kTcCelsius, "100", fendu::Box::kTcCelsius);
     const bool ok =
+        !typed.empty() && typed.front().text == "4.095" && window.ResultText() == " 4.095" &&
         Last(fendu::CelsiusToEmf(fendu::TcType::K, "100")) == "4.095" &&
         Last(fendu::EmfToCelsius(fendu::TcType::K, "4.096")) == "99.72" &&
         Last(fendu::CelsiusToOhms(fendu::RtdType::Pt100, "100")) == "138.510" &&
