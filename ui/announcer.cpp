@@ -15,8 +15,6 @@
 namespace fendu::ui {
 namespace {
 
-const QString kOutOfRangeMessage = QStringLiteral("超出使用范围，已清空");
-
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Sets the control's accessible description, and sends the change event with the new text on
 // the accessibility bus: Qt's own event carries the control's path instead, which a screen
@@ -48,36 +46,26 @@ ResultAnnouncer::ResultAnnouncer(QObject* parent) : QObject(parent) {
     connect(qApp, &QApplication::focusChanged, this, &ResultAnnouncer::FocusChanged);
 }
 
-void ResultAnnouncer::AddPair(QLineEdit* entry, QLineEdit* partner, const QString& what,
-                              const QString& unit) {
-    pairs_.push_back({entry, partner, what, unit, entry->accessibleDescription()});
+void ResultAnnouncer::AddEntry(QLineEdit* entry) {
+    entries_.push_back({entry, entry->accessibleDescription()});
     // Every keystroke in the entry, a number or not, puts the announcement off.
     connect(entry, &QLineEdit::textEdited, this, [this, entry] {
-        if (pending_ && pending_->entry == entry && pause_.isActive()) pause_.start();
+        if (pending_ && pending_->box == entry && pause_.isActive()) pause_.start();
     });
 }
 
-const ResultAnnouncer::Pair* ResultAnnouncer::PairOf(const QLineEdit* entry) const {
-    for (const Pair& pair : pairs_) {
-        if (pair.entry == entry) return &pair;
+const ResultAnnouncer::Entry* ResultAnnouncer::EntryOf(const QLineEdit* box) const {
+    for (const Entry& entry : entries_) {
+        if (entry.box == box) return &entry;
     }
     return nullptr;
 }
 
-QString ResultAnnouncer::MessageFor(const QLineEdit* entry, bool out_of_range) const {
-    const Pair* pair = PairOf(entry);
-    if (!pair) return {};
-    if (out_of_range) return kOutOfRangeMessage;
-    const QString shown = pair->partner->text();
-    if (shown.isEmpty()) return {};
-    return pair->what + QLatin1Char(' ') + shown + QLatin1Char(' ') + pair->unit;
-}
-
-void ResultAnnouncer::Schedule(QLineEdit* entry, bool out_of_range) {
-    const Pair* pair = PairOf(entry);
-    if (!pair || QApplication::focusWidget() != entry) return;
-    pending_ = pair;
-    pending_out_of_range_ = out_of_range;
+void ResultAnnouncer::Announce(QLineEdit* box, const QString& message) {
+    const Entry* entry = EntryOf(box);
+    if (!entry || QApplication::focusWidget() != box) return;
+    pending_ = entry;
+    pending_message_ = message;
     pause_.start();
 }
 
@@ -87,11 +75,11 @@ void ResultAnnouncer::Schedule(QLineEdit* entry, bool out_of_range) {
 // on to another control of the window, the message is dropped.
 void ResultAnnouncer::PauseEnded() {
     if (!pending_) return;
-    const Pair& pair = *pending_;
+    const Entry& entry = *pending_;
     pending_ = nullptr;
-    if (QApplication::focusWidget() == pair.entry ||
-        QApplication::activeWindow() != pair.entry->window()) {
-        Say(pair, MessageFor(pair.entry, pending_out_of_range_));
+    if (QApplication::focusWidget() == entry.box ||
+        QApplication::activeWindow() != entry.box->window()) {
+        Say(entry, pending_message_);
     }
 }
 
@@ -105,27 +93,27 @@ void ResultAnnouncer::FocusChanged(QWidget* old, QWidget* now) {
     });
 }
 
-void ResultAnnouncer::Say(const Pair& pair, const QString& message) {
+void ResultAnnouncer::Say(const Entry& entry, const QString& message) {
     if (message.isEmpty()) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(pair.entry, message);
+    QAccessibleAnnouncementEvent event(entry.box, message);
     QAccessible::updateAccessibility(&event);
 #else
     // Emptied first: a screen reader keeps quiet about a description equal or much like the one
     // before it, and the same result can well be announced twice in a row.
-    SetDescription(pair.entry, QString());
-    SetDescription(pair.entry, message);
-    described_ = pair.entry;
+    SetDescription(entry.box, QString());
+    SetDescription(entry.box, message);
+    described_ = entry.box;
 #endif
 }
 
-void ResultAnnouncer::GiveBackDescription(QLineEdit* entry) {
-    const Pair* pair = PairOf(entry);
-    if (!pair || entry != described_) return;
+void ResultAnnouncer::GiveBackDescription(QLineEdit* box) {
+    const Entry* entry = EntryOf(box);
+    if (!entry || box != described_) return;
     described_ = nullptr;
     // Qt's own event only: it tells a screen reader that the description changed without a text
     // to speak, should the focus be back on the box before the reader has caught up.
-    entry->setAccessibleDescription(pair->description);
+    box->setAccessibleDescription(entry->description);
 }
 
 }  // namespace fendu::ui

@@ -1,6 +1,6 @@
-// Tells a screen reader what a conversion did while the user types: once the typing pauses, the
-// value the partner box now shows ("热电势 4.095 mV"), or that the entry was emptied as out of
-// range.
+// Tells a screen reader what a conversion did while the user types, once the typing pauses: the
+// message the window model gives, the value the partner box now shows ("热电势 4.095 mV") or that
+// the entry was emptied as out of range.
 //
 // The message is said through the entry box the user is typing in, which holds the focus: a
 // screen reader speaks a change of the focused control's accessible description, and ignores
@@ -27,39 +27,30 @@ public:
 
     explicit ResultAnnouncer(QObject* parent);
 
-    // An entry box and the partner its conversions write, announced as "<what> <text> <unit>".
-    // The entry's accessible description at this moment is the one it gets back after an
-    // announcement.
-    void AddPair(QLineEdit* entry, QLineEdit* partner, const QString& what, const QString& unit);
+    // An entry box whose results are announced. Its accessible description at this moment is the
+    // one it gets back after an announcement.
+    void AddEntry(QLineEdit* entry);
 
-    // A conversion of the entry's text wrote the partner box, or emptied the entry as out of
-    // range. Announced only while the user is typing in the entry: it holds the focus.
-    void Converted(QLineEdit* entry) { Schedule(entry, false); }
-    void OutOfRange(QLineEdit* entry) { Schedule(entry, true); }
-
-    // The message for the entry as it would be announced now.
-    QString MessageFor(const QLineEdit* entry, bool out_of_range) const;
+    // A conversion of the entry's text has a message ("热电势 4.095 mV", "超出使用范围，已清空"),
+    // said once the typing pauses. Only while the user is typing in the entry: it holds the focus.
+    void Announce(QLineEdit* entry, const QString& message);
 
 private:
-    struct Pair {
-        QLineEdit* entry;
-        QLineEdit* partner;
-        QString what;
-        QString unit;
-        QString description;  // the entry's own
+    struct Entry {
+        QLineEdit* box;
+        QString description;  // the box's own
     };
 
-    const Pair* PairOf(const QLineEdit* entry) const;
-    void Schedule(QLineEdit* entry, bool out_of_range);
+    const Entry* EntryOf(const QLineEdit* box) const;
     void PauseEnded();
     void FocusChanged(QWidget* old, QWidget* now);
-    void Say(const Pair& pair, const QString& message);
-    void GiveBackDescription(QLineEdit* entry);
+    void Say(const Entry& entry, const QString& message);
+    void GiveBackDescription(QLineEdit* box);
 
-    std::deque<Pair> pairs_;  // stays in place as pairs are added
+    std::deque<Entry> entries_;  // stays in place as entries are added
     QTimer pause_;
-    const Pair* pending_ = nullptr;  // the entry whose message waits for the pause
-    bool pending_out_of_range_ = false;
+    const Entry* pending_ = nullptr;  // the entry whose message waits for the pause
+    QString pending_message_;
     QPointer<QLineEdit> described_;  // the entry whose description is a message now
 };
 

@@ -10,19 +10,13 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTranslator>
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "accessibility.h"
@@ -32,11 +26,6 @@
 #include "maker_identity.h"
 #include "widgets.h"
 
-#if defined(FENDU_WITH_XCB) && QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#include <QGuiApplication>
-#endif
-
 namespace {
 
 using fendu::RtdType;
@@ -44,10 +33,6 @@ using fendu::TcType;
 using namespace fendu::ui;
 
 const QString kWindowTitle = QStringLiteral("热电偶、热电阻分度表");
-const QString kNoticeTitle = QStringLiteral("提示");
-const QString kOkText = QStringLiteral("确定");
-const QString kOutOfRangeMessage = QStringLiteral("超出使用范围！");
-const QString kChooseTypeMessage = QStringLiteral("请选择热电偶类型！");
 
 // What a screen reader announces for the controls a user reaches: the name from what the window
 // shows beside the control, and what the control does. A radio button is named by its type.
@@ -67,40 +52,6 @@ constexpr AccessibleTextRow kAccessibleTexts[] = {
 };
 constexpr const char* kOptionGroupName = "热电阻分度号";
 constexpr const char* kOptionDescription = "选择热电阻类型，温度回到 0 ℃，阻值显示其标称值";
-
-// The data block of each thermocouple type beside the type list: Label18, Label4, Label5,
-// Label6, Label7, and which of the tildes Label8(0), Label8(2), Label8(3) shows between the two
-// numbers of the range texts.
-struct TcTypeLabelRow {
-    TcType type;
-    const char* letter;
-    const char* materials;
-    const char* old_name;
-    const char* celsius_range;
-    const char* emf_range;
-    bool tilde0;
-    bool tilde2;
-    bool tilde3;
-};
-
-// clang-format off
-constexpr TcTypeLabelRow TcTypeLabels[] = {
-    {TcType::S, "S", "铂铑10-铂",   "旧称:LB-3",  "-50  1799.9℃", "-0.236  19.168mV", true,  false, false},
-    {TcType::R, "R", "铂铑13-铂",   "",           "-50  1775.1℃", "-0.227  21.192mV", true,  false, false},
-    {TcType::B, "B", "铂铑30-铂铑6", "旧称:LL-2",  "50  1820℃",    "0.001  13.820mV",  false, true,  false},
-    {TcType::K, "K", "镍铬-镍硅",   "旧称：EU-2", "-150  1372℃",  "-4.917  54.873mV", false, true,  false},
-    {TcType::N, "N", "镍铬硅-镍硅", "",           "-200  1372℃",  "-3.991  50.084mV", false, true,  false},
-    {TcType::E, "E", "镍铬-铜镍",   "",           "-270  1000℃",  "-9.835  76.372mV", false, true,  false},
-    {TcType::J, "J", "铁-铜镍",     "",           "-210  1200℃",  "-8.095  69.553mV", false, true,  false},
-    {TcType::T, "T", "铜-铜镍",     "旧称:CK",    "-270  400℃",   "-6.258  20.872mV", false, false, true},
-};
-// clang-format on
-static_assert(std::size(TcTypeLabels) == fendu::kTcTypes.size());
-
-const TcTypeLabelRow& TcTypeLabelsOf(TcType type) {
-    return *std::find_if(std::begin(TcTypeLabels), std::end(TcTypeLabels),
-                         [type](const TcTypeLabelRow& row) { return row.type == type; });
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -189,74 +140,6 @@ void ApplyColours(QWidget* control, const ControlRow& row, QPalette::ColorRole f
 
 }  // namespace
 
-// --- Notices ------------------------------------------------------------------------------------
-
-MessageBoxNotices::MessageBoxNotices(QWidget* owner) : m_owner(owner) {}
-
-namespace {
-
-// Whether a window manager runs on the X screen of the window: it owns the selection WM_S<n> of
-// screen n. A window manager gives the focus back to the window when a notice closes; without one
-// nothing does, and the window has to take it back. False off X.
-bool WindowManagerGivesFocusBack([[maybe_unused]] const QWidget& window) {
-#if defined(FENDU_WITH_XCB) && QT_CONFIG(xcb)
-    if (QGuiApplication::platformName() != QLatin1StringView("xcb")) return false;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return false;
-    const auto xid = static_cast<xcb_window_t>(window.winId());
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, xid), nullptr);
-    if (!tree) return false;
-    const xcb_window_t root = tree->root;
-    std::free(tree);
-    int screen = 0;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    while (it.rem && it.data->root != root) {
-        xcb_screen_next(&it);
-        ++screen;
-    }
-    const std::string name = "WM_S" + std::to_string(screen);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    if (!atom) return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
-    if (selection == XCB_ATOM_NONE) return false;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
-    if (!owner) return false;
-    const bool owned = owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    return owned;
-#else
-    return false;
-#endif
-}
-
-}  // namespace
-
-void MessageBoxNotices::show(const QString& message) {
-    const QPointer<QWidget> hadFocus = m_owner->focusWidget();
-    QMessageBox box(m_owner);
-    // A window of its own, which Qt paints in the desktop's colours: it takes the window's.
-    box.setPalette(m_owner->palette());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(kNoticeTitle);
-    box.setText(message);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(kOkText);
-    box.exec();
-    if (hadFocus) {
-        // Under a window manager the window must not activate itself: while the window manager
-        // hands the focus on, the X server has it nowhere for a moment, and keys typed then are
-        // lost, though Qt already takes the window for active.
-        if (!WindowManagerGivesFocusBack(*m_owner)) m_owner->activateWindow();
-        hadFocus->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 // --- The window ---------------------------------------------------------------------------------
 
 Form1::Form1(Notices* notices, QWidget* parent)
@@ -281,7 +164,7 @@ Form1::~Form1() = default;
 void Form1::buildControls() {
     buildLines();
     QWidget* option_group = buildOptionGroup();
-    m_options = new QButtonGroup(this);
+    m_rtdTypes = new QButtonGroup(this);
     for (const ControlRow& row : ControlTable()) buildControl(row, option_group);
     findControls();
     nameForScreenReaders();
@@ -332,7 +215,7 @@ void Form1::buildControl(const ControlRow& row, QWidget* option_group) {
         }
         case ControlKind::kRadioButton: {
             auto* button = new QRadioButton(CaptionText(row), option_group);
-            m_options->addButton(button, static_cast<int>(*row.rtd_type));
+            m_rtdTypes->addButton(button, static_cast<int>(*row.rtd_type));
             control = button;
             break;
         }
@@ -363,20 +246,20 @@ void Form1::buildControl(const ControlRow& row, QWidget* option_group) {
     }
 }
 
-// The controls the handlers read and write.
+// The controls the effects write.
 void Form1::findControls() {
-    m_combo1 = findChild<QComboBox*>(QStringLiteral("Combo1"));
-    m_text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    m_text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
-    m_text3 = findChild<QLineEdit*>(QStringLiteral("Text3"));
-    m_text4 = findChild<QLineEdit*>(QStringLiteral("Text4"));
-    m_label4 = findChild<QLabel*>(QStringLiteral("Label4"));
-    m_label5 = findChild<QLabel*>(QStringLiteral("Label5"));
-    m_label6 = findChild<QLabel*>(QStringLiteral("Label6"));
-    m_label7 = findChild<QLabel*>(QStringLiteral("Label7"));
-    m_label18 = findChild<QLabel*>(QStringLiteral("Label18"));
-    for (std::size_t i = 0; i < m_label8.size(); ++i) {
-        m_label8[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
+    m_tcTypeList = findChild<QComboBox*>(QStringLiteral("Combo1"));
+    m_tcCelsius = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    m_tcEmf = findChild<QLineEdit*>(QStringLiteral("Text2"));
+    m_rtdCelsius = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    m_rtdOhms = findChild<QLineEdit*>(QStringLiteral("Text4"));
+    m_tcMaterials = findChild<QLabel*>(QStringLiteral("Label4"));
+    m_tcOldName = findChild<QLabel*>(QStringLiteral("Label5"));
+    m_tcCelsiusRange = findChild<QLabel*>(QStringLiteral("Label6"));
+    m_tcEmfRange = findChild<QLabel*>(QStringLiteral("Label7"));
+    m_tcLetter = findChild<QLabel*>(QStringLiteral("Label18"));
+    for (std::size_t i = 0; i < m_tildes.size(); ++i) {
+        m_tildes[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
     }
 }
 
@@ -387,195 +270,149 @@ void Form1::nameForScreenReaders() {
                                              : static_cast<QLabel*>(control)->text());
         control->setAccessibleDescription(QString::fromUtf8(row.description));
     }
-    m_combo1->view()->setAccessibleName(m_combo1->accessibleName());  // its drop-down list
-    for (QAbstractButton* button : m_options->buttons()) {
+    m_tcTypeList->view()->setAccessibleName(m_tcTypeList->accessibleName());  // its drop-down list
+    for (QAbstractButton* button : m_rtdTypes->buttons()) {
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(QString::fromUtf8(kOptionDescription));
     }
-    for (QLabel* tilde : m_label8) MarkDecorative(tilde);  // the range labels' names say it
+    for (QLabel* tilde : m_tildes) MarkDecorative(tilde);  // the range labels' names say it
 }
 
-// What a screen reader says when a box's partner shows a result.
+// What a screen reader hears when a box's partner shows a result.
 void Form1::buildAnnouncer() {
     m_announcer = new ResultAnnouncer(this);
-    m_announcer->AddPair(m_text1, m_text2, QStringLiteral("热电势"), QStringLiteral("mV"));
-    m_announcer->AddPair(m_text2, m_text1, QStringLiteral("热电偶温度"), QStringLiteral("℃"));
-    m_announcer->AddPair(m_text3, m_text4, QStringLiteral("热电阻阻值"), QStringLiteral("Ω"));
-    m_announcer->AddPair(m_text4, m_text3, QStringLiteral("热电阻温度"), QStringLiteral("℃"));
+    for (QLineEdit* entry : {m_tcCelsius, m_tcEmf, m_rtdCelsius, m_rtdOhms})
+        m_announcer->AddEntry(entry);
 }
 
 // Tab order: the type list, the four boxes, the radio group (Option1 .. Option11), the link. Tab
 // reaches the radio group at its selected button only; the arrow keys move within it.
 void Form1::setTabOrders() {
-    setTabOrder(m_combo1, m_text1);
-    setTabOrder(m_text1, m_text2);
-    setTabOrder(m_text2, m_text3);
-    setTabOrder(m_text3, m_text4);
-    QWidget* previous = m_text4;
+    setTabOrder(m_tcTypeList, m_tcCelsius);
+    setTabOrder(m_tcCelsius, m_tcEmf);
+    setTabOrder(m_tcEmf, m_rtdCelsius);
+    setTabOrder(m_rtdCelsius, m_rtdOhms);
+    QWidget* previous = m_rtdOhms;
     for (RtdType type : fendu::kRtdTypes) {
-        QAbstractButton* button = m_options->button(static_cast<int>(type));
+        QAbstractButton* button = m_rtdTypes->button(static_cast<int>(type));
         setTabOrder(previous, button);
         previous = button;
     }
     setTabOrder(previous, findChild<LinkLabel*>(QStringLiteral("Label19")));
 
-    connect(m_options, &QButtonGroup::buttonToggled, this,
+    connect(m_rtdTypes, &QButtonGroup::buttonToggled, this,
             [](QAbstractButton* button, bool checked) {
                 button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
             });
-    for (QAbstractButton* button : m_options->buttons()) button->setFocusPolicy(Qt::ClickFocus);
+    for (QAbstractButton* button : m_rtdTypes->buttons()) button->setFocusPolicy(Qt::ClickFocus);
 }
 
 void Form1::connectHandlers() {
-    connect(m_combo1, &QComboBox::activated, this, &Form1::onCombo1Activated);
-    connect(m_text1, &QLineEdit::textChanged, this, &Form1::onText1Changed);
-    connect(m_text2, &QLineEdit::textChanged, this, &Form1::onText2Changed);
-    connect(m_text3, &QLineEdit::textChanged, this, &Form1::onText3Changed);
-    connect(m_text4, &QLineEdit::textChanged, this, &Form1::onText4Changed);
-    connect(m_options, &QButtonGroup::idClicked, this, &Form1::onOptionClicked);
+    connect(m_tcTypeList, &QComboBox::activated, this, &Form1::onTcTypeChosen);
+    connect(m_tcCelsius, &QLineEdit::textChanged, this, &Form1::onTcCelsiusEdited);
+    connect(m_tcEmf, &QLineEdit::textChanged, this, &Form1::onTcEmfEdited);
+    connect(m_rtdCelsius, &QLineEdit::textChanged, this, &Form1::onRtdCelsiusEdited);
+    connect(m_rtdOhms, &QLineEdit::textChanged, this, &Form1::onRtdOhmsEdited);
+    connect(m_rtdTypes, &QButtonGroup::idClicked, this, &Form1::onRtdTypeChosen);
     connect(findChild<LinkLabel*>(QStringLiteral("Label19")), &LinkLabel::clicked, this,
-            &Form1::onLabel19Clicked);
+            &Form1::onMakerLinkClicked);
 }
 
-// Start-up, before the window is first shown: the type list and the K data block, then Pt100.
+// Start-up, before the window is first shown: the type list with nothing chosen, then the model's
+// start (the K data block, Pt100), and the focus for the list once the window is shown.
 void Form1::formLoad() {
-    for (TcType type : fendu::kTcTypes) m_combo1->addItem(FromUtf8(fendu::TypeData(type).name));
-    m_combo1->setCurrentIndex(-1);
-
-    showTcTypeLabels(TcType::K);
-
-    m_options->button(static_cast<int>(RtdType::Pt100))->click();
-
-    m_combo1->setFocus(Qt::OtherFocusReason);
+    for (TcType type : fendu::kTcTypes) m_tcTypeList->addItem(FromUtf8(fendu::TypeData(type).name));
+    m_tcTypeList->setCurrentIndex(-1);
+    carryOut(m_window.Start());
+    m_rtdTypes->button(static_cast<int>(*m_window.ChosenRtd()))->setChecked(true);
+    m_tcTypeList->setFocus(Qt::OtherFocusReason);
 }
 
-// --- The window's own work around the core ---------------------------------------------------
+// --- The face of the window model ----------------------------------------------------------
 
-// The type whose letter the list shows; none before the first choice.
-std::optional<TcType> Form1::chosenTcType() const {
-    return fendu::FindTcType(ToUtf8(m_combo1->currentText()));
-}
-
-// The type of the selected radio button; none while no button is selected.
-std::optional<RtdType> Form1::chosenRtdType() const {
-    const int id = m_options->checkedId();
-    if (id < 0) return std::nullopt;
-    return static_cast<RtdType>(id);
-}
-
-// Before the window has been shown there is no active control.
-bool Form1::isActiveControl(const QWidget* control) const {
-    return isVisible() && focusWidget() == control;
-}
-
-// Whether a box's answer is carried out: an answer for the entry the user is typing holds only
-// while its box is the active control (the focus guard, whose other half is the core's numeric
-// test); the texts of an empty entry are written whatever control is active.
-bool Form1::isForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const {
-    return update.from_empty_entry || isActiveControl(entry);
-}
-
-// Out of range empties the entry box and shows the notice; otherwise the partner box receives the
-// writes in order, and every converted value's general text becomes the result text.
-void Form1::carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner) {
-    if (update.whole_degrees) m_currentValue = *update.whole_degrees;
-    switch (update.kind) {
-        case fendu::BoxUpdate::Kind::kOutOfRange:
-            outOfRangeNotice(entry);
+QLineEdit* Form1::box(fendu::Box which) const {
+    switch (which) {
+        case fendu::Box::kTcCelsius:
+            return m_tcCelsius;
+        case fendu::Box::kTcEmf:
+            return m_tcEmf;
+        case fendu::Box::kRtdCelsius:
+            return m_rtdCelsius;
+        case fendu::Box::kRtdOhms:
             break;
-        case fendu::BoxUpdate::Kind::kWrite:
-            for (const fendu::BoxWrite& write : update.writes) {
-                if (write.general_text) m_resultText = FromUtf8(*write.general_text);
-                partner->setText(FromUtf8(write.text));
+    }
+    return m_rtdOhms;
+}
+
+std::optional<fendu::Box> Form1::focusedBox() const {
+    if (!isVisible()) return std::nullopt;
+    for (fendu::Box which : fendu::kBoxes) {
+        if (focusWidget() == box(which)) return which;
+    }
+    return std::nullopt;
+}
+
+// A change of a box's text, by the user or by anything but the effects' own writes.
+void Form1::boxChanged(fendu::Box which) {
+    if (m_writing) return;
+    carryOut(m_window.TextChanged(which, ToUtf8(box(which)->text()), focusedBox()));
+}
+
+void Form1::carryOut(const fendu::Effects& effects) {
+    for (const fendu::Effect& effect : effects) {
+        switch (effect.kind) {
+            case fendu::Effect::Kind::kWrite:
+            case fendu::Effect::Kind::kEmpty: {
+                const QScopedValueRollback writing(m_writing, true);
+                box(effect.box)->setText(FromUtf8(effect.text));
+                break;
             }
-            m_announcer->Converted(entry);
-            break;
-        case fendu::BoxUpdate::Kind::kNothing:
-            break;
+            case fendu::Effect::Kind::kNotice:
+                m_notices->show(FromUtf8(effect.text));
+                break;
+            case fendu::Effect::Kind::kDataBlock:
+                showTcDataBlock(effect.type);
+                break;
+            case fendu::Effect::Kind::kSay:
+                m_announcer->Announce(box(effect.box), FromUtf8(effect.text));
+                break;
+        }
     }
 }
 
-void Form1::outOfRangeNotice(QLineEdit* box) {
-    box->setText(QString());
-    m_announcer->OutOfRange(box);
-    m_notices->show(kOutOfRangeMessage);
-}
-
-void Form1::chooseTypeNotice() { m_notices->show(kChooseTypeMessage); }
-
-void Form1::showTcTypeLabels(TcType type) {
-    const TcTypeLabelRow& row = TcTypeLabelsOf(type);
-    m_label18->setText(QString::fromUtf8(row.letter));
-    m_label4->setText(QString::fromUtf8(row.materials));
-    m_label5->setText(QString::fromUtf8(row.old_name));
-    m_label6->setText(QString::fromUtf8(row.celsius_range));
-    m_label8[0]->setVisible(row.tilde0);
-    m_label8[2]->setVisible(row.tilde2);
-    m_label8[3]->setVisible(row.tilde3);
-    m_label7->setText(QString::fromUtf8(row.emf_range));
-    m_label6->setAccessibleName(RangePhrase(m_label6->text()));
-    m_label7->setAccessibleName(RangePhrase(m_label7->text()));
-    for (QLabel* label : {m_label18, m_label4, m_label5, m_label6, m_label7}) {
+void Form1::showTcDataBlock(TcType type) {
+    const fendu::TcDataBlock& block = fendu::DataBlockOf(type);
+    m_tcLetter->setText(FromUtf8(block.letter));
+    m_tcMaterials->setText(FromUtf8(block.materials));
+    m_tcOldName->setText(FromUtf8(block.old_name));
+    m_tcCelsiusRange->setText(FromUtf8(block.celsius_range));
+    for (int tilde : {0, 2, 3})
+        m_tildes[static_cast<std::size_t>(tilde)]->setVisible(block.tilde == tilde);
+    m_tcEmfRange->setText(FromUtf8(block.emf_range));
+    m_tcCelsiusRange->setAccessibleName(RangePhrase(m_tcCelsiusRange->text()));
+    m_tcEmfRange->setAccessibleName(RangePhrase(m_tcEmfRange->text()));
+    for (QLabel* label : {m_tcLetter, m_tcMaterials, m_tcOldName, m_tcCelsiusRange, m_tcEmfRange}) {
         FitCaption(label, ControlRowOf(label));
     }
 }
 
 // --- Handlers -----------------------------------------------------------------------------------
 
-// A type chosen in the list: its data block, then the temperature in Text1 again with the new
-// type. The list holds the focus, so there is no focus test here.
-void Form1::onCombo1Activated() {
-    const std::optional<TcType> type = chosenTcType();
-    if (!type) return;
-    showTcTypeLabels(*type);
-    carryOut(fendu::CelsiusToEmf(*type, ToUtf8(m_text1->text())), m_text1, m_text2);
+// A type chosen in the list; a text that names no type changes nothing.
+void Form1::onTcTypeChosen() {
+    const std::optional<TcType> type = fendu::FindTcType(ToUtf8(m_tcTypeList->currentText()));
+    if (type) carryOut(m_window.TcChosen(*type, focusedBox()));
 }
 
-// Celsius to millivolts.
-void Form1::onText1Changed() {
-    const std::optional<TcType> type = chosenTcType();
-    if (!type) {
-        chooseTypeNotice();
-        return;
-    }
-    const fendu::BoxUpdate update = fendu::CelsiusToEmf(*type, ToUtf8(m_text1->text()));
-    if (isForEntry(update, m_text1)) carryOut(update, m_text1, m_text2);
+void Form1::onTcCelsiusEdited() { boxChanged(fendu::Box::kTcCelsius); }
+void Form1::onTcEmfEdited() { boxChanged(fendu::Box::kTcEmf); }
+void Form1::onRtdCelsiusEdited() { boxChanged(fendu::Box::kRtdCelsius); }
+void Form1::onRtdOhmsEdited() { boxChanged(fendu::Box::kRtdOhms); }
+
+void Form1::onRtdTypeChosen(int id) {
+    carryOut(m_window.RtdChosen(static_cast<RtdType>(id), focusedBox()));
 }
 
-// Millivolts to Celsius.
-void Form1::onText2Changed() {
-    const std::optional<TcType> type = chosenTcType();
-    if (!type) {
-        chooseTypeNotice();
-        return;
-    }
-    const fendu::BoxUpdate update = fendu::EmfToCelsius(*type, ToUtf8(m_text2->text()));
-    if (isForEntry(update, m_text2)) carryOut(update, m_text2, m_text1);
-}
-
-// Celsius to ohms, for the selected resistance thermometer.
-void Form1::onText3Changed() {
-    const std::optional<RtdType> type = chosenRtdType();
-    if (!type) return;
-    const fendu::BoxUpdate update = fendu::CelsiusToOhms(*type, ToUtf8(m_text3->text()));
-    if (isForEntry(update, m_text3)) carryOut(update, m_text3, m_text4);
-}
-
-// Ohms to Celsius, for the selected resistance thermometer.
-void Form1::onText4Changed() {
-    const std::optional<RtdType> type = chosenRtdType();
-    if (!type) return;
-    const fendu::BoxUpdate update = fendu::OhmsToCelsius(*type, ToUtf8(m_text4->text()));
-    if (isForEntry(update, m_text4)) carryOut(update, m_text4, m_text3);
-}
-
-// A resistance thermometer selected: the pair goes back to 0 degrees and the nominal resistance.
-void Form1::onOptionClicked(int id) {
-    const auto type = static_cast<RtdType>(id);
-    m_text3->setText(QStringLiteral("0"));
-    m_text4->setText(FromUtf8(fendu::TypeData(type).nominal_text));
-}
-
-void Form1::onLabel19Clicked() {
+void Form1::onMakerLinkClicked() {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(fendu::maker::kWebAddress)));
 }

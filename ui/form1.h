@@ -1,7 +1,8 @@
-// Form1: the program's only window. It builds its controls from the layout tables, wires their
-// events to the handlers below and keeps the two window-level variables. A handler does the
-// window's own work (which type is chosen, whether the box is the active control, the notices,
-// the writes) around one call into the conversion core.
+// Form1: the program's only window. It builds its controls from the layout tables and is the face
+// of the window model (fendu/window.h), which holds the window's rules: each slot turns what the
+// user did into an event of the model, with the box that holds the focus, and carries out the
+// effects the model answers with, in order: the writes, the notices, the data block, what a screen
+// reader hears.
 //
 // Every control carries its control name as object name, so tests and benchmarks reach it with
 // findChild: "Combo1", "Text1" .. "Text4", "Option1" .. "Option11", "Label1" .. "Label21",
@@ -17,8 +18,9 @@
 #include <memory>
 #include <optional>
 
-#include "fendu/boxes.h"
 #include "fendu/catalogue.h"
+#include "fendu/window.h"
+#include "notices.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -30,26 +32,6 @@ namespace fendu::ui {
 struct ControlRow;
 class ResultAnnouncer;
 }  // namespace fendu::ui
-
-// Where the window's two notices ("超出使用范围！", "请选择热电偶类型！") go. show() must not
-// return before the user has dismissed the notice; the window goes on with its handler afterwards.
-class Notices {
-public:
-    virtual ~Notices() = default;
-    virtual void show(const QString& message) = 0;
-};
-
-// The real notice: a modal message box owned by the window, without icon, titled "提示", showing
-// the message and one OK button. When it closes, the focus goes back to the control of the window
-// that had it.
-class MessageBoxNotices final : public Notices {
-public:
-    explicit MessageBoxNotices(QWidget* owner);
-    void show(const QString& message) override;
-
-private:
-    QWidget* m_owner;
-};
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -67,18 +49,17 @@ public:
 
     // The window-level variables: the whole-degree temperature last read from Text1, and the
     // general text of the last result shown.
-    double currentValue() const { return m_currentValue; }
-    const QString& resultText() const { return m_resultText; }
+    double currentValue() const { return m_window.CurrentValue(); }
+    QString resultText() const { return QString::fromStdString(m_window.ResultText()); }
 
 private slots:
-    // Handlers, named after their control and event.
-    void onCombo1Activated();
-    void onText1Changed();
-    void onText2Changed();
-    void onText3Changed();
-    void onText4Changed();
-    void onOptionClicked(int id);
-    void onLabel19Clicked();
+    void onTcTypeChosen();
+    void onTcCelsiusEdited();
+    void onTcEmfEdited();
+    void onRtdCelsiusEdited();
+    void onRtdOhmsEdited();
+    void onRtdTypeChosen(int id);
+    void onMakerLinkClicked();
 
 private:
     void buildControls();
@@ -92,33 +73,33 @@ private:
     void connectHandlers();
     void formLoad();
 
-    std::optional<fendu::TcType> chosenTcType() const;
-    std::optional<fendu::RtdType> chosenRtdType() const;
-    bool isActiveControl(const QWidget* control) const;
-    bool isForEntry(const fendu::BoxUpdate& update, const QLineEdit* entry) const;
-    void carryOut(const fendu::BoxUpdate& update, QLineEdit* entry, QLineEdit* partner);
-    void outOfRangeNotice(QLineEdit* box);
-    void chooseTypeNotice();
-    void showTcTypeLabels(fendu::TcType type);
+    QLineEdit* box(fendu::Box which) const;
+    // The box that holds the keyboard focus; none before the window has been shown.
+    std::optional<fendu::Box> focusedBox() const;
+    void boxChanged(fendu::Box which);
+    void carryOut(const fendu::Effects& effects);
+    void showTcDataBlock(fendu::TcType type);
 
     std::unique_ptr<Notices> m_ownNotices;
     Notices* m_notices;
     std::unique_ptr<QTranslator> m_qtChinese;  // Qt's own texts in Chinese; null if not installed
     fendu::ui::ResultAnnouncer* m_announcer = nullptr;  // results said to a screen reader
 
-    double m_currentValue = 0.0;
-    QString m_resultText;
+    fendu::Window m_window;
+    // While an effect writes a box: the model has run that box's change already.
+    bool m_writing = false;
 
-    QComboBox* m_combo1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLineEdit* m_text2 = nullptr;
-    QLineEdit* m_text3 = nullptr;
-    QLineEdit* m_text4 = nullptr;
-    QButtonGroup* m_options = nullptr;  // Option1 .. Option11, each with its RtdType as id
-    QLabel* m_label4 = nullptr;
-    QLabel* m_label5 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLabel* m_label18 = nullptr;
-    std::array<QLabel*, 4> m_label8{};  // Label8(0) .. Label8(3)
+    QComboBox* m_tcTypeList = nullptr;
+    QLineEdit* m_tcCelsius = nullptr;
+    QLineEdit* m_tcEmf = nullptr;
+    QLineEdit* m_rtdCelsius = nullptr;
+    QLineEdit* m_rtdOhms = nullptr;
+    QButtonGroup* m_rtdTypes = nullptr;  // Option1 .. Option11, each with its RtdType as id
+    // The thermocouple's data block: letter, materials, old name, the two ranges, the tildes.
+    QLabel* m_tcLetter = nullptr;
+    QLabel* m_tcMaterials = nullptr;
+    QLabel* m_tcOldName = nullptr;
+    QLabel* m_tcCelsiusRange = nullptr;
+    QLabel* m_tcEmfRange = nullptr;
+    std::array<QLabel*, 4> m_tildes{};  // Label8(0) .. Label8(3)
 };

@@ -65,6 +65,7 @@ private slots:
     void outOfRangeBox();
     void chooseTypeBox();
     void linkOpensAddress();
+    void focusAfterNoticeCloses();
 };
 
 void NoticesTest::outOfRangeBox() {
@@ -121,6 +122,27 @@ void NoticesTest::linkOpensAddress() {
     QDesktopServices::unsetUrlHandler(u"http"_s);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral(FENDU_TEST_MAKER_URL))});
     QVERIFY(w.notices().notices.empty());
+}
+
+// Under a window manager the window leaves its activation to it; without one it activates itself.
+// Either way the control that had the focus gets it back, and without one nothing moves.
+void NoticesTest::focusAfterNoticeCloses() {
+    using fendu::ui::FocusAfterNoticeCloses;
+    struct Case {
+        bool had_focus, window_manager, activate, focus;
+    };
+    const Case cases[] = {
+        {true, false, true, true},
+        {true, true, false, true},
+        {false, false, false, false},
+        {false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const fendu::ui::FocusAfterNotice after =
+            FocusAfterNoticeCloses(c.had_focus, c.window_manager);
+        QCOMPARE(after.activate_window, c.activate);
+        QCOMPARE(after.focus_control, c.focus);
+    }
 }
 
 QTEST_MAIN(NoticesTest)

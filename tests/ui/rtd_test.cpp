@@ -1,5 +1,6 @@
-// The resistance-thermometer panel driven by a user: the type buttons, both boxes, the texts an
-// emptied box brings, the range ends and the out-of-range notice.
+// The resistance-thermometer panel driven by a user: every type button, both boxes, the texts an
+// emptied box brings and the out-of-range notice, through the real controls. The rules and their
+// cases are the window model's own tests.
 #include <QRadioButton>
 #include <QTest>
 
@@ -76,13 +77,8 @@ void RtdTest::emptiedBox_data() {
     QTest::addColumn<QString>("partner");  // after the box is emptied
     // clang-format off
     QTest::newRow("Pt100 Text3 gives 100.000")    << u"Option2"_s  << u"Text3"_s << u"50"_s     << u"100.000"_s;
-    QTest::newRow("Cu10 Text3 gives 10.000")      << u"Option4"_s  << u"Text3"_s << u"25"_s     << u"10.000"_s;
     QTest::newRow("BA1 Text3 keeps its result")   << u"Option7"_s  << u"Text3"_s << u"400"_s    << u"114.716"_s;
     QTest::newRow("Pt100 Text4 gives -200.000")   << u"Option2"_s  << u"Text4"_s << u"119.4"_s  << u"-200.000"_s;
-    QTest::newRow("Pt1000 Text4 gives -200.000")  << u"Option3"_s  << u"Text4"_s << u"1000"_s   << u"-200.000"_s;
-    QTest::newRow("Cu50 Text4 gives -50.000")     << u"Option5"_s  << u"Text4"_s << u"50"_s     << u"-50.000"_s;
-    QTest::newRow("G53 Text4 keeps its result")   << u"Option9"_s  << u"Text4"_s << u"64.346"_s << u"50.000"_s;
-    QTest::newRow("Pt800 Text4 keeps its result") << u"Option11"_s << u"Text4"_s << u"800"_s    << u"0.000"_s;
     // clang-format on
 }
 
@@ -120,19 +116,10 @@ void RtdTest::conversions_data() {
     QTest::addColumn<QString>("partner");
     QTest::addColumn<QString>("result_text");
     // clang-format off
-    QTest::newRow("Pt100 100 ohm floors to -0.010")    << u"Option2"_s << u"Text4"_s << u"100"_s    << u"-0.010"_s   << u"-0.01"_s;
     QTest::newRow("Pt100 138.51 ohm")                  << u"Option2"_s << u"Text4"_s << u"138.51"_s << u"99.990"_s   << u" 99.99"_s;
-    QTest::newRow("BA2 100 ohm, second segment stays") << u"Option8"_s << u"Text4"_s << u"100"_s    << u"-0.010"_s   << u"-0.01"_s;
-    QTest::newRow("BA1 63.986 ohm, the inverse stays") << u"Option7"_s << u"Text4"_s << u"63.986"_s << u"100.000"_s  << u" 100"_s;
-    QTest::newRow("Pt10 10 ohm")                       << u"Option1"_s << u"Text4"_s << u"10"_s     << u"0.000"_s    << u" 0"_s;
-    QTest::newRow("Pt10 10.001 ohm")                   << u"Option1"_s << u"Text4"_s << u"10.001"_s << u"0.030"_s    << u" 0.03"_s;
-    QTest::newRow("Pt10 39.048 ohm upper end")         << u"Option1"_s << u"Text4"_s << u"39.048"_s << u"844.960"_s  << u" 844.96"_s;
-    QTest::newRow("Pt100 -200 floors to 18.520")       << u"Option2"_s << u"Text3"_s << u"-200"_s   << u"18.520"_s   << u" 18.52"_s;
     QTest::newRow("Pt1000 150, second segment stays")  << u"Option3"_s << u"Text3"_s << u"150"_s    << u"1573.252"_s << u" 1573.252"_s;
-    QTest::newRow("Pt10 -0.001")                       << u"Option1"_s << u"Text3"_s << u"-0.001"_s << u"9.999"_s    << u" 9.999"_s;
     // "。" is the point of Chinese punctuation: 12。5 is 12.5, not 12 (52.571).
     QTest::newRow("Cu50 12。5 ideographic point")      << u"Option5"_s << u"Text3"_s << u"12。5"_s  << u"52.678"_s   << u" 52.678"_s;
-    QTest::newRow("Cu50 52。68 ohm ideographic point") << u"Option5"_s << u"Text4"_s << u"52。68"_s << u"12.500"_s   << u" 12.5"_s;
     // clang-format on
 }
 
@@ -173,14 +160,9 @@ void RtdTest::outOfRange_data() {
     QTest::addColumn<QString>("last_key");
     QTest::addColumn<QString>("partner");  // at the notice; "=" for unchanged by the last key
     // clang-format off
-    QTest::newRow("Pt10 0 ohm, lower bound excluded") << u"Option1"_s  << u"Text4"_s << u""_s       << u"0"_s << u"-200.000"_s;
     QTest::newRow("Pt100 332.792 ohm")                << u"Option2"_s  << u"Text4"_s << u"332.79"_s << u"2"_s << u"-200.000"_s;
-    QTest::newRow("Cu50 116.428 ohm")                 << u"Option5"_s  << u"Text4"_s << u"116.42"_s << u"8"_s << u"-50.000"_s;
     QTest::newRow("Pt800 3124 ohm keeps partner")     << u"Option11"_s << u"Text4"_s << u"312"_s    << u"4"_s << u"="_s;
     QTest::newRow("Pt10 850.001 C")                   << u"Option1"_s  << u"Text3"_s << u"850.00"_s << u"1"_s << u"10.000"_s;
-    QTest::newRow("Cu50 151 C")                       << u"Option5"_s  << u"Text3"_s << u"15"_s     << u"1"_s << u"50.000"_s;
-    QTest::newRow("G53 151 C keeps partner")          << u"Option9"_s  << u"Text3"_s << u"15"_s     << u"1"_s << u"="_s;
-    QTest::newRow("Pt100 minus 201 C")                << u"Option2"_s  << u"Text3"_s << u"-20"_s    << u"1"_s << u"100.000"_s;
     // clang-format on
 }
 

@@ -24,20 +24,18 @@ private slots:
     void emfOutOfRangeEmptiesText2();
 };
 
-// K, then "100" typed into Text1: 4.095 in Text2; Text2's own handler runs inside that write and
-// stops at its guard, so Text1 keeps what the user typed.
+// K, then "100" typed into Text1: 4.095 in Text2, and Text1 keeps what the user typed. The
+// window model's own tests hold the rules; these rows see them through the real controls: keys,
+// the list, the focus.
 void ThermocoupleTest::typingHundredWithK() {
     ShownWindow w;
     QVERIFY(w.ChooseType(u"K"_s));
     QVERIFY(w.Clear(u"Text1"_s));
-    w.nesting().resetMaxDepth();
     w.KeysIntoFocus(u"100"_s);
     QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
     QCOMPARE(w.TextOf(u"Text1"_s), u"100"_s);
     QCOMPARE(w.form().resultText(), u" 4.095"_s);
     QCOMPARE(w.form().currentValue(), 100.0);
-    QCOMPARE(w.nesting().maxDepth(), 2);
-    QCOMPARE(w.nesting().depth(), 0);
     QVERIFY(w.notices().notices.empty());
 }
 
@@ -94,14 +92,8 @@ void ThermocoupleTest::typeChangeConvertsAgain_data() {
     const QStringList out{kOutOfRange};
     // clang-format off
     QTest::newRow("20 then K")                      << u""_s  << u"20"_s     << u"K"_s << u"20"_s   << u"0.800"_s  << none;
-    QTest::newRow("K 20 then B, no B segment")      << u"K"_s << u"20"_s     << u"B"_s << u"20"_s   << u"0.800"_s  << none;
     QTest::newRow("K 1000 then T, out of range")    << u"K"_s << u"1000"_s   << u"T"_s << u""_s     << u"41.268"_s << out;
-    QTest::newRow("K 50 then B, fixed text")        << u"K"_s << u"50"_s     << u"B"_s << u"50"_s   << u"0.002"_s  << none;
-    QTest::newRow("12.5 then K converts 12")        << u""_s  << u"12.5"_s   << u"K"_s << u"12.5"_s << u"0.478"_s  << none;
     QTest::newRow("K empty then S, labels only")    << u"K"_s << u""_s       << u"S"_s << u""_s     << u"0.000"_s  << none;
-    QTest::newRow("K abc then J, labels only")      << u"K"_s << u"abc"_s    << u"J"_s << u"abc"_s  << u"0.000"_s  << none;
-    QTest::newRow("3e9 then K, no whole number")    << u""_s  << u"3e9"_s    << u"K"_s << u""_s     << u"0.000"_s  << out;
-    QTest::newRow("S 1799.4 then R, 1799 beyond R") << u"S"_s << u"1799.4"_s << u"R"_s << u""_s     << u"19.168"_s << out;
     // clang-format on
 }
 
@@ -170,7 +162,8 @@ void ThermocoupleTest::dataBlockPerType() {
     QVERIFY(w.notices().notices.empty());
 }
 
-// Entries typed with a type chosen; the partner box shows what the user reads.
+// Entries typed key by key with a type chosen, through both boxes, a full-width input and an
+// entry out of range; the partner box shows what the user reads.
 void ThermocoupleTest::entries_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("box");
@@ -181,25 +174,11 @@ void ThermocoupleTest::entries_data() {
     const QStringList out{kOutOfRange};
     // clang-format off
     QTest::newRow("full-width 100 with K")      << u"K"_s << u"Text1"_s << u"１００"_s   << u"4.095"_s  << none;
-    QTest::newRow("full-width -0.5 mV with T")  << u"T"_s << u"Text2"_s << u"－０．５"_s << u"-13.19"_s << none;
-    QTest::newRow("ideographic blank before 7") << u"K"_s << u"Text1"_s << u"\u3000７"_s << u"0.278"_s  << none;
     // "。" is the point of Chinese punctuation; 13.5 rounds to 14, 13 would give 0.518.
     QTest::newRow("ideographic point 13。5")    << u"K"_s << u"Text1"_s << u"13。5"_s    << u"0.558"_s  << none;
-    QTest::newRow("ideographic point 0。5 mV")  << u"K"_s << u"Text2"_s << u"0。5"_s     << u"14.79"_s  << none;
-    QTest::newRow("one point at most 1。2．3")  << u"K"_s << u"Text2"_s << u"1。2．3"_s  << u"30.82"_s  << none;
     QTest::newRow("3e9 has no whole number")    << u"K"_s << u"Text1"_s << u"3e9"_s      << u"0.119"_s  << out;
-    QTest::newRow("-3e9 has no whole number")   << u"K"_s << u"Text1"_s << u"-3e9"_s     << u"-0.118"_s << out;
-    QTest::newRow("B 0 to 49 writes nothing")   << u"B"_s << u"Text1"_s << u"49"_s       << u"0.000"_s  << none;
-    QTest::newRow("B 50 fixed text")            << u"B"_s << u"Text1"_s << u"50"_s       << u"0.002"_s  << none;
     QTest::newRow("K 4.096 mV")                 << u"K"_s << u"Text2"_s << u"4.096"_s    << u"99.72"_s  << none;
     // The first segment of E, T, N and B inverts the type's forward rows.
-    QTest::newRow("E -0.059 mV")                << u"E"_s << u"Text2"_s << u"-0.059"_s   << u"-1.03"_s  << none;
-    QTest::newRow("E 0 mV")                     << u"E"_s << u"Text2"_s << u"0"_s        << u"0.00"_s   << none;
-    QTest::newRow("T -1.264 mV")                << u"T"_s << u"Text2"_s << u"-1.264"_s   << u"-34.16"_s << none;
-    QTest::newRow("N 2.774 mV")                 << u"N"_s << u"Text2"_s << u"2.774"_s    << u"100.00"_s << none;
-    QTest::newRow("B 0.001 mV")                 << u"B"_s << u"Text2"_s << u"0.001"_s    << u"46.82"_s  << none;
-    QTest::newRow("B 0.5 mV passes 0 silently") << u"B"_s << u"Text2"_s << u"0.5"_s      << u"321.28"_s << none;
-    QTest::newRow("abc converts nothing")       << u"K"_s << u"Text1"_s << u"abc"_s      << u"0.000"_s  << none;
     // clang-format on
 }
 
