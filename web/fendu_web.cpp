@@ -1,4 +1,4 @@
-// The conversion core for the page: a small C ABI over the per-box calls of fendu/boxes.h and the
+// The conversion core for the page: a small C ABI over the window model of fendu/window.h and the
 // graduation tables of fendu-table, exported from a WebAssembly reactor module. Nothing else is
 // exported, and the module reads no file, clock or network.
 //
@@ -6,9 +6,11 @@
 // needs (fendu_input), writes UTF-8 there and makes one call; the answer lies in the output buffer
 // (fendu_output) until the next call, its length the call's result.
 //
-//   fendu_box(1, 3, n)   Text1 of type K (kTcTypes[3]) holding the n bytes "100":
-//                        {"kind":"write","emptyEntry":false,"wholeDegrees":100,
-//                         "writes":[{"text":"4.095","general":" 4.095"}]}
+//   fendu_window(1, 1, 1, n)   Text1, which holds the focus, changed to the n bytes "100" (type K
+//                              chosen before):
+//                              {"effects":[{"kind":"write","box":2,"text":"4.095"},
+//                                          {"kind":"say","box":1,"text":"热电势 4.095 mV"}],
+//                               "tc":3,"rtd":1,"currentValue":100,"resultText":" 4.095"}
 //   fendu_table(0, 0, 0, n)   the table fendu-table --language zh --width 132 prints for the
 //                             type named by the n input bytes ("K"), forward, by 1 ℃, as text
 #include <cstdint>
@@ -16,8 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "fendu/boxes.h"
 #include "fendu/catalogue.h"
+#include "fendu/number_text.h"
+#include "fendu/window.h"
 #include "graduation.h"
 
 namespace {
@@ -27,6 +30,7 @@ constexpr int kTableWidth = 132;
 
 std::string g_input;
 std::string g_output;
+fendu::Window g_window;
 
 std::string_view Input(std::uint32_t length) { return std::string_view(g_input).substr(0, length); }
 
@@ -50,49 +54,123 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string_view KindName(fendu::BoxUpdate::Kind kind) {
-    switch (kind) {
-        case fendu::BoxUpdate::Kind::kOutOfRange:
-            return "outOfRange";
-        case fendu::BoxUpdate::Kind::kWrite:
-            return "write";
-        case fendu::BoxUpdate::Kind::kNothing:
-            break;
-    }
-    return "nothing";
+void AppendJsonNumber(std::string& out, double value) {
+    // The whole degrees of the Celsius entry, within 32 bits.
+    out += std::to_string(static_cast<long long>(value));
 }
 
-std::string Json(const fendu::BoxUpdate& update) {
-    std::string out = "{\"kind\":\"";
-    out += KindName(update.kind);
-    out += "\",\"emptyEntry\":";
-    out += update.from_empty_entry ? "true" : "false";
-    out += ",\"wholeDegrees\":";
-    out += update.whole_degrees ? std::to_string(*update.whole_degrees) : "null";
-    out += ",\"writes\":[";
-    for (const fendu::BoxWrite& write : update.writes) {
-        if (out.back() == '}') out += ',';
-        out += "{\"text\":";
-        AppendJsonString(out, write.text);
-        out += ",\"general\":";
-        if (write.general_text) {
-            AppendJsonString(out, *write.general_text);
-        } else {
-            out += "null";
+// Box numbers are the window's, 1 .. 4 for Text1 .. Text4.
+int BoxNumber(fendu::Box box) { return static_cast<int>(box) + 1; }
+
+void AppendEffect(std::string& out, const fendu::Effect& effect) {
+    using Kind = fendu::Effect::Kind;
+    switch (effect.kind) {
+        case Kind::kWrite:
+        case Kind::kEmpty:
+        case Kind::kSay:
+            out += effect.kind == Kind::kWrite   ? "{\"kind\":\"write\""
+                   : effect.kind == Kind::kEmpty ? "{\"kind\":\"empty\""
+                                                 : "{\"kind\":\"say\"";
+            out += ",\"box\":" + std::to_string(BoxNumber(effect.box)) + ",\"text\":";
+            AppendJsonString(out, effect.text);
+            break;
+        case Kind::kNotice:
+            out += "{\"kind\":\"notice\",\"text\":";
+            AppendJsonString(out, effect.text);
+            break;
+        case Kind::kDataBlock: {
+            const fendu::TcDataBlock& block = fendu::DataBlockOf(effect.type);
+            out += "{\"kind\":\"dataBlock\"";
+            for (const auto& [name, text] :
+                 {std::pair{"letter", block.letter}, std::pair{"materials", block.materials},
+                  std::pair{"oldName", block.old_name}, std::pair{"celsius", block.celsius_range},
+                  std::pair{"emf", block.emf_range}}) {
+                out += ",\"";
+                out += name;
+                out += "\":";
+                AppendJsonString(out, text);
+            }
+            out += ",\"tilde\":" + std::to_string(block.tilde);
+            break;
         }
-        out += '}';
     }
-    out += "]}";
+    out += '}';
+}
+
+template <typename Type>
+void AppendIndexOrNull(std::string& out, const std::optional<Type>& type) {
+    out += type ? std::to_string(static_cast<int>(*type)) : "null";
+}
+
+// The page's catalogue: the types of each family in catalogue order, and the finest step of a
+// table of each family forward and reverse, as decimals.
+void AppendCatalogue(std::string& out) {
+    out += ",\"catalogue\":{\"tc\":[";
+    for (fendu::TcType type : fendu::kTcTypes) {
+        if (out.back() != '[') out += ',';
+        AppendJsonString(out, fendu::TypeData(type).name);
+    }
+    out += "],\"rtd\":[";
+    for (fendu::RtdType type : fendu::kRtdTypes) {
+        if (out.back() != '[') out += ',';
+        AppendJsonString(out, fendu::TypeData(type).name);
+    }
+    out += "],\"finest\":{";
+    for (const fendu::Sensor type :
+         {fendu::Sensor(fendu::TcType::K), fendu::Sensor(fendu::RtdType::Pt100)}) {
+        out += std::holds_alternative<fendu::TcType>(type) ? "\"tc\":[" : ",\"rtd\":[";
+        out += std::to_string(fendu::FinestDecimals(type, fendu::Direction::kForward)) + ",";
+        out += std::to_string(fendu::FinestDecimals(type, fendu::Direction::kReverse)) + "]";
+    }
+    out += "}}";
+}
+
+std::string Json(const fendu::Effects& effects, bool with_catalogue) {
+    std::string out = "{\"effects\":[";
+    for (const fendu::Effect& effect : effects) {
+        if (out.back() == '}') out += ',';
+        AppendEffect(out, effect);
+    }
+    out += "],\"tc\":";
+    AppendIndexOrNull(out, g_window.ChosenTc());
+    out += ",\"rtd\":";
+    AppendIndexOrNull(out, g_window.ChosenRtd());
+    out += ",\"currentValue\":";
+    AppendJsonNumber(out, g_window.CurrentValue());
+    out += ",\"resultText\":";
+    AppendJsonString(out, g_window.ResultText());
+    if (with_catalogue) AppendCatalogue(out);
+    out += '}';
     return out;
 }
 
-std::optional<fendu::BoxUpdate> Box(std::uint32_t box, std::uint32_t type, std::string_view text) {
-    const fendu::Direction direction =
-        box % 2 == 1 ? fendu::Direction::kForward : fendu::Direction::kReverse;
-    if ((box == 1 || box == 2) && type < fendu::kTcTypes.size())
-        return fendu::ConvertEntry(fendu::kTcTypes[type], direction, text);
-    if ((box == 3 || box == 4) && type < fendu::kRtdTypes.size())
-        return fendu::ConvertEntry(fendu::kRtdTypes[type], direction, text);
+std::optional<fendu::Box> BoxOf(std::uint32_t number) {
+    if (number < 1 || number > fendu::kBoxes.size()) return std::nullopt;
+    return fendu::kBoxes[number - 1];
+}
+
+// The window model's answer to one event; none for an event, box or type that does not exist.
+std::optional<std::string> WindowEvent(std::uint32_t event, std::uint32_t value,
+                                       std::uint32_t focus_box, std::string_view text) {
+    const std::optional<fendu::Box> focus = BoxOf(focus_box);
+    switch (event) {
+        case 0:
+            return Json(g_window.Start(), true);
+        case 1:
+            if (const std::optional<fendu::Box> box = BoxOf(value))
+                return Json(g_window.TextChanged(*box, text, focus), false);
+            break;
+        case 2:
+            if (value < fendu::kTcTypes.size())
+                return Json(g_window.TcChosen(fendu::kTcTypes[value], focus), false);
+            break;
+        case 3:
+            if (value < fendu::kRtdTypes.size())
+                return Json(g_window.RtdChosen(fendu::kRtdTypes[value], focus), false);
+            break;
+        default:
+            break;
+    }
     return std::nullopt;
 }
 
@@ -114,14 +192,16 @@ extern "C" __attribute__((export_name("fendu_output"))) const char* FenduOutput(
     return g_output.data();
 }
 
-// What a change of box 1 .. 4 (Text1 .. Text4) to the `length` input bytes does to its partner,
-// for the type at that index of kTcTypes (boxes 1, 2) or kRtdTypes (boxes 3, 4), as JSON; 0 bytes
-// for a box or type that does not exist.
-extern "C" __attribute__((export_name("fendu_box"))) std::uint32_t FenduBox(std::uint32_t box,
-                                                                            std::uint32_t type,
-                                                                            std::uint32_t length) {
-    const std::optional<fendu::BoxUpdate> update = Box(box, type, Input(length));
-    return Answer(update ? Json(*update) : std::string());
+// The window model's answer to an event, as JSON: 0 the start (its answer also holds the
+// catalogue), 1 box `value` (1 .. 4, Text1 .. Text4) changed to the `length` input bytes, 2 the
+// thermocouple at index `value` of kTcTypes chosen, 3 the resistance thermometer at index `value`
+// of kRtdTypes selected; `focus` is the box that holds the keyboard focus, 0 for none. The answer
+// holds the effects in order, the chosen types' indices (or null) and the two window-level
+// values; 0 bytes for an event, box or type that does not exist.
+extern "C" __attribute__((export_name("fendu_window"))) std::uint32_t FenduWindow(
+    std::uint32_t event, std::uint32_t value, std::uint32_t focus, std::uint32_t length) {
+    const std::optional<std::string> answer = WindowEvent(event, value, focus, Input(length));
+    return Answer(answer ? *answer : std::string());
 }
 
 // The whole graduation table that fendu-table --language zh prints for the type named by the
@@ -144,8 +224,7 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     const int bound_decimals = reverse ? t.decimals : 0;
     const table::Span span =
         table::ValueSpan(t.sensor, t.functions, t.direction, bound_decimals, 0);
-    std::int64_t scale = 1;
-    for (int k = bound_decimals; k < t.decimals; ++k) scale *= 10;
+    const std::int64_t scale = fendu::PowerOfTen(t.decimals - bound_decimals);
     t.from = span.first * scale;
     t.to = span.last * scale;
     const table::Format formats[] = {table::Format::kText, table::Format::kCsv,

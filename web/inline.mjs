@@ -1,13 +1,14 @@
-// Writes the one-file page: web/page/fendu.html with its style sheet, its module script, the
-// WebAssembly core (gzip, then base64) and the maker's pictures (data: addresses) inlined, and a
+// Writes the one-file page: web/page/fendu.html with its style sheet, its modules joined into one
+// module script, the WebAssembly core (gzip, then base64) and the maker's pictures (data:
+// addresses) inlined, and a
 // Content-Security-Policy that lets the page fetch nothing: the script and the style sheet are
 // allowed by their hashes, the module may compile WebAssembly, pictures come from data: only.
 //
-//   node inline.mjs --template T --style S --script M --wasm W --logo "A;B" --icon I \
+//   node inline.mjs --template T --style S --script "M1;M2" --wasm W --logo "A;B" --icon I \
 //       --company C --brand B --url U --version V --out fendu.html
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
-import { extname } from "node:path";
+import { basename, extname } from "node:path";
 import { gzipSync } from "node:zlib";
 import { parseArgs } from "node:util";
 
@@ -49,8 +50,27 @@ function shownAddress(address) {
   return shown;
 }
 
+// The page's modules joined into one module script, in the order given: a module imports only
+// from the modules before it (import { a, b } from "./x.mjs"), and the joined script holds their
+// declarations as they stand, without those import lines and without the export keywords.
+function joinModules(paths) {
+  const joined = new Set();
+  return paths.map((path) => {
+    const text = readFileSync(path, "utf8");
+    const body = text
+      .replace(/^import\s*\{[^}]*\}\s*from\s*"\.\/([\w.-]+)";\n/gm, (_, name) => {
+        if (!joined.has(name)) throw new Error(`${path} imports ${name}, which does not come before it`);
+        return "";
+      })
+      .replace(/^export\s+(?=(?:async\s+)?(?:class|function|const|let)\b)/gm, "");
+    if (/^\s*(import|export)\b/m.test(body)) throw new Error(`${path}: an import or export that cannot be joined`);
+    joined.add(basename(path));
+    return body;
+  }).join("\n");
+}
+
 const style = readFileSync(values.style, "utf8");
-const script = readFileSync(values.script, "utf8");
+const script = joinModules(values.script.split(";").filter(Boolean));
 const logos = values.logo.split(";").filter(Boolean);
 const srcset = logos
   .map((path) => `${dataAddress(path)}${pictureWidth(path) ? ` ${pictureWidth(path)}w` : ""}`)

@@ -1,0 +1,80 @@
+// The binding to the conversion core, the WebAssembly module inlined in the page: the window
+// model's events and the graduation tables, each one call answered in the core's output buffer.
+
+function decodeBase64(text) {
+  const binary = atob(text.replace(/\s+/g, ""));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+async function gunzip(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Response(stream).arrayBuffer();
+}
+
+// The window model's events, as fendu_window numbers them.
+const kStart = 0;
+const kTextChanged = 1;
+const kTcChosen = 2;
+const kRtdChosen = 3;
+
+export class Core {
+  // The module imports nothing: no file, clock or network.
+  static async load(base64) {
+    const { instance } = await WebAssembly.instantiate(await gunzip(decodeBase64(base64)), {});
+    instance.exports._initialize(); // a reactor runs its static constructors here
+    return new Core(instance.exports);
+  }
+
+  constructor(exports) {
+    this.exports = exports;
+    this.encoder = new TextEncoder();
+    this.decoder = new TextDecoder();
+  }
+
+  // Puts the text into the core's input buffer; its length in bytes.
+  input(text) {
+    const bytes = this.encoder.encode(text);
+    const at = this.exports.fendu_input(bytes.length);
+    new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
+    return bytes.length;
+  }
+
+  output(length) {
+    const at = this.exports.fendu_output();
+    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, length));
+  }
+
+  // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
+  // keyboard focus, 0 for none: { effects: [...], tc, rtd, currentValue, resultText }, and for
+  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } }.
+  event(event, value, focus, text = "") {
+    return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));
+  }
+
+  start() {
+    return this.event(kStart, 0, 0);
+  }
+
+  // Box 1 .. 4 (Text1 .. Text4) now holds `text`.
+  textChanged(box, text, focus) {
+    return this.event(kTextChanged, box, focus, text);
+  }
+
+  // The type at that index of the catalogue's thermocouples or resistance thermometers.
+  tcChosen(type, focus) {
+    return this.event(kTcChosen, type, focus);
+  }
+
+  rtdChosen(type, focus) {
+    return this.event(kRtdChosen, type, focus);
+  }
+
+  // The text fendu-table prints for the type: forward or reverse, a step of 10^-decimals,
+  // format 0 text, 1 CSV, 2 markdown.
+  table(name, reverse, decimals, format) {
+    const length = this.exports.fendu_table(reverse ? 1 : 0, decimals, format, this.input(name));
+    return this.output(length);
+  }
+}

@@ -1,0 +1,122 @@
+// The window's face on the page: it turns what the user does into the window model's events,
+// with the box that holds the focus, and carries out the effects the model answers with, in
+// order. The rules are the model's (fendu/window.h, through the core); the page's controls keep
+// the window's control names as their ids.
+import { Announcer } from "./announcer.mjs";
+import { Notice } from "./notice.mjs";
+
+export const $ = (id) => document.getElementById(id);
+
+export class WindowView {
+  constructor(core) {
+    this.core = core;
+    this.shown = false; // before the window is shown there is no active control
+
+    this.tcTypeList = $("Combo1");
+    this.boxes = [1, 2, 3, 4].map((n) => $(`Text${n}`));
+    this.notice = new Notice($("Notice"));
+    this.announcer = new Announcer($("Announcer"), (box) => this.isActiveControl(box));
+
+    // The text each box's change was last reported for: a change counts when the text differs
+    // from it, and the view's own writes are no change for the model, which made them.
+    this.reported = new Map(this.boxes.map((box) => [box, box.value]));
+    for (const box of this.boxes) {
+      // An input method's text counts once it is committed, as in the window.
+      box.addEventListener("input", (event) => {
+        if (!event.isComposing) this.userChanged(box);
+      });
+      box.addEventListener("compositionend", () => this.userChanged(box));
+    }
+    this.tcTypeList.addEventListener("change", () => this.tcTypeChosen());
+
+    // Start-up: the type list with nothing chosen, then the model's start (the K data block,
+    // Pt100 selected).
+    const start = core.start();
+    this.catalogue = start.catalogue;
+    this.rtdTypes = this.catalogue.rtd.map((_, i) => $(`Option${i + 1}`));
+    this.rtdTypes.forEach((option, type) => {
+      option.addEventListener("change", () => {
+        if (option.checked) this.carryOut(this.core.rtdChosen(type, this.focusedBox()));
+      });
+    });
+    for (const letter of this.catalogue.tc) this.tcTypeList.add(new Option(letter, letter));
+    this.tcTypeList.selectedIndex = -1;
+    this.carryOut(start);
+  }
+
+  show() {
+    $("Form1").classList.remove("loading");
+    this.shown = true;
+    this.tcTypeList.focus();
+  }
+
+  // The chosen types' indices, or null; the selection follows the model's.
+  chosenTcType() {
+    return this.tc;
+  }
+
+  chosenRtdType() {
+    return this.rtd;
+  }
+
+  isActiveControl(control) {
+    return this.shown && document.activeElement === control;
+  }
+
+  // The number (1 .. 4) of the box that holds the focus, 0 for none.
+  focusedBox() {
+    return this.boxes.findIndex((box) => this.isActiveControl(box)) + 1;
+  }
+
+  userChanged(box) {
+    if (box.value === this.reported.get(box)) return;
+    this.reported.set(box, box.value);
+    const number = this.boxes.indexOf(box) + 1;
+    this.carryOut(this.core.textChanged(number, box.value, this.focusedBox()));
+  }
+
+  tcTypeChosen() {
+    const type = this.tcTypeList.selectedIndex;
+    if (type < 0 || type >= this.catalogue.tc.length) return;
+    this.carryOut(this.core.tcChosen(type, this.focusedBox()));
+  }
+
+  carryOut(answer) {
+    for (const effect of answer.effects) {
+      switch (effect.kind) {
+        case "write":
+        case "empty":
+          this.write(this.boxes[effect.box - 1], effect.kind === "write" ? effect.text : "");
+          break;
+        case "notice":
+          this.notice.show(effect.text);
+          break;
+        case "dataBlock":
+          this.showTcDataBlock(effect);
+          break;
+        case "say":
+          this.announcer.say(this.boxes[effect.box - 1], effect.text);
+          break;
+      }
+    }
+    this.tc = answer.tc;
+    this.rtd = answer.rtd;
+    if (answer.rtd !== null) this.rtdTypes[answer.rtd].checked = true;
+    this.currentValue = answer.currentValue;
+    this.resultText = answer.resultText;
+  }
+
+  write(box, text) {
+    this.reported.set(box, text);
+    if (box.value !== text) box.value = text;
+  }
+
+  showTcDataBlock(block) {
+    $("Label18").textContent = block.letter;
+    $("Label4").textContent = block.materials;
+    $("Label5").textContent = block.oldName;
+    $("Label6").textContent = block.celsius;
+    for (const tilde of [0, 2, 3]) $(`Label8(${tilde})`).hidden = block.tilde !== tilde;
+    $("Label7").textContent = block.emf;
+  }
+}
