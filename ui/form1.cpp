@@ -21,10 +21,17 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "button_group_box.h"
 #include "caption_fit.h"
+#include "entry_box.h"
 #include "form1_layout.h"
+#include "line_shape.h"
+#include "link_label.h"
 #include "maker_identity.h"
-#include "widgets.h"
+#include "picture_box.h"
+#include "picture_icon_engine.h"
+#include "picture_set.h"
+#include "type_list.h"
 
 namespace {
 

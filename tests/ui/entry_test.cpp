@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "widgets.h"
+#include "entry_box.h"
 
 using fendu::ui::EntryBox;
 
@@ -47,11 +47,11 @@ void MenuPaste(QLineEdit* box) {
     QApplication::sendEvent(box, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    // The entry after Cut and Copy, whatever the language of its text.
+    // Whatever the language of its text; a plain box's menu named as the entry box names its own.
+    fendu::ui::NameStandardActions(*menu);
     const QList<QAction*> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-        return a->text().contains(
-            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+        return a->objectName() == QLatin1String(EntryBox::kPasteAction);
     });
     QVERIFY(paste != actions.end());
     (*paste)->trigger();
