@@ -114,6 +114,8 @@ Qt::Alignment AlignmentFor(Align align) {
 
 QString CaptionText(const ControlRow& row) {
     switch (row.caption) {
+        case Caption::kRtdName:
+            return FromUtf8(fendu::TypeData(*row.rtd_type).name);
         case Caption::kMakerCompany:
             return QString::fromUtf8(fendu::maker::kCompany);
         case Caption::kMakerBrand:

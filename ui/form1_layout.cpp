@@ -74,17 +74,17 @@ constexpr ControlRow kControls[] = {
     {"Text3",     kTextBox,      4800, 3360, 3015,  495, kText,            "0",                    SimSun(24),          Rgb(0xFF8000),      Rgb(0xC0FFFF),      kRight,  kOpaque},
     {"Text4",     kTextBox,      4800, 4080, 3015,  495, kText,            "0.000",                SimSun(24),          kHighlight,         Rgb(0xC0FFFF),      kRight,  kOpaque},
 
-    {"Option1",   kRadioButton,  3960, 1800,  975,  255, kText,            "Pt10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt10},
-    {"Option2",   kRadioButton,  5640, 1800,  975,  225, kText,            "Pt100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt100},
-    {"Option3",   kRadioButton,  6960, 1800, 1095,  255, kText,            "Pt1000",               Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt1000},
-    {"Option10",  kRadioButton,  3960, 2160, 1095,  180, kText,            "Pt500",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt500},
-    {"Option11",  kRadioButton,  5640, 2160, 1095,  180, kText,            "Pt800",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt800},
-    {"Option7",   kRadioButton,  3960, 2520,  975,  180, kText,            "BA1",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA1},
-    {"Option8",   kRadioButton,  5640, 2520,  975,  180, kText,            "BA2",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA2},
-    {"Option9",   kRadioButton,  7080, 2520,  975,  180, kText,            "G53",                  Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::G53},
-    {"Option4",   kRadioButton,  3960, 2805, 1095,  255, kText,            "Cu10",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu10},
-    {"Option5",   kRadioButton,  5640, 2805,  975,  255, kText,            "Cu50",                 Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu50},
-    {"Option6",   kRadioButton,  7080, 2805,  975,  255, kText,            "Cu100",                Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu100},
+    {"Option1",   kRadioButton,  3960, 1800,  975,  255, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt10},
+    {"Option2",   kRadioButton,  5640, 1800,  975,  225, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt100},
+    {"Option3",   kRadioButton,  6960, 1800, 1095,  255, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt1000},
+    {"Option10",  kRadioButton,  3960, 2160, 1095,  180, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt500},
+    {"Option11",  kRadioButton,  5640, 2160, 1095,  180, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Pt800},
+    {"Option7",   kRadioButton,  3960, 2520,  975,  180, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA1},
+    {"Option8",   kRadioButton,  5640, 2520,  975,  180, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::BA2},
+    {"Option9",   kRadioButton,  7080, 2520,  975,  180, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::G53},
+    {"Option4",   kRadioButton,  3960, 2805, 1095,  255, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu10},
+    {"Option5",   kRadioButton,  5640, 2805,  975,  255, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu50},
+    {"Option6",   kRadioButton,  7080, 2805,  975,  255, kRtdName,         "",                     Vrinda(14.25),       kDefaultColour,     kDefaultColour,     kLeft,   kTransparent, RtdType::Cu100},
 };
 static_assert(std::size(kControls) == 41);
 
@@ -93,9 +93,7 @@ static_assert(std::size(kControls) == 41);
 constexpr bool EveryTypeHasItsButton() {
     for (const ControlRow& row : kControls) {
         if ((row.kind == kRadioButton) != row.rtd_type.has_value()) return false;
-        if (row.rtd_type && kRtdTypeInfo[static_cast<std::size_t>(*row.rtd_type)].name !=
-                                 std::string_view(row.text))
-            return false;
+        if ((row.kind == kRadioButton) != (row.caption == Caption::kRtdName)) return false;
     }
     for (RtdType type : kRtdTypes) {
         int buttons = 0;

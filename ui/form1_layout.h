@@ -54,8 +54,9 @@ inline constexpr Colour System(SystemColour system) { return {Colour::Kind::kSys
 
 enum class Align { kLeft, kCentre, kRight };
 
-// Where a control's initial caption comes from: the row itself, or the maker's identity.
-enum class Caption { kText, kMakerCompany, kMakerBrand, kMakerWebAddress, kMakerLogo };
+// Where a control's initial caption comes from: the row itself, the name of the radio button's
+// resistance thermometer, or the maker's identity.
+enum class Caption { kText, kRtdName, kMakerCompany, kMakerBrand, kMakerWebAddress, kMakerLogo };
 
 struct ControlRow {
     const char* name;

@@ -33,8 +33,10 @@ export class WindowView {
     // Pt100 selected).
     const start = core.start();
     this.catalogue = start.catalogue;
+    // Option1 .. Option11 in catalogue order, each captioned with its type's name.
     this.rtdTypes = this.catalogue.rtd.map((_, i) => $(`Option${i + 1}`));
     this.rtdTypes.forEach((option, type) => {
+      option.after(this.catalogue.rtd[type]);
       option.addEventListener("change", () => {
         if (option.checked) this.carryOut(this.core.rtdChosen(type, this.focusedBox()));
       });
