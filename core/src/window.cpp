@@ -46,7 +46,15 @@ constexpr std::array<Spoken, 4> kSpoken = {{
 
 std::size_t IndexOf(Box box) { return static_cast<std::size_t>(box); }
 
-// The other box of the pair.
+bool IsThermocoupleBox(Box box) { return box == Box::kTcCelsius || box == Box::kTcEmf; }
+
+Direction DirectionOf(Box box) {
+    return box == Box::kTcCelsius || box == Box::kRtdCelsius ? Direction::kForward
+                                                             : Direction::kReverse;
+}
+
+}  // namespace
+
 Box PartnerOf(Box box) {
     switch (box) {
         case Box::kTcCelsius:
@@ -60,15 +68,6 @@ Box PartnerOf(Box box) {
     }
     return Box::kRtdCelsius;
 }
-
-bool IsThermocoupleBox(Box box) { return box == Box::kTcCelsius || box == Box::kTcEmf; }
-
-Direction DirectionOf(Box box) {
-    return box == Box::kTcCelsius || box == Box::kRtdCelsius ? Direction::kForward
-                                                             : Direction::kReverse;
-}
-
-}  // namespace
 
 const TcDataBlock& DataBlockOf(TcType type) {
     return kTcDataBlocks[static_cast<std::size_t>(type)];

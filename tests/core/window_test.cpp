@@ -38,20 +38,6 @@ constexpr Box kOhms = Box::kRtdOhms;
 const std::string kOut(kOutOfRangeMessage);
 const std::string kChoose(kChooseTypeMessage);
 
-Box PartnerOf(Box box) {
-    switch (box) {
-        case kCelsius:
-            return kEmf;
-        case kEmf:
-            return kCelsius;
-        case kRtdCelsius:
-            return kOhms;
-        case kOhms:
-            break;
-    }
-    return kRtdCelsius;
-}
-
 // A notice and what the four boxes showed when it opened.
 struct SeenNotice {
     std::string message;

@@ -42,6 +42,9 @@ enum class Box { kTcCelsius, kTcEmf, kRtdCelsius, kRtdOhms };
 inline constexpr std::array<Box, 4> kBoxes = {Box::kTcCelsius, Box::kTcEmf, Box::kRtdCelsius,
                                               Box::kRtdOhms};
 
+// The other box of the box's pair, which its conversions write.
+Box PartnerOf(Box box);
+
 // The thermocouple's data block beside the type list (Label18, Label4, Label5, Label6, Label7):
 // the range texts carry two blanks between their numbers, where one of the three movable tildes
 // Label8(0), Label8(2), Label8(3) stands. Display text only; no conversion reads it back.
