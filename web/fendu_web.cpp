@@ -10,7 +10,7 @@
 //                              chosen before):
 //                              {"effects":[{"kind":"write","box":2,"text":"4.095"},
 //                                          {"kind":"say","box":1,"text":"热电势 4.095 mV"}],
-//                               "tc":3,"rtd":1,"currentValue":100,"resultText":" 4.095"}
+//                               "tc":3,"rtd":1}
 //   fendu_table(0, 0, 0, n)   the table fendu-table --language zh --width 132 prints for the
 //                             type named by the n input bytes ("K"), forward, by 1 ℃, as text
 #include <cstdint>
@@ -52,11 +52,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
-}
-
-void AppendJsonNumber(std::string& out, double value) {
-    // The whole degrees of the Celsius entry, within 32 bits.
-    out += std::to_string(static_cast<long long>(value));
 }
 
 // Box numbers are the window's, 1 .. 4 for Text1 .. Text4.
@@ -135,10 +130,6 @@ std::string Json(const fendu::Effects& effects, bool with_catalogue) {
     AppendIndexOrNull(out, g_window.ChosenTc());
     out += ",\"rtd\":";
     AppendIndexOrNull(out, g_window.ChosenRtd());
-    out += ",\"currentValue\":";
-    AppendJsonNumber(out, g_window.CurrentValue());
-    out += ",\"resultText\":";
-    AppendJsonString(out, g_window.ResultText());
     if (with_catalogue) AppendCatalogue(out);
     out += '}';
     return out;
@@ -196,8 +187,7 @@ extern "C" __attribute__((export_name("fendu_output"))) const char* FenduOutput(
 // catalogue), 1 box `value` (1 .. 4, Text1 .. Text4) changed to the `length` input bytes, 2 the
 // thermocouple at index `value` of kTcTypes chosen, 3 the resistance thermometer at index `value`
 // of kRtdTypes selected; `focus` is the box that holds the keyboard focus, 0 for none. The answer
-// holds the effects in order, the chosen types' indices (or null) and the two window-level
-// values; 0 bytes for an event, box or type that does not exist.
+// holds the effects in order and the chosen types' indices (or null); 0 bytes for an event, box or type that does not exist.
 extern "C" __attribute__((export_name("fendu_window"))) std::uint32_t FenduWindow(
     std::uint32_t event, std::uint32_t value, std::uint32_t focus, std::uint32_t length) {
     const std::optional<std::string> answer = WindowEvent(event, value, focus, Input(length));

@@ -47,7 +47,7 @@ export class Core {
   }
 
   // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
-  // keyboard focus, 0 for none: { effects: [...], tc, rtd, currentValue, resultText }, and for
+  // keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for
   // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } }.
   event(event, value, focus, text = "") {
     return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));

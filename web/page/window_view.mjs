@@ -104,8 +104,6 @@ export class WindowView {
     this.tc = answer.tc;
     this.rtd = answer.rtd;
     if (answer.rtd !== null) this.rtdTypes[answer.rtd].checked = true;
-    this.currentValue = answer.currentValue;
-    this.resultText = answer.resultText;
   }
 
   write(box, text) {
