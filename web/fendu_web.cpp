@@ -187,7 +187,8 @@ extern "C" __attribute__((export_name("fendu_output"))) const char* FenduOutput(
 // catalogue), 1 box `value` (1 .. 4, Text1 .. Text4) changed to the `length` input bytes, 2 the
 // thermocouple at index `value` of kTcTypes chosen, 3 the resistance thermometer at index `value`
 // of kRtdTypes selected; `focus` is the box that holds the keyboard focus, 0 for none. The answer
-// holds the effects in order and the chosen types' indices (or null); 0 bytes for an event, box or type that does not exist.
+// holds the effects in order and the chosen types' indices (or null); 0 bytes for an event, box or
+// type that does not exist.
 extern "C" __attribute__((export_name("fendu_window"))) std::uint32_t FenduWindow(
     std::uint32_t event, std::uint32_t value, std::uint32_t focus, std::uint32_t length) {
     const std::optional<std::string> answer = WindowEvent(event, value, focus, Input(length));
