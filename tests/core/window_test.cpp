@@ -212,6 +212,10 @@ TEST(Window, AnnouncesEachBoxWithItsPartnersWordsAndUnit) {
 TEST(Window, NestedRunsShareTheFocusOfTheEvent) {
     Window window;
     window.Start();
+    // The partner already shows the fixed text: the write changes nothing and raises no change,
+    // so the partner, though it holds the focus, converts nothing back.
+    EXPECT_EQ(window.TextChanged(kRtdCelsius, "", kOhms), Effects{Write(kOhms, "100.000")});
+    EXPECT_EQ(window.Text(kRtdCelsius), "");
     window.TextChanged(kOhms, "119.4", kOhms);
     ASSERT_EQ(window.Text(kRtdCelsius), "50.000");
     const Effects effects = window.TextChanged(kRtdCelsius, "", kOhms);
