@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -340,17 +341,8 @@ void Form1::formLoad() {
 // --- The face of the window model ----------------------------------------------------------
 
 QLineEdit* Form1::box(fendu::Box which) const {
-    switch (which) {
-        case fendu::Box::kTcCelsius:
-            return m_tcCelsius;
-        case fendu::Box::kTcEmf:
-            return m_tcEmf;
-        case fendu::Box::kRtdCelsius:
-            return m_rtdCelsius;
-        case fendu::Box::kRtdOhms:
-            break;
-    }
-    return m_rtdOhms;
+    const std::array boxes = {m_tcCelsius, m_tcEmf, m_rtdCelsius, m_rtdOhms};  // in Box order
+    return boxes[static_cast<std::size_t>(which)];
 }
 
 std::optional<fendu::Box> Form1::focusedBox() const {
