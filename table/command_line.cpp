@@ -89,13 +89,6 @@ std::string Steps(int finest, const Say& say) {
     return steps;
 }
 
-// The finest step a table of this type and direction takes, as decimals.
-int FinestStep(const Sensor& sensor, Direction direction) {
-    const bool tc = std::holds_alternative<TcType>(sensor);
-    if (direction == Direction::kForward) return tc ? 0 : 1;
-    return tc ? 3 : 2;
-}
-
 struct Option {
     std::string_view name;
     bool takes_value;
@@ -552,7 +545,7 @@ std::string SetTolerance(const Arguments& args, const Say& say, Table& table) {
 std::string SetStep(const Arguments& args, const Say& say, Table& table) {
     if (!args.step) return {};
     const std::string type_name(SensorName(table.sensor));
-    const int finest = FinestStep(table.sensor, table.direction);
+    const int finest = FinestDecimals(table.sensor, table.direction);
     const std::optional<Decimal> d = ParseDecimal(*args.step);
     const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
     if (!decimals || *decimals > finest) {
@@ -635,7 +628,7 @@ std::string NotInClass(std::string_view option, std::string_view text, const Tab
 // --at: the one entry, at the finest step; it must have a value, and with a class be covered by
 // it.
 std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
-    const int finest = FinestStep(table.sensor, table.direction);
+    const int finest = FinestDecimals(table.sensor, table.direction);
     table.decimals = finest;
     const Span span = TableSpan(table, table.direction, finest, table.reference_junction);
     const Bound bound =
@@ -656,7 +649,7 @@ std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
 // the signal's unit to thousandths at most.
 std::string SetChecks(const Arguments& args, const Say& say, Table& table,
                       std::vector<CheckPoint>& checks) {
-    const int finest = FinestStep(table.sensor, Direction::kForward);
+    const int finest = FinestDecimals(table.sensor, Direction::kForward);
     table.decimals = finest;
     const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
     const std::optional<ToleranceClass> tolerance =
@@ -693,7 +686,7 @@ std::string SetChecks(const Arguments& args, const Say& say, Table& table,
 // --sheet: the points of --points, or from --from to --to by --step.
 std::string SetSheetPoints(const Arguments& args, const Say& say, Table& table,
                            std::vector<std::int64_t>& points) {
-    const int finest = FinestStep(table.sensor, Direction::kForward);
+    const int finest = FinestDecimals(table.sensor, Direction::kForward);
     table.decimals = finest;
     const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
     if (args.points) {

@@ -27,12 +27,6 @@ std::string_view EntryUnit(const Sensor& sensor, Direction direction) {
     return IsThermocouple(sensor) ? "mV" : "Ω";
 }
 
-std::int64_t PowerOfTen(int exponent) {
-    std::int64_t power = 1;
-    for (int k = 0; k < exponent; ++k) power *= 10;
-    return power;
-}
-
 std::string EntryText(std::int64_t n, int decimals) {
     // The digits of |n| (computed on the unsigned value, so the most negative n has one too),
     // with at least one before the point.

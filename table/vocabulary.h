@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "fendu/catalogue.h"
+#include "fendu/number_text.h"
 
 namespace fendu::table {
 
 using fendu::Direction;
+using fendu::PowerOfTen;  // 10^exponent: the factor between two grids of decimals
 using fendu::Sensor;
 
 inline constexpr std::string_view kCelsius = "℃";
@@ -30,9 +32,6 @@ std::string_view SensorName(const Sensor& sensor);
 
 // The entry's unit: "℃" forward, "mV" or "Ω" reverse.
 std::string_view EntryUnit(const Sensor& sensor, Direction direction);
-
-// 10^exponent for 0 <= exponent <= 18: the factor between two grids of decimals.
-std::int64_t PowerOfTen(int exponent);
 
 // Grid point n as entry text at that many decimals: (-491, 2) gives "-4.91", (5, 0) gives "5".
 std::string EntryText(std::int64_t n, int decimals);
