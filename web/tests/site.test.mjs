@@ -114,8 +114,10 @@ describe("the site's files", () => {
     assert.equal(served.get("manifest-src"), "manifest-src 'self'");
     assert.equal(served.get("worker-src"), "worker-src 'self'");
     assert.equal(served.get("img-src"), `${alone.get("img-src")} 'self'`);
-    assert.match(served.get("script-src"),
-      new RegExp(`^${alone.get("script-src")} 'sha256-[^']+'$`));
+    // The page's own sources as they stand (their hashes hold "+" and "/"), then one more hash.
+    const script = alone.get("script-src");
+    assert.ok(served.get("script-src").startsWith(`${script} `), served.get("script-src"));
+    assert.match(served.get("script-src").slice(script.length), /^ 'sha256-[^']+'$/);
     for (const [name, directive] of alone) {
       if (!["img-src", "script-src"].includes(name)) assert.equal(served.get(name), directive);
     }
