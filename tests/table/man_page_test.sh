@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fendu-table's manual under any locale, run by CTest as table.ManPage: troff finds every
-# character it is given (℃ falls back to a degree sign and C where the device has no ℃), and
-# under a UTF-8 locale ℃ stands as it is.
+# character it is given (℃ falls back to a degree sign and C where the device has no ℃, to
+# "degC" on plain ASCII), and under a UTF-8 locale ℃ stands as it is.
 #
 #   man_page_test.sh FENDU_TABLE_1      the generated page; exit 77 (skipped) without man
 set -uo pipefail
@@ -24,7 +24,7 @@ for locale in C C.UTF-8; do
         failures=$((failures + 1))
     fi
     # "type B from 50 ℃": a degree of some form follows the 50.
-    if ! grep -Eq 'type B from 50 +(℃|<degree>C|°C)' "$tmp/out"; then
+    if ! grep -Eq 'type B from 50 +(℃|°C|degC)' "$tmp/out"; then
         echo "FAIL: LC_ALL=$locale: no degree after 50: $(grep -m1 'type B from 50' "$tmp/out")"
         failures=$((failures + 1))
     fi
