@@ -1,5 +1,6 @@
 // The notice: a modal dialog titled "提示" with the message and one button. The focus stays in
-// it until it is closed, then goes back to the control that had it.
+// it until it is closed, then goes back to the control that had it (a browser that restores the
+// focus of a closed dialog has done so already; one that does not would leave it on the page).
 export class Notice {
   constructor(dialog) {
     this.dialog = dialog;
@@ -16,7 +17,7 @@ export class Notice {
     dialog.addEventListener("close", () => {
       const control = this.returnTo;
       this.returnTo = null;
-      if (control && control.isConnected) control.focus();
+      if (control && control.isConnected && document.activeElement !== control) control.focus();
     });
   }
 

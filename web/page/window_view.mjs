@@ -1,11 +1,17 @@
 // The window's face on the page: it turns what the user does into the window model's events,
 // with the box that holds the focus, and carries out the effects the model answers with, in
 // order. The rules are the model's (fendu/window.h, through the core); the page's controls keep
-// the window's control names as their ids.
+// the window's control names as their ids. The types chosen are kept on the device for the next
+// visit.
+import { saved } from "./saved.mjs";
 import { Announcer } from "./announcer.mjs";
 import { Notice } from "./notice.mjs";
 
 export const $ = (id) => document.getElementById(id);
+
+// A range as a screen reader says it: the tilde between its ends is drawn apart, and the text
+// holds a gap there ("-150  1372℃" is "-150 至 1372℃").
+const rangePhrase = (range) => range.trim().replace(/\s{2,}/g, " 至 ");
 
 export class WindowView {
   constructor(core) {
@@ -15,7 +21,7 @@ export class WindowView {
     this.tcTypeList = $("Combo1");
     this.boxes = [1, 2, 3, 4].map((n) => $(`Text${n}`));
     this.notice = new Notice($("Notice"));
-    this.announcer = new Announcer($("Announcer"), (box) => this.isActiveControl(box));
+    this.announcer = new Announcer($("Announcer"), (box) => this.isActiveControl(box), this.notice);
 
     // The text each box's change was last reported for: a change counts when the text differs
     // from it, and the view's own writes are no change for the model, which made them.
@@ -28,6 +34,12 @@ export class WindowView {
       box.addEventListener("compositionend", () => this.userChanged(box));
     }
     this.tcTypeList.addEventListener("change", () => this.tcTypeChosen());
+    this.boxes.forEach((box, i) => {
+      const sign = $(`Sign${i + 1}`);
+      // A tap leaves the focus where it is: in the box, the phone's keyboard open.
+      sign.addEventListener("pointerdown", (event) => event.preventDefault());
+      sign.addEventListener("click", () => this.toggleSign(box));
+    });
 
     // Start-up: the type list with nothing chosen, then the model's start (the K data block,
     // Pt100 selected).
@@ -38,12 +50,28 @@ export class WindowView {
     this.rtdTypes.forEach((option, type) => {
       option.after(this.catalogue.rtd[type]);
       option.addEventListener("change", () => {
-        if (option.checked) this.carryOut(this.core.rtdChosen(type, this.focusedBox()));
+        if (!option.checked) return;
+        this.carryOut(this.core.rtdChosen(type, this.focusedBox()));
+        saved.set("rtd", this.catalogue.rtd[type]);
       });
     });
     for (const letter of this.catalogue.tc) this.tcTypeList.add(new Option(letter, letter));
     this.tcTypeList.selectedIndex = -1;
     this.carryOut(start);
+  }
+
+  // The types of the last visit, chosen again as a user would.
+  restore() {
+    const tc = this.catalogue.tc.indexOf(saved.get("tc"));
+    if (tc >= 0) {
+      this.tcTypeList.selectedIndex = tc;
+      this.carryOut(this.core.tcChosen(tc, this.focusedBox()));
+    }
+    const rtd = this.catalogue.rtd.indexOf(saved.get("rtd"));
+    if (rtd >= 0 && rtd !== this.rtd) {
+      this.rtdTypes[rtd].checked = true;
+      this.carryOut(this.core.rtdChosen(rtd, this.focusedBox()));
+    }
   }
 
   show() {
@@ -77,10 +105,29 @@ export class WindowView {
     this.carryOut(this.core.textChanged(number, box.value, this.focusedBox()));
   }
 
+  // The sign key: a minus put before the box's text or taken away, as typing it there would,
+  // with the focus in the box.
+  toggleSign(box) {
+    const text = box.value.startsWith("-") ? box.value.slice(1) : `-${box.value}`;
+    if (text.length > box.maxLength) return;
+    box.focus();
+    box.value = text;
+    box.setSelectionRange(text.length, text.length);
+    box.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: "-" }));
+  }
+
   tcTypeChosen() {
     const type = this.tcTypeList.selectedIndex;
     if (type < 0 || type >= this.catalogue.tc.length) return;
-    this.carryOut(this.core.tcChosen(type, this.focusedBox()));
+    const answer = this.core.tcChosen(type, this.focusedBox());
+    this.carryOut(answer);
+    saved.set("tc", this.catalogue.tc[type]);
+    // The window says nothing of the boxes then; the page says what the data block now shows.
+    const block = answer.effects.find((effect) => effect.kind === "dataBlock");
+    if (block && this.shown) {
+      this.announcer.announce(`${block.letter} 型分度，${block.materials}，` +
+        `${rangePhrase(block.celsius)}，${rangePhrase(block.emf)}`);
+    }
   }
 
   carryOut(answer) {
@@ -116,7 +163,9 @@ export class WindowView {
     $("Label4").textContent = block.materials;
     $("Label5").textContent = block.oldName;
     $("Label6").textContent = block.celsius;
+    $("Label6Phrase").textContent = rangePhrase(block.celsius);
     for (const tilde of [0, 2, 3]) $(`Label8(${tilde})`).hidden = block.tilde !== tilde;
     $("Label7").textContent = block.emf;
+    $("Label7Phrase").textContent = rangePhrase(block.emf);
   }
 }

@@ -31,8 +31,9 @@ after(async () => {
 // A fresh page, opened from disk with every request watched: the page itself and data:
 // addresses (its pictures) are let through, anything else is refused and recorded. Console
 // errors, uncaught exceptions and policy violations are recorded too.
+// Each page in a context of its own: nothing the page keeps on the device reaches the next test.
 async function openPage(viewport = { width: 800, height: 600 }) {
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   const problems = [];
   const requests = [];
   await page.setViewport(viewport);
@@ -61,7 +62,7 @@ async function openPage(viewport = { width: 800, height: 600 }) {
 }
 
 async function closePage({ page, problems, requests }) {
-  await page.close();
+  await page.browserContext().close();
   assert.deepEqual(requests, [], "the page made requests");
   assert.deepEqual(problems, [], "the page logged errors");
 }

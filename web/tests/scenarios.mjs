@@ -60,9 +60,9 @@ export const kScenarios = [
     steps: [
       ["choose", "K"],
       ["enter", "Text1", "1400"],
-      ["expect", { Text1: "", Text2: "5.733", notice: "超出使用范围！", announced: "超出使用范围，已清空" }],
+      ["expect", { Text1: "", Text2: "5.733", notice: "超出使用范围！" }],
       ["ok"],
-      ["expect", { notice: null, focus: "Text1", Text1: "", Text2: "5.733" }],
+      ["expect", { notice: null, focus: "Text1", Text1: "", Text2: "5.733", announced: "超出使用范围，已清空" }],
     ],
   },
   {

@@ -1,0 +1,21 @@
+// What the page keeps on the device between visits (the chosen types, the view): a few short
+// texts in the browser's local storage, never sent anywhere. A storage that is missing, full or
+// refused (a private window, a page from disk in some browsers) keeps nothing and breaks nothing.
+const kPrefix = "fendu.";
+
+export const saved = {
+  get(key) {
+    try {
+      return globalThis.localStorage?.getItem(kPrefix + key) ?? null;
+    } catch {
+      return null;
+    }
+  },
+  set(key, value) {
+    try {
+      globalThis.localStorage?.setItem(kPrefix + key, value);
+    } catch {
+      // kept for this visit only
+    }
+  },
+};
