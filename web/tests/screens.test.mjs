@@ -229,9 +229,11 @@ describe("negative values on a phone's keypad", () => {
       assert.notEqual(typedNegative, typedPositive);
 
       const sign = `#Sign${box.slice(4)}`;
+      await page.$eval(`#${box}`, (e) => e.addEventListener("blur", () => { window.__blurred = true; }));
       await page.tap(sign);
       assert.deepEqual([await value(page, box), await value(page, partner)], [`-${digits}`, typedNegative]);
       assert.equal(await page.evaluate(() => document.activeElement.id), box, "the focus stays in the box");
+      assert.equal(await page.evaluate(() => window.__blurred), undefined, "the keyboard stays open");
       await page.tap(sign);
       assert.deepEqual([await value(page, box), await value(page, partner)], [digits, typedPositive]);
       await closePage(opened);
