@@ -122,6 +122,9 @@ cmake --build --preset web --target fendu_page fendu_site >/dev/null
 say "The page, build/web/fendu.html:"
 node bench/web/page.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
     tee -a "$out"
+say "Where the page's opening goes:"
+node bench/web/phases.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
+    tee -a "$out"
 say "The site, build/web/site:"
 node bench/web/site.mjs $( ((quick)) && echo --quick) build/web/site | sed 's/^/  /' |
     tee -a "$out"

@@ -1,0 +1,109 @@
+// Where the page's time to its first interactive paint goes. A copy of the page with a mark after
+// each step of its start-up, opened from disk in a context of its own each time: when each step
+// ends, from the navigation's start. Then the core's steps alone, each in a fresh blank page:
+// the base64 text decoded, the gzip stream decompressed, the module compiled and instantiated,
+// its static constructors run, and the window model's start. Reports figures; passes or fails
+// nothing.
+//
+//   node bench/web/phases.mjs [--quick] [build/web/fendu.html]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch } from "../../web/tests/browser.mjs";
+
+const args = process.argv.slice(2);
+const runs = args.includes("--quick") ? 3 : 20;
+const pagePath = resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html");
+const html = readFileSync(pagePath, "utf8");
+const core = html.match(/id="Core">([^<]*)</)[1];
+
+// A copy of the page with a performance mark after each step of its start-up.
+const kMarks = [
+  ["const { instance } = await WebAssembly.instantiate(await gunzip(decodeBase64(base64)), {});",
+    "const bytes = decodeBase64(base64); performance.mark(\"decoded\"); " +
+    "const wasm = await gunzip(bytes); performance.mark(\"decompressed\"); " +
+    "const { instance } = await WebAssembly.instantiate(wasm, {}); performance.mark(\"instantiated\");"],
+  ["const form = new WindowView(core);", "const form = new WindowView(core); performance.mark(\"window\");"],
+  ["const table = new TableView(core, form);", "const table = new TableView(core, form); performance.mark(\"table\");"],
+  ["form.restore();", "form.restore(); performance.mark(\"restored\");"],
+  ["form.show();", "form.show(); performance.mark(\"shown\");"],
+];
+const marked = kMarks.reduce((text, [step, withMark]) => {
+  if (text.split(step).length !== 2) throw new Error(`the page's script has no single "${step}"`);
+  return text.replace(step, () => withMark);
+}, html);
+const dir = mkdtempSync(join(tmpdir(), "fendu-phases-"));
+const markedPath = join(dir, "marked.html");
+writeFileSync(markedPath, marked);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// In a blank page: the core's steps as the page takes them, each timed.
+async function coreSteps(base64) {
+  const t = [performance.now()];
+  const binary = atob(base64.replace(/\s+/g, ""));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  t.push(performance.now());
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+  const wasm = await new Response(stream).arrayBuffer();
+  t.push(performance.now());
+  const module = await WebAssembly.compile(wasm);
+  t.push(performance.now());
+  const instance = await WebAssembly.instantiate(module, {});
+  t.push(performance.now());
+  instance.exports._initialize();
+  t.push(performance.now());
+  instance.exports.fendu_window(0, 0, 0, instance.exports.fendu_input(0));
+  t.push(performance.now());
+  return t.slice(1).map((at, i) => at - t[i]);
+}
+
+const browser = await launch();
+try {
+  const steps = [];
+  for (let i = 0; i < runs; ++i) {
+    const page = await browser.newPage();
+    steps.push(await page.evaluate(coreSteps, core));
+    await page.close();
+  }
+  const marks = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setBypassCSP(true); // the marked copy's script is not the one its policy allows
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("DOMContentLoaded", () => {
+        new MutationObserver((_, observer) => {
+          observer.disconnect();
+          requestAnimationFrame(() => setTimeout(() => { window.__painted = performance.now(); }, 0));
+        }).observe(document.getElementById("Form1"), { attributes: true, attributeFilter: ["class"] });
+      });
+    });
+    await page.goto(pathToFileURL(markedPath).href);
+    await page.waitForFunction(() => window.__painted !== undefined);
+    marks.push(await page.evaluate(() => {
+      const [nav] = performance.getEntriesByType("navigation");
+      const at = Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime]));
+      return [nav.domInteractive, at.decoded, at.decompressed, at.instantiated, at.window, at.table,
+        at.restored, at.shown, window.__painted];
+    }));
+    await context.close();
+  }
+  const ms = (v) => `${v.toFixed(1)} ms`;
+  console.log(`page: ${pagePath}, ${runs} runs each, medians`);
+  console.log("the page's start-up, in a marked copy of it: each step's end, from the navigation's start");
+  const names = ["the file parsed", "the core's text decoded from base64", "decompressed",
+    "compiled and instantiated", "the window built (the model's start)", "the table view built",
+    "the last visit's types restored", "the form shown (style and layout)", "the next frame"];
+  names.forEach((name, i) => console.log(`  ${name.padEnd(40)} ${ms(median(marks.map((m) => m[i])))}`));
+  console.log("the core's start-up, in a blank page");
+  const stepNames = ["base64 decoded", "gzip decompressed", "module compiled", "instantiated",
+    "static constructors", "the model's start"];
+  stepNames.forEach((name, i) => console.log(`  ${name.padEnd(40)} ${ms(median(steps.map((s) => s[i])))}`));
+  console.log(`  ${"all".padEnd(40)} ${ms(median(steps.map((s) => s.reduce((a, b) => a + b))))}`);
+} finally {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+}
