@@ -25,7 +25,8 @@ const kMarks = [
     "const wasm = await gunzip(bytes); performance.mark(\"decompressed\"); " +
     "const { instance } = await WebAssembly.instantiate(wasm, {}); performance.mark(\"instantiated\");"],
   ["const form = new WindowView(core);", "const form = new WindowView(core); performance.mark(\"window\");"],
-  ["const table = new TableView(core, form);", "const table = new TableView(core, form); performance.mark(\"table\");"],
+  ["const table = new TableView(core, form);",
+    "const table = new TableView(core, form); performance.mark(\"table\");"],
   ["form.restore();", "form.restore(); performance.mark(\"restored\");"],
   ["form.show();", "form.show(); performance.mark(\"shown\");"],
 ];

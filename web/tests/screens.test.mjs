@@ -74,25 +74,33 @@ function layoutFacts() {
   const shown = (e) => e.getClientRects().length > 0 && e.checkVisibility({ visibilityProperty: true });
   const rects = [...document.querySelectorAll("#Form1 *, .views button, #Notice[open] *")]
     .filter(shown)
-    .map((e) => ({ id: e.id || e.textContent.trim().slice(0, 12) || e.tagName, e, rect: e.getBoundingClientRect() }));
+    .map((e) => ({
+      id: e.id || e.textContent.trim().slice(0, 12) || e.tagName, e, rect: e.getBoundingClientRect(),
+    }));
   const problems = [];
   for (const { id, rect } of rects) {
-    if (rect.width > 0 && (rect.left < -0.5 || rect.right > width + 0.5)) problems.push(`${id} leaves the viewport`);
+    if (rect.width > 0 && (rect.left < -0.5 || rect.right > width + 0.5)) {
+      problems.push(`${id} leaves the viewport`);
+    }
   }
   const controls = rects.filter(({ e }) =>
-    e.matches("select, input:not([type=radio]), button, a, .option, .entry label, .entry span, h1, h2, .header p") &&
-    !e.closest("#Notice"));
+    e.matches("select, input:not([type=radio]), button, a, .option, .entry label, .entry span, " +
+      "h1, h2, .header p") && !e.closest("#Notice"));
   const overlap = (a, b) =>
     Math.min(a.right, b.right) - Math.max(a.left, b.left) > 2 &&
     Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 2;
   for (let i = 0; i < controls.length; ++i) {
     for (let j = i + 1; j < controls.length; ++j) {
       if (controls[i].e.contains(controls[j].e) || controls[j].e.contains(controls[i].e)) continue;
-      if (overlap(controls[i].rect, controls[j].rect)) problems.push(`${controls[i].id} overlaps ${controls[j].id}`);
+      if (overlap(controls[i].rect, controls[j].rect)) {
+        problems.push(`${controls[i].id} overlaps ${controls[j].id}`);
+      }
     }
   }
-  if (document.documentElement.scrollWidth > width) problems.push(`scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
-  const texts = rects.filter(({ e }) => [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()));
+  const scrollWidth = document.documentElement.scrollWidth;
+  if (scrollWidth > width) problems.push(`scrolls sideways: ${scrollWidth} > ${width}`);
+  const texts = rects.filter(({ e }) =>
+    [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()));
   const smallest = Math.min(...texts.map(({ e }) => parseFloat(getComputedStyle(e).fontSize)));
   const form = document.getElementById("Form1").getBoundingClientRect();
   return { problems, smallest, form: [form.width, form.height] };
@@ -100,7 +108,8 @@ function layoutFacts() {
 
 describe("a layout for each screen", () => {
   const kScreens = [
-    ["a small phone, upright", { width: 320, height: 568, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
+    ["a small phone, upright",
+      { width: 320, height: 568, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
     ["a phone, upright", kPhone],
     ["a phone, sideways", { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 }],
     ["a tablet", { width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
@@ -109,7 +118,8 @@ describe("a layout for each screen", () => {
     ["a desktop at 400 %", { width: 342, height: 192, deviceScaleFactor: 4 }],
   ];
   for (const [name, viewport] of kScreens) {
-    test(`${name} (${viewport.width}×${viewport.height}): nothing overlaps, leaves the screen or scrolls sideways`, async () => {
+    const size = `${viewport.width}×${viewport.height}`;
+    test(`${name} (${size}): nothing overlaps, leaves the screen or scrolls sideways`, async () => {
       const opened = await openPage(viewport);
       const { page } = opened;
       await ready(page);
@@ -195,8 +205,12 @@ describe("WCAG 2.1 AA under axe-core", () => {
     const lines = await page.$$eval(".line", (lines) => lines.map((line) => {
       const style = getComputedStyle(line);
       const rect = line.getBoundingClientRect();
-      return { id: line.id, drawn: parseFloat(style.borderLeftWidth) >= rect.width && rect.width > 0 &&
-        style.borderLeftStyle === "solid" && style.borderLeftColor !== getComputedStyle(document.body).backgroundColor };
+      const face = getComputedStyle(document.body).backgroundColor;
+      return {
+        id: line.id,
+        drawn: rect.width > 0 && parseFloat(style.borderLeftWidth) >= rect.width &&
+          style.borderLeftStyle === "solid" && style.borderLeftColor !== face,
+      };
     }));
     assert.equal(lines.length, 24);
     assert.deepEqual(lines.filter((line) => !line.drawn), []);
@@ -216,7 +230,8 @@ describe("negative values on a phone's keypad", () => {
     { type: "T", box: "Text1", partner: "Text2", digits: "200" },
   ];
   for (const { type, rtd, box, partner, digits } of kCases) {
-    test(`${type ?? rtd}: ${digits} in ${box}, then ± gives what -${digits} typed gives, ± again ${digits}'s`, async () => {
+    const name = `${type ?? rtd}: ${digits} in ${box}, then ± gives what -${digits} typed gives`;
+    test(`${name}, ± again ${digits}'s`, async () => {
       const opened = await openPage(kPhone);
       const { page } = opened;
       await ready(page);
@@ -240,7 +255,7 @@ describe("negative values on a phone's keypad", () => {
     });
   }
 
-  test("each sign key is named for its box, works from the keyboard, and the boxes keep their keypad", async () => {
+  test("each sign key is named for its box and works from the keyboard; the keypad stays", async () => {
     const opened = await openPage(kPhone);
     const { page } = opened;
     await ready(page);
@@ -260,7 +275,9 @@ describe("negative values on a phone's keypad", () => {
   test("on a desktop the window has no sign keys", async () => {
     const opened = await openPage(kDesktop);
     await ready(opened.page);
-    assert.deepEqual(await opened.page.$$eval(".sign", (keys) => keys.filter((k) => k.getClientRects().length).length), 0);
+    const shown = await opened.page.$$eval(".sign",
+      (keys) => keys.filter((key) => key.getClientRects().length > 0).length);
+    assert.equal(shown, 0);
     await closePage(opened);
   });
 });
@@ -299,7 +316,7 @@ describe("what a screen reader is told", () => {
     await closePage(opened);
   });
 
-  test("the out-of-range message is said once, after the notice, with the focus back in its box", async () => {
+  test("the out-of-range message is said once, after the notice, the focus back in its box", async () => {
     const opened = await openPage(kDesktop, { prepare: recordAnnouncements });
     const { page } = opened;
     await ready(page);
@@ -446,7 +463,8 @@ describe("fallbacks", () => {
       await page.waitForSelector("#Failure:not([hidden])");
       const shows = await whatShows(page);
       assert.deepEqual(shows.controls, []);
-      assert.match(shows.text, new RegExp(`^此浏览器缺少 ${lacking}，无法换算；请用 Chrome 或 Edge 80、Firefox 113、Safari 16.4 或更新的版本打开本页。$`));
+      assert.equal(shows.text, `此浏览器缺少 ${lacking}，无法换算；` +
+        "请用 Chrome 或 Edge 80、Firefox 113、Safari 16.4 或更新的版本打开本页。");
       assert.deepEqual(await page.evaluate(layoutFacts).then((f) => f.problems), []);
       await closePage(opened);
     });
@@ -460,8 +478,8 @@ describe("fallbacks", () => {
     await page.goto(pageUrl);
     const shows = await whatShows(page);
     assert.deepEqual(shows.controls, []);
-    assert.equal(shows.text,
-      "本页的换算要用 JavaScript，而此浏览器未启用它：请在浏览器设置中启用 JavaScript，或用新版 Chrome、Edge、Firefox、Safari 打开本页。");
+    assert.equal(shows.text, "本页的换算要用 JavaScript，而此浏览器未启用它：" +
+      "请在浏览器设置中启用 JavaScript，或用新版 Chrome、Edge、Firefox、Safari 打开本页。");
     await context.close();
   });
 });
