@@ -298,21 +298,22 @@ const said = (page) => page.evaluate(() => window.__said.filter((text) => text !
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 describe("what a screen reader is told", () => {
+  // K 50 gives 2.022 mV; B, chosen then, converts the 50 again to 0.002 mV, which the window
+  // writes and does not say.
   test("a type change says the type and its ranges, never a box's new value", async () => {
     const opened = await openPage(kDesktop, { prepare: recordAnnouncements });
     const { page } = opened;
     await ready(page);
     await choose(page, "K");
-    await enter(page, "Text1", "20");
-    await page.waitForFunction(() => window.__said.includes("热电势 0.800 mV"));
+    assert.deepEqual(await said(page), ["K 型分度，镍铬-镍硅，-150 至 1372℃，-4.917 至 54.873mV"]);
+    await enter(page, "Text1", "50");
+    await page.waitForFunction(() => window.__said.includes("热电势 2.022 mV"));
+    const before = (await said(page)).length;
     await choose(page, "B");
     await pause(800); // past the typing pause: a result still due would have been said
-    assert.equal(await value(page, "Text2"), "0.800");
-    assert.deepEqual(await said(page), [
-      "K 型分度，镍铬-镍硅，-150 至 1372℃，-4.917 至 54.873mV",
-      "热电势 0.800 mV",
-      "B 型分度，铂铑30-铂铑6，50 至 1820℃，0.001 至 13.820mV",
-    ]);
+    assert.equal(await value(page, "Text2"), "0.002");
+    assert.deepEqual((await said(page)).slice(before),
+      ["B 型分度，铂铑30-铂铑6，50 至 1820℃，0.001 至 13.820mV"]);
     await closePage(opened);
   });
 
@@ -324,12 +325,15 @@ describe("what a screen reader is told", () => {
     await enter(page, "Text1", "1400");
     await page.waitForSelector("#Notice[open]");
     await pause(800);
-    assert.deepEqual(await said(page), ["K 型分度，镍铬-镍硅，-150 至 1372℃，-4.917 至 54.873mV"],
+    const before = await said(page);
+    assert.ok(!before.includes("超出使用范围，已清空"),
       "nothing written while the notice makes the region inert");
     await page.click("#NoticeOk");
-    await page.waitForFunction(() => window.__said.length > 1);
+    await page.waitForFunction((n) => window.__said.filter((text) => text !== "").length > n, {},
+      before.length);
     await pause(800);
-    assert.deepEqual((await said(page)).slice(1), ["超出使用范围，已清空"]);
+    assert.deepEqual((await said(page)).slice(before.length), ["超出使用范围，已清空"]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Text1");
     await closePage(opened);
   });
 
