@@ -484,11 +484,14 @@ std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& t
         return {};
     }
     const TcType type = std::get<TcType>(table.sensor);
-    // Within the type's range first; then where the functions give an EMF (0 always does).
+    // Within the type's range first; then where the functions give an EMF (0 always does). When
+    // comparing, the range is the standard's, which holds 0 also for B, whose booklet starts at 50
+    // degrees: the EMF check then asks both families.
     const Span accepted = AcceptedSpan(table.sensor, Direction::kForward, 0);
-    const Span range = table.functions == Functions::kStandard
-                           ? TableSpan(table, Direction::kForward, 2, 0)
-                           : Span{accepted.first * 100, accepted.last * 100};
+    const Span range =
+        table.functions == Functions::kStandard
+            ? ValueSpan(table.sensor, Functions::kStandard, Direction::kForward, 2, 0)
+            : Span{accepted.first * 100, accepted.last * 100};
     const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
                                    Direction::kForward, 2, range, say);
     if (!bound.error.empty()) return bound.error;

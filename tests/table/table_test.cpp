@@ -425,6 +425,52 @@ TEST(ReferenceJunction, TitleAndShiftedRange) {
               "Type J thermocouple: EMF in mV by temperature in ℃, reference junction -20 ℃");
 }
 
+// A junction at 0 given is the junction left out, in every family of functions, both directions:
+// the whole table, one value and a verdict. B's booklet has no EMF below 50 degrees but 0, and a
+// resistance thermometer takes 0 as no junction.
+TEST(ReferenceJunction, ZeroGivenIsZeroLeftOut) {
+    using Args = std::vector<std::string_view>;
+    std::vector<Args> commands;
+    for (const char* type : {"S", "R", "B", "K", "N", "E", "J", "T"})
+        for (const Args& functions : {Args{}, Args{"--standard"}, Args{"--compare"}})
+            for (const Args& direction : {Args{}, Args{"--reverse"}}) {
+                Args args = {type, "--format", "csv"};
+                args.insert(args.end(), functions.begin(), functions.end());
+                args.insert(args.end(), direction.begin(), direction.end());
+                commands.push_back(args);
+            }
+    commands.push_back({"B", "--at", "100"});
+    commands.push_back({"B", "--standard", "--reverse", "--at", "0.5"});
+    commands.push_back({"K", "--tolerance", "2", "--check", "400=16.4"});
+    commands.push_back({"S", "--standard", "--tolerance", "1", "--sheet", "--points", "0,600"});
+    commands.push_back({"Pt100", "--from", "0", "--to", "10"});
+    // What the program prints for the command.
+    const auto printed = [](const Invocation& invocation) {
+        switch (invocation.action) {
+            case Invocation::Action::kTable:
+                return Render(invocation.table, invocation.format);
+            case Invocation::Action::kValue:
+                return RenderValue(invocation.table);
+            case Invocation::Action::kCheck:
+                return RenderCheck(invocation.table, invocation.checks).text;
+            case Invocation::Action::kSheet:
+                return RenderSheet(invocation.table, invocation.points, invocation.format);
+            default:
+                return "error: " + invocation.error;
+        }
+    };
+    for (const Args& args : commands) {
+        const Invocation left_out = Parse(args);
+        ASSERT_NE(left_out.action, Invocation::Action::kError) << args[0] << " " << left_out.error;
+        for (const char* zero : {"0", "0.00", "-0"}) {
+            Args given = args;
+            given.insert(given.end(), {"--reference-junction", zero});
+            EXPECT_EQ(printed(Parse(given)), printed(left_out))
+                << args[0] << " " << args.back() << " at " << zero;
+        }
+    }
+}
+
 // The EMF of a junction between two whole degrees, as an engineer reads it from the window's
 // table: the two degrees' texts joined by a line, rounded to thousandths (halves away from zero).
 std::int64_t Interpolated(const char* type, int below, int hundredths) {
