@@ -19,7 +19,8 @@ const QString kOkText = QStringLiteral("确定");
 
 }  // namespace
 
-MessageBoxNotices::MessageBoxNotices(QWidget* owner) : m_owner(owner) {}
+MessageBoxNotices::MessageBoxNotices(QWidget* owner, WindowManagerProbe window_manager_runs)
+    : m_owner(owner), m_windowManagerRuns(window_manager_runs) {}
 
 void MessageBoxNotices::show(const QString& message) {
     const QPointer<QWidget> hadFocus = m_owner->focusWidget();
@@ -32,19 +33,16 @@ void MessageBoxNotices::show(const QString& message) {
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(kOkText);
     box.exec();
-    const bool had_focus = hadFocus;
     // The probe only when there is a control to give the focus back to.
-    const fendu::ui::FocusAfterNotice after = fendu::ui::FocusAfterNoticeCloses(
-        had_focus, had_focus && fendu::ui::WindowManagerRuns(*m_owner));
-    if (after.activate_window) m_owner->activateWindow();
-    if (after.focus_control) hadFocus->setFocus(Qt::OtherFocusReason);
+    const bool had_focus = hadFocus;
+    if (fendu::ui::ActivatesAfterNotice(had_focus, had_focus && m_windowManagerRuns(*m_owner)))
+        m_owner->activateWindow();
 }
 
 namespace fendu::ui {
 
-FocusAfterNotice FocusAfterNoticeCloses(bool control_had_focus, bool window_manager_runs) {
-    if (!control_had_focus) return {};
-    return {!window_manager_runs, true};
+bool ActivatesAfterNotice(bool control_had_focus, bool window_manager_runs) {
+    return control_had_focus && !window_manager_runs;
 }
 
 bool WindowManagerRuns([[maybe_unused]] const QWidget& window) {

@@ -1,9 +1,12 @@
-// The real message box of the two notices, closed by a timer as a user would close it, and the
-// link label handing the maker's address to the desktop.
+// The real message box of the two notices, closed by a timer as a user would close it, whether the
+// window activates itself once it has closed, and the link label handing the maker's address to
+// the desktop.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +59,15 @@ private:
     QTimer timer_;
 };
 
+// Notices to a notice made once the window is.
+class ForwardedNotices final : public Notices {
+public:
+    void show(const QString& message) override { to->show(message); }
+    Notices* to = nullptr;
+};
+
+bool window_manager_answer = false;
+
 }  // namespace
 
 class NoticesTest : public QObject {
@@ -65,7 +77,9 @@ private slots:
     void outOfRangeBox();
     void chooseTypeBox();
     void linkOpensAddress();
-    void focusAfterNoticeCloses();
+    void activatesAfterNotice();
+    void windowActivatesItselfOnlyWithoutWindowManager_data();
+    void windowActivatesItselfOnlyWithoutWindowManager();
 };
 
 void NoticesTest::outOfRangeBox() {
@@ -125,24 +139,62 @@ void NoticesTest::linkOpensAddress() {
 }
 
 // Under a window manager the window leaves its activation to it; without one it activates itself.
-// Either way the control that had the focus gets it back, and without one nothing moves.
-void NoticesTest::focusAfterNoticeCloses() {
-    using fendu::ui::FocusAfterNoticeCloses;
+// Without a control that had the focus there is nothing to give back.
+void NoticesTest::activatesAfterNotice() {
     struct Case {
-        bool had_focus, window_manager, activate, focus;
+        bool had_focus, window_manager, activates;
     };
     const Case cases[] = {
-        {true, false, true, true},
-        {true, true, false, true},
-        {false, false, false, false},
-        {false, true, false, false},
+        {true, false, true},
+        {true, true, false},
+        {false, false, false},
+        {false, true, false},
     };
-    for (const Case& c : cases) {
-        const fendu::ui::FocusAfterNotice after =
-            FocusAfterNoticeCloses(c.had_focus, c.window_manager);
-        QCOMPARE(after.activate_window, c.activate);
-        QCOMPARE(after.focus_control, c.focus);
-    }
+    for (const Case& c : cases)
+        QCOMPARE(fendu::ui::ActivatesAfterNotice(c.had_focus, c.window_manager), c.activates);
+}
+
+void NoticesTest::windowActivatesItselfOnlyWithoutWindowManager_data() {
+    QTest::addColumn<bool>("window_manager");
+    QTest::newRow("window manager") << true;
+    QTest::newRow("no window manager") << false;
+}
+
+// The real notice of a shown window, with the window manager's presence answered by the test. As
+// the notice closes, no window is active, as on an X server while a window manager hands the
+// focus on: under a window manager the window waits for it, without one it is active again at
+// once, with the focus back on the box.
+void NoticesTest::windowActivatesItselfOnlyWithoutWindowManager() {
+    QFETCH(bool, window_manager);
+    window_manager_answer = window_manager;
+    ForwardedNotices forwarded;
+    Form1 form(&forwarded);
+    MessageBoxNotices boxes(&form, [](const QWidget&) { return window_manager_answer; });
+    forwarded.to = &boxes;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* text2 = form.findChild<QLineEdit*>(u"Text2"_s);
+    text2->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), text2);
+
+    int closed = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&closed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        QWindowSystemInterface::handleWindowActivated(nullptr);
+        QApplication::processEvents();
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+        ++closed;
+    });
+    closer.start();
+    QTest::keyClick(text2, Qt::Key_5);  // no thermocouple type chosen: the choose-type notice
+    QCOMPARE(closed, 1);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), window_manager ? nullptr : &form);
+    QCOMPARE(QApplication::focusWidget(), window_manager ? nullptr : text2);
+    QCOMPARE(form.focusWidget(), text2);
 }
 
 QTEST_MAIN(NoticesTest)
