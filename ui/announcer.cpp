@@ -84,9 +84,14 @@ void ResultAnnouncer::PauseEnded() {
 }
 
 // Runs inside the focus change, before the screen reader hears of the new focus: the entry gets
-// its own description back once that has gone out.
+// its own description back once that has gone out. That is when the focus leaves the entry, and
+// when it comes to another control of the entry's window from elsewhere: the message that waited
+// in the entry's description while a notice had the focus is not for the next visit.
 void ResultAnnouncer::FocusChanged(QWidget* old, QWidget* now) {
-    if (!old || old != described_ || now == old) return;
+    if (!described_ || now == described_) return;
+    const bool left = old == described_;
+    const bool elsewhere_in_its_window = now && now->window() == described_->window();
+    if (!left && !elsewhere_in_its_window) return;
     QPointer<QLineEdit> entry = described_;
     QTimer::singleShot(0, this, [this, entry] {
         if (entry && QApplication::focusWidget() != entry) GiveBackDescription(entry);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -111,6 +112,8 @@ private slots:
     void resultsAnnounced_data();
     void resultsAnnounced();
     void announcementDroppedWhenMovingOn();
+    void outOfRangeSaidAfterTheNotice_data();
+    void outOfRangeSaidAfterTheNotice();
     void linkByKeyboard_data();
     void linkByKeyboard();
     void linkByScreenReader();
@@ -219,6 +222,55 @@ void DesktopTest::announcementDroppedWhenMovingOn() {
     QTest::qWait(3 * fendu::ui::ResultAnnouncer::kPauseMilliseconds);
     QCOMPARE(w.Box(u"Text1"_s)->accessibleDescription(), own);
     QCOMPARE(w.TextOf(u"Text2"_s), u"4.095"_s);
+}
+
+void DesktopTest::outOfRangeSaidAfterTheNotice_data() {
+    QTest::addColumn<bool>("focus_moves_on");  // while the notice is open, to Text3
+    QTest::newRow("focus back on the box") << false;
+    QTest::newRow("focus moved on meanwhile") << true;
+}
+
+// A box that carries a result says "超出使用范围，已清空" with the real notice: the message waits
+// in its description while the notice is open, is there when the focus comes back to it, and is
+// gone once the focus has left it, whether the user tabs on or the focus went elsewhere while the
+// notice was open: the next Tab back to the box reads its own description.
+void DesktopTest::outOfRangeSaidAfterTheNotice() {
+    QFETCH(bool, focus_moves_on);
+    ShownWindow w(/*real_message_boxes=*/true);
+    QVERIFY(w.ChooseType(u"K"_s));
+    QLineEdit* text1 = w.Box(u"Text1"_s);
+    const QString own = text1->accessibleDescription();
+    QVERIFY(w.Type(u"Text1"_s, u"140"_s));
+    QTRY_COMPARE(text1->accessibleDescription(), u"热电势 5.733 mV"_s);
+
+    QString while_open;
+    QTimer closer;
+    closer.setInterval(10);
+    QElapsedTimer open_for;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (!open_for.isValid()) open_for.start();
+        // Open until the typing's pause is over, as long as a user reads the notice.
+        if (open_for.elapsed() < 3 * fendu::ui::ResultAnnouncer::kPauseMilliseconds) return;
+        while_open = text1->accessibleDescription();
+        if (focus_moves_on) w.Box(u"Text3"_s)->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+    });
+    closer.start();
+    w.KeysIntoFocus(u"0"_s);  // 1400: beyond K's range
+    closer.stop();
+    QCOMPARE(while_open, u"超出使用范围，已清空"_s);
+    QCOMPARE(w.TextOf(u"Text1"_s), QString());
+    if (!focus_moves_on) {
+        QTRY_COMPARE(QApplication::focusWidget(), text1);
+        QCOMPARE(text1->accessibleDescription(), u"超出使用范围，已清空"_s);
+        QTest::keyClick(text1, Qt::Key_Tab);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), w.Box(focus_moves_on ? u"Text3"_s : u"Text2"_s));
+    QTRY_COMPARE(text1->accessibleDescription(), own);
+    QTest::qWait(3 * fendu::ui::ResultAnnouncer::kPauseMilliseconds);
+    QCOMPARE(text1->accessibleDescription(), own);
 }
 
 void DesktopTest::linkByKeyboard_data() {
