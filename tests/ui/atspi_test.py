@@ -10,8 +10,10 @@ listens for what the screen reader would be told:
   each named; no lines, no logo, no hidden or empty labels, no node of the tilde glyphs; the
   type list named by what it is with the chosen type as its text; the eleven RTD buttons as the
   only children of a group named 热电阻分度号; each range read as one phrase with 至;
+- the type list: expandable, collapsed while closed and expanded while open, opened and closed
+  again by the press a screen reader offers;
 - the announcements: K chosen and 100 typed into 热电偶温度, the box says "热电势 4.095 mV" once
-  the typing pauses; 1400 brings up the notice, and the box's description says that it was
+  the typing pauses, and again when the same is typed over it; 1400 brings up the notice, and the box's description says that it was
   emptied when the focus comes back to it; Tab gives the box its own description back.
 
 Environment: FENDU_TEST_MAKER_COMPANY, FENDU_TEST_MAKER_BRAND, FENDU_TEST_MAKER_URL, the maker's
@@ -31,7 +33,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "热电偶、热电阻分度表"
 SHIFT_KEYCODE = 50  # the left Shift key of Xvfb's default keymap
-TAB, RETURN = 0xFF09, 0xFF0D  # keysyms
+TAB, RETURN, END, BACKSPACE = 0xFF09, 0xFF0D, 0xFF57, 0xFF08  # keysyms
 WAIT = 20.0  # seconds that any awaited change may take on a loaded machine
 
 results = {"passed": 0, "failed": 0}
@@ -150,6 +152,31 @@ def check_tree(frame):
     return combo
 
 
+def check_type_list(combo):
+    """The type list's state, closed and open, and the press a screen reader offers for it."""
+    def states():
+        return (has(combo, Atspi.StateType.EXPANDABLE), has(combo, Atspi.StateType.EXPANDED),
+                has(combo, Atspi.StateType.COLLAPSED))
+
+    check(states() == (True, False, True), "the closed type list is expandable and collapsed",
+          repr(states()))
+    actions = [Atspi.Action.get_action_name(combo, i)
+               for i in range(Atspi.Action.get_n_actions(combo))]
+    check("Press" in actions, "the type list offers a press", repr(actions))
+    if "Press" not in actions:
+        return
+    press = actions.index("Press")
+    list_view = children(combo)[0]
+    Atspi.Action.do_action(combo, press)
+    check(wait_for(lambda: states() == (True, True, False)),
+          "a press opens the type list: expanded, not collapsed", repr(states()))
+    check(wait_for(lambda: has(list_view, Atspi.StateType.SHOWING)), "its list is on view")
+    Atspi.Action.do_action(combo, press)
+    check(wait_for(lambda: states() == (True, False, True)),
+          "a second press closes it: collapsed again", repr(states()))
+    check(wait_for(lambda: not has(list_view, Atspi.StateType.SHOWING)), "its list is gone")
+
+
 def named(frame, role, name):
     return next(n for n in walk(frame) if n.get_role_name() == role and n.get_name() == name)
 
@@ -219,6 +246,21 @@ def check_announcements(app, frame, combo, listener):
     check(all(source == text1 for source, _ in said), "only the box typed in announces")
     check(text1.get_description() == "热电势 4.095 mV", "its description holds the result")
 
+    # The same result again, typed over without leaving the box, is said again: the description
+    # is emptied first, since a screen reader keeps quiet about one equal to the one before.
+    del listener.events[:]
+    key(END)
+    for _ in range(3):
+        key(BACKSPACE)
+    type_text("100")
+    again = wait_for(lambda: [t for s, t, f in listener.events
+                              if s == text1 and t == "热电势 4.095 mV" and f])
+    check(again, "the same result typed again is said again",
+          repr([t for _, t, _ in listener.events]))
+    changes = [t for s, t, _ in listener.events if s == text1 and t in ("", "热电势 4.095 mV")]
+    check(changes[-2:] == ["", "热电势 4.095 mV"], "its description is emptied before it",
+          repr(changes))
+
     # Out of range: the real notice opens. The message waits in the box's description while the
     # notice has the focus, and is read with the box once the notice is dismissed.
     del listener.events[:]
@@ -267,6 +309,7 @@ def main():
               "the window is a frame named by its title",
               repr([(f.get_role_name(), f.get_name()) for f in frames]))
         combo = check_tree(frames[0])
+        check_type_list(combo)
         check_announcements(app, frames[0], combo, listener)
     finally:
         process.terminate()
