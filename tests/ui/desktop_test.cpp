@@ -251,8 +251,13 @@ void DesktopTest::outOfRangeSaidAfterTheNotice() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         if (!open_for.isValid()) open_for.start();
-        // Open until the typing's pause is over, as long as a user reads the notice.
-        if (open_for.elapsed() < 3 * fendu::ui::ResultAnnouncer::kPauseMilliseconds) return;
+        // Open past the typing's pause, as long as a user reads the notice: until the message
+        // has come, or for 10 s when it does not.
+        if (open_for.elapsed() < fendu::ui::ResultAnnouncer::kPauseMilliseconds ||
+            (text1->accessibleDescription() != u"超出使用范围，已清空"_s &&
+             open_for.elapsed() < 10000)) {
+            return;
+        }
         while_open = text1->accessibleDescription();
         if (focus_moves_on) w.Box(u"Text3"_s)->setFocus(Qt::OtherFocusReason);
         QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
