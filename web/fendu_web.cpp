@@ -11,28 +11,41 @@
 //                              {"effects":[{"kind":"write","box":2,"text":"4.095"},
 //                                          {"kind":"say","box":1,"text":"热电势 4.095 mV"}],
 //                               "tc":3,"rtd":1}
-//   fendu_table(0, 0, 0, n)   the table fendu-table --language zh --width 132 prints for the
-//                             type named by the n input bytes ("K"), forward, by 1 ℃, as text
+//   fendu_table(0, n)         fendu-table K --step 1 under a Chinese locale, the n input bytes
+//                             "K\0--step\0001\0": "0" (its exit status), then the text it prints
+//   fendu_table(1, n)         the same table's first and last grid point: "0-150 1372"
+//
+// An input of more than kMostInput bytes is refused: fendu_input answers null, and every call
+// then answers 0 bytes until a smaller input is asked for.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "fendu/catalogue.h"
 #include "fendu/number_text.h"
 #include "fendu/window.h"
 #include "graduation.h"
+#include "worksheet.h"
 
 namespace {
 
-// Text tables up to this many terminal columns a line, as fendu-table --width 132.
-constexpr int kTableWidth = 132;
+// Far beyond any entry or argument list the page makes (a box holds at most 32767 characters),
+// and far below what the module's memory can hold.
+constexpr std::uint32_t kMostInput = 16 << 20;
 
 std::string g_input;
 std::string g_output;
 fendu::Window g_window;
 
-std::string_view Input(std::uint32_t length) { return std::string_view(g_input).substr(0, length); }
+// The first `length` input bytes; none when the caller asked for fewer (or was refused).
+std::optional<std::string_view> Input(std::uint32_t length) {
+    if (length > g_input.size()) return std::nullopt;
+    return std::string_view(g_input).substr(0, length);
+}
 
 // A JSON string; the core's texts are digits, signs, points and blanks, but any byte is safe.
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -172,8 +185,13 @@ std::uint32_t Answer(std::string text) {
 
 }  // namespace
 
-// An input buffer of at least `length` bytes, valid until the next call of this function.
+// An input buffer of at least `length` bytes, valid until the next call of this function; null
+// for more than kMostInput bytes.
 extern "C" __attribute__((export_name("fendu_input"))) char* FenduInput(std::uint32_t length) {
+    if (length > kMostInput) {
+        g_input = std::string();
+        return nullptr;
+    }
     if (g_input.size() < length) g_input.resize(length);
     return g_input.data();
 }
@@ -191,34 +209,56 @@ extern "C" __attribute__((export_name("fendu_output"))) const char* FenduOutput(
 // type that does not exist.
 extern "C" __attribute__((export_name("fendu_window"))) std::uint32_t FenduWindow(
     std::uint32_t event, std::uint32_t value, std::uint32_t focus, std::uint32_t length) {
-    const std::optional<std::string> answer = WindowEvent(event, value, focus, Input(length));
+    const std::optional<std::string_view> text = Input(length);
+    const std::optional<std::string> answer =
+        text ? WindowEvent(event, value, focus, *text) : std::nullopt;
     return Answer(answer ? *answer : std::string());
 }
 
-// The whole graduation table that fendu-table --language zh prints for the type named by the
-// `length` input bytes (any case), over the type's whole range: reverse 0 or 1, a step of
-// 10^-decimals, format 0 text (as with --width 132), 1 CSV, 2 markdown. 0 bytes for an unknown
-// type or a step finer than a thousandth.
+// What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
+// each argument ended by a zero byte. `what` 0: its exit status as one digit (0, 2 for arguments
+// it refuses, 3 for a reading outside its tolerance), then what it prints: the text on standard
+// output, or with 2 the one-line message without the program's name. `what` 1: for a table (no
+// --at, --check or --sheet), "0" then its first and last grid point at its decimals, a blank
+// between, the span a page fills in pieces with --from and --to; for arguments it refuses, as
+// `what` 0; for anything else 0 bytes. 0 bytes too for any other `what`, or an input that does
+// not end in a zero byte.
 extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
-    std::uint32_t reverse, std::uint32_t decimals, std::uint32_t format, std::uint32_t length) {
+    std::uint32_t what, std::uint32_t length) {
     namespace table = fendu::table;
-    const std::optional<table::Sensor> sensor = table::FindSensor(Input(length));
-    if (!sensor || decimals > 3 || format > 2) return Answer({});
-    table::Table t;
-    t.sensor = *sensor;
-    t.direction = reverse ? table::Direction::kReverse : table::Direction::kForward;
-    t.decimals = static_cast<int>(decimals);
-    // In the page's language, and wide enough that no table comes in two halves.
-    t.language = table::Language::kChinese;
-    t.width = kTableWidth;
-    // As fendu-table without --from and --to: the span with values, in whole degrees forward.
-    const int bound_decimals = reverse ? t.decimals : 0;
-    const table::Span span =
-        table::ValueSpan(t.sensor, t.functions, t.direction, bound_decimals, 0);
-    const std::int64_t scale = fendu::PowerOfTen(t.decimals - bound_decimals);
-    t.from = span.first * scale;
-    t.to = span.last * scale;
-    const table::Format formats[] = {table::Format::kText, table::Format::kCsv,
-                                     table::Format::kMarkdown};
-    return Answer(table::Render(t, formats[format]));
+    const std::optional<std::string_view> input = Input(length);
+    if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return Answer({});
+    std::vector<std::string_view> arguments;
+    for (std::string_view rest = *input; !rest.empty();) {
+        const std::size_t end = rest.find('\0');
+        arguments.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    const table::Invocation invocation =
+        table::ParseCommandLine(arguments, table::Language::kChinese);
+    using Action = table::Invocation::Action;
+    if (what == 1 && invocation.action == Action::kTable)
+        return Answer("0" + std::to_string(invocation.table.from) + " " +
+                      std::to_string(invocation.table.to));
+    if (what == 1 && invocation.action != Action::kError) return Answer({});
+    switch (invocation.action) {
+        case Action::kHelp:
+            return Answer("0" + table::HelpText());
+        case Action::kVersion:
+            return Answer("0" + table::VersionText());
+        case Action::kTable:
+            return Answer("0" + table::Render(invocation.table, invocation.format));
+        case Action::kValue:
+            return Answer("0" + table::RenderValue(invocation.table));
+        case Action::kSheet:
+            return Answer(
+                "0" + table::RenderSheet(invocation.table, invocation.points, invocation.format));
+        case Action::kCheck: {
+            const table::Verdict verdict = table::RenderCheck(invocation.table, invocation.checks);
+            return Answer((verdict.all_inside ? "0" : "3") + verdict.text);
+        }
+        case Action::kError:
+            break;
+    }
+    return Answer("2" + invocation.error);
 }

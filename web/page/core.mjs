@@ -33,10 +33,12 @@ export class Core {
     this.decoder = new TextDecoder();
   }
 
-  // Puts the text into the core's input buffer; its length in bytes.
+  // Puts the text into the core's input buffer; its length in bytes. The core refuses an input
+  // beyond 16 MiB, and then answers nothing.
   input(text) {
     const bytes = this.encoder.encode(text);
     const at = this.exports.fendu_input(bytes.length);
+    if (at === 0 && bytes.length > 0) return bytes.length;
     new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
     return bytes.length;
   }
@@ -71,10 +73,26 @@ export class Core {
     return this.event(kRtdChosen, type, focus);
   }
 
-  // The text fendu-table prints for the type: forward or reverse, a step of 10^-decimals,
-  // format 0 text, 1 CSV, 2 markdown.
-  table(name, reverse, decimals, format) {
-    const length = this.exports.fendu_table(reverse ? 1 : 0, decimals, format, this.input(name));
-    return this.output(length);
+  // What fendu-table answers for the arguments under a Chinese locale: { status, text }, the
+  // text what it prints, or with status 2 its one-line message; status 3 for a reading outside
+  // its tolerance. A status of -1 (and no text) when the core answers nothing.
+  table(args) {
+    return this.command(0, args);
+  }
+
+  // The first and last grid point of the table those arguments print, as numbers:
+  // { status: 0, first, last }; fendu-table's answer for arguments it refuses, and a status of -1
+  // for arguments that print something else.
+  tableSpan(args) {
+    const answer = this.command(1, args);
+    if (answer.status !== 0) return answer;
+    const [first, last] = answer.text.split(" ").map(Number);
+    return { status: 0, first, last };
+  }
+
+  command(what, args) {
+    const length = this.exports.fendu_table(what, this.input(args.map((a) => `${a}\0`).join("")));
+    const answer = this.output(length);
+    return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };
   }
 }

@@ -75,9 +75,11 @@ export class TableView {
   // The text as fendu-table prints it, a row of the table a line; the title line heads every
   // printed page.
   render() {
-    const text = this.core.table(
-      this.type.value, this.direction.value === "1", Number(this.step.value),
-      Number(this.format.value));
+    const format = ["text", "csv", "markdown"][Number(this.format.value)];
+    const { text } = this.core.table([
+      "--language", "zh", this.type.value, ...(this.direction.value === "1" ? ["--reverse"] : []),
+      "--step", this.step.options[this.step.selectedIndex].text, "--format", format,
+      ...(format === "text" ? ["--width", "132"] : [])]);
     const lines = text.endsWith("\n") ? text.slice(0, -1).split("\n") : text.split("\n");
     const csv = this.format.value === "1";
     this.heading.textContent = csv ? `热电偶、热电阻分度表　${this.type.value}` : lines[0];

@@ -1,5 +1,6 @@
 // Runs a WASI command module (a .wasm program) under Node's WASI with the given arguments, no
-// environment and no files; returns its exit code and what it wrote to standard output.
+// environment and no files; returns its exit code and what it wrote to standard output and to
+// standard error.
 import { closeSync, mkdtempSync, openSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -8,19 +9,23 @@ import { WASI } from "node:wasi";
 export async function runWasi(program, args) {
   const dir = mkdtempSync(join(tmpdir(), "fendu-wasi-"));
   const outPath = join(dir, "stdout");
+  const errPath = join(dir, "stderr");
   const out = openSync(outPath, "w");
+  const err = openSync(errPath, "w");
   try {
     const wasi = new WASI({ version: "preview1", args: [program, ...args], env: {}, stdout: out,
-      returnOnExit: true });
+      stderr: err, returnOnExit: true });
     const module = await WebAssembly.compile(readFileSync(program));
     const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
     const status = wasi.start(instance);
-    try {
-      closeSync(out);
-    } catch {
-      // the program closed its standard output itself
+    for (const fd of [out, err]) {
+      try {
+        closeSync(fd);
+      } catch {
+        // the program closed it itself
+      }
     }
-    return { status, stdout: readFileSync(outPath, "utf8") };
+    return { status, stdout: readFileSync(outPath, "utf8"), stderr: readFileSync(errPath, "utf8") };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

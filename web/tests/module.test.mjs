@@ -1,0 +1,114 @@
+// The page's WebAssembly module at its edges, under Node: an input buffer too large for any entry
+// is refused without a trap, and the table export answers exactly what fendu-table does, refusals
+// included.
+//
+//   FENDU_WEB_WASM=build/web/web/fendu_web.wasm FENDU_TABLE_PROGRAM=fendu-table node --test module.test.mjs
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { describe, test } from "node:test";
+import { Core } from "../page/core.mjs";
+import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
+
+const wasm = readFileSync(resolve(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm"));
+
+async function freshCore() {
+  const { instance } = await WebAssembly.instantiate(wasm, {});
+  instance.exports._initialize();
+  return new Core(instance.exports);
+}
+
+const kMostInput = 16 * 1024 * 1024;
+
+describe("the input buffer", () => {
+  test("beyond 16 MiB it is refused with null, and calls then answer nothing", async () => {
+    const core = await freshCore();
+    const { exports } = core;
+    assert.notEqual(exports.fendu_input(kMostInput), 0, "16 MiB itself is taken");
+    for (const length of [kMostInput + 1, 2 ** 31, 2 ** 32 - 1]) {
+      assert.equal(exports.fendu_input(length), 0, `fendu_input(${length})`);
+      assert.equal(exports.fendu_window(1, 1, 1, 3), 0, "a box change after the refusal");
+      assert.equal(exports.fendu_table(0, 2), 0, "a table after the refusal");
+      assert.equal(exports.fendu_window(0, 0, 0, length), 0, "a length beyond the buffer");
+    }
+    // The binding copes with the refusal, and a sane input works again.
+    assert.deepEqual(core.table(["x".repeat(kMostInput)]), { status: -1, text: "" });
+    core.start();
+    core.tcChosen(3, 1); // K
+    const { effects } = core.textChanged(1, "100", 1);
+    assert.deepEqual(effects.find((e) => e.kind === "write"), { kind: "write", box: 2, text: "4.095" });
+  });
+
+  test("an answer asked for more bytes than were put in is none", async () => {
+    const { exports } = await freshCore();
+    exports.fendu_input(8);
+    assert.equal(exports.fendu_window(1, 1, 1, 9), 0);
+    assert.equal(exports.fendu_table(0, 9), 0);
+    assert.equal(exports.fendu_table(2, 0), 0, "an unknown kind of answer");
+    const at = exports.fendu_input(2);
+    new Uint8Array(exports.memory.buffer, at, 2).set([75, 120]); // "Kx", no closing zero byte
+    assert.equal(exports.fendu_table(0, 2), 0);
+  });
+});
+
+// Arguments as the page gives them, Chinese first; tables, values, verdicts and worksheets, and
+// what fendu-table refuses.
+const kRuns = [
+  ["K", "--width", "132"],
+  ["K", "--standard", "--reference-junction", "23.5", "--tolerance", "2", "--format", "markdown"],
+  ["Pt100", "--reverse", "--step", "0.01", "--from", "100", "--to", "101", "--format", "csv"],
+  ["J", "--standard", "--reference-junction", "25", "--at", "350"],
+  ["Pt100", "--tolerance", "A", "--check", "100=138.51"],
+  ["Pt100", "--tolerance", "A", "--check", "100=138.90"],
+  ["K", "--sheet", "--tolerance", "2", "--points", "0,100,200,400,800"],
+  ["Cu50", "--sheet", "--points", "0,50", "--format", "markdown"],
+  ["K", "--step", "0.1"],
+  ["Pt100", "--reverse", "--step", "0.001"],
+  ["X"],
+  ["K", "--reference-junction", "abc"],
+  ["K", "--tolerance", "9"],
+  ["Pt100", "--check", "100=138.51"],
+  ["K", "--at", "2000"],
+  ["K", "--sheet"],
+  [],
+].map((args) => ["--language", "zh", ...args]);
+
+describe("the table export", () => {
+  for (const args of kRuns) {
+    test(`answers as fendu-table ${args.join(" ")}`, async () => {
+      const core = await freshCore();
+      assert.deepEqual(core.table(args), expectedAnswer(await runFenduTable(args)));
+    });
+  }
+
+  test("refuses every step finer than a type's table has, at once", async () => {
+    const core = await freshCore();
+    const { catalogue } = core.start();
+    const families = [[catalogue.tc, catalogue.finest.tc], [catalogue.rtd, catalogue.finest.rtd]];
+    let refused = 0;
+    for (const [names, finest] of families) {
+      for (const name of names) {
+        for (const [direction, finestDecimals] of finest.entries()) {
+          for (let decimals = finestDecimals + 1; decimals <= 6; ++decimals) {
+            const step = `0.${"0".repeat(decimals - 1)}1`;
+            const args = [name, "--step", step, ...(direction === 1 ? ["--reverse"] : [])];
+            const answer = core.table(args);
+            assert.equal(answer.status, 2, `${args.join(" ")}: ${answer.text.slice(0, 80)}`);
+            assert.match(answer.text, /不能用于/);
+            ++refused;
+          }
+        }
+      }
+    }
+    assert.ok(refused > 100, `${refused} refusals`);
+  });
+
+  test("gives the span of a table, and the same refusal where there is none", async () => {
+    const core = await freshCore();
+    assert.deepEqual(core.tableSpan(["K"]), { status: 0, first: -150, last: 1372 });
+    assert.deepEqual(core.tableSpan(["Pt100", "--reverse", "--step", "0.01", "--from", "100", "--to", "101"]),
+      { status: 0, first: 10000, last: 10100 });
+    assert.deepEqual(core.tableSpan(["K", "--step", "0.1"]), core.table(["K", "--step", "0.1"]));
+    assert.deepEqual(core.tableSpan(["K", "--at", "100"]), { status: -1, text: "" });
+  });
+});
