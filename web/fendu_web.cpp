@@ -29,6 +29,7 @@
 #include "fendu/number_text.h"
 #include "fendu/window.h"
 #include "graduation.h"
+#include "tolerance.h"
 #include "worksheet.h"
 
 namespace {
@@ -110,8 +111,8 @@ void AppendIndexOrNull(std::string& out, const std::optional<Type>& type) {
     out += type ? std::to_string(static_cast<int>(*type)) : "null";
 }
 
-// The page's catalogue: the types of each family in catalogue order, and the finest step of a
-// table of each family forward and reverse, as decimals.
+// The page's catalogue: the types of each family in catalogue order, the finest step of a table
+// of each family forward and reverse, as decimals, and the tolerance classes of each type.
 void AppendCatalogue(std::string& out) {
     out += ",\"catalogue\":{\"tc\":[";
     for (fendu::TcType type : fendu::kTcTypes) {
@@ -130,6 +131,27 @@ void AppendCatalogue(std::string& out) {
         out += std::to_string(fendu::FinestDecimals(type, fendu::Direction::kForward)) + ",";
         out += std::to_string(fendu::FinestDecimals(type, fendu::Direction::kReverse)) + "]";
     }
+    // The tolerance classes of each type that has any, as fendu-table names them.
+    out += "},\"classes\":{";
+    const auto append_classes = [&out](const fendu::Sensor& type) {
+        const std::vector<fendu::table::ToleranceClass> classes =
+            fendu::table::ToleranceClasses(type);
+        if (classes.empty()) return;
+        if (out.back() != '{') out += ',';
+        AppendJsonString(out, fendu::TypeData(type).name);
+        out += ":[";
+        for (const fendu::table::ToleranceClass& tolerance : classes) {
+            if (out.back() != '[') out += ',';
+            out += "{\"name\":";
+            AppendJsonString(out, tolerance.name);
+            out += ",\"alias\":";
+            AppendJsonString(out, tolerance.alias);
+            out += '}';
+        }
+        out += ']';
+    };
+    for (fendu::TcType type : fendu::kTcTypes) append_classes(type);
+    for (fendu::RtdType type : fendu::kRtdTypes) append_classes(type);
     out += "}}";
 }
 

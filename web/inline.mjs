@@ -1,10 +1,10 @@
-// Writes the one-file page: web/page/fendu.html with its style sheet, its modules joined into one
-// module script, the WebAssembly core (gzip, then base64) and the maker's pictures (data:
-// addresses) inlined, and a
-// Content-Security-Policy that lets the page fetch nothing: the script and the style sheet are
-// allowed by their hashes, the module may compile WebAssembly, pictures come from data: only.
+// Writes the one-file page: web/page/fendu.html with its style sheets joined into one, its modules
+// joined into one module script, the WebAssembly core (gzip, then base64) and the maker's pictures
+// (data: addresses) inlined, and a Content-Security-Policy that lets the page fetch nothing: the
+// script and the style sheet are allowed by their hashes, the module may compile WebAssembly,
+// pictures come from data: only.
 //
-//   node inline.mjs --template T --style S --script "M1;M2" --wasm W --logo "A;B" --icon I \
+//   node inline.mjs --template T --style "S1;S2" --script "M1;M2" --wasm W --logo "A;B" --icon I \
 //       --company C --brand B --url U --version V --out fendu.html
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
@@ -69,7 +69,7 @@ function joinModules(paths) {
   }).join("\n");
 }
 
-const style = readFileSync(values.style, "utf8");
+const style = values.style.split(";").filter(Boolean).map((path) => readFileSync(path, "utf8")).join("\n");
 const script = joinModules(values.script.split(";").filter(Boolean));
 const logos = values.logo.split(";").filter(Boolean);
 const srcset = logos

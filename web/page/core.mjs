@@ -50,7 +50,8 @@ export class Core {
 
   // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
   // keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for
-  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } }.
+  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd },
+  // classes: { name: [{ name, alias }] } } }.
   event(event, value, focus, text = "") {
     return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));
   }

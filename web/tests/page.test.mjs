@@ -1,21 +1,18 @@
 // The page build/web/fendu.html in Debian's Chromium, opened from disk: the scenarios of
-// scenarios.mjs, the table view beside fendu-table, the layouts of a desktop and of a phone, and
-// that the page makes no request and logs no error.
+// scenarios.mjs, the layouts of a desktop and of a phone, and that the page makes no request and
+// logs no error (the table view has table.test.mjs).
 //
-//   FENDU_PAGE=build/web/fendu.html FENDU_TABLE_PROGRAM=fendu-table node --test page.test.mjs
+//   FENDU_PAGE=build/web/fendu.html node --test page.test.mjs
 //
-// FENDU_TABLE_PROGRAM is a native fendu-table; without it the WebAssembly build of fendu-table
-// (FENDU_TABLE_WASM) runs under Node's WASI. Screenshots go to FENDU_SCREENSHOTS, if set.
+// Screenshots go to FENDU_SCREENSHOTS, if set.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
 import { launch } from "./browser.mjs";
-import { kScenarios, kTables } from "./scenarios.mjs";
-import { runWasi } from "./wasi.mjs";
+import { kScenarios } from "./scenarios.mjs";
 
 const pagePath = resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html");
 const pageUrl = pathToFileURL(pagePath).href;
@@ -155,86 +152,6 @@ describe("the window's behaviour", () => {
   }
 });
 
-// --- The table view ---
-
-async function fenduTable(args) {
-  if (process.env.FENDU_TABLE_PROGRAM) {
-    const run = spawnSync(process.env.FENDU_TABLE_PROGRAM, args, { encoding: "utf8",
-      maxBuffer: 1 << 26 });
-    assert.equal(run.status, 0, run.stderr);
-    return run.stdout;
-  }
-  const { status, stdout } = await runWasi(resolve(process.env.FENDU_TABLE_WASM), args);
-  assert.equal(status, 0);
-  return stdout;
-}
-
-const kFormatValues = { text: "0", csv: "1", markdown: "2" };
-
-describe("the table view", () => {
-  for (const { type, reverse, step, format } of kTables) {
-    const args = [type, ...(reverse ? ["--reverse"] : []), "--step", step, "--format", format,
-      "--language", "zh", ...(format === "text" ? ["--width", "132"] : [])];
-    test(`shows what fendu-table ${args.join(" ")} prints`, async () => {
-      const opened = await openPage();
-      const { page } = opened;
-      await page.click("#ShowTable");
-      await page.select("#TableType", type);
-      await page.select("#TableDirection", reverse ? "1" : "0");
-      await page.select("#TableStep", String(step === "1" ? 0 : step.length - 2));
-      await page.select("#TableFormat", kFormatValues[format]);
-      const shown = await page.evaluate(() => document.querySelector("#TableText tbody").textContent);
-      assert.equal(shown, await fenduTable(args));
-      await closePage(opened);
-    });
-  }
-
-  test("opens on the chosen type, offers fendu-table's steps, and goes back", async () => {
-    const opened = await openPage();
-    const { page } = opened;
-    const steps = () => page.$$eval("#TableStep option", (options) => options.map((o) => o.text));
-    await page.click("#ShowTable");
-    assert.equal(await page.$eval("#TableType", (s) => s.value), "Pt100");
-    assert.deepEqual(await steps(), ["1", "0.1"]);
-    await page.select("#TableDirection", "1");
-    assert.deepEqual(await steps(), ["1", "0.1", "0.01"]);
-    await page.click("#ShowForm");
-    await kSteps.choose(page, "S");
-    await page.click("#ShowTable");
-    assert.equal(await page.$eval("#TableType", (s) => s.value), "S");
-    assert.deepEqual(await steps(), ["1", "0.1", "0.01", "0.001"]);
-    await page.select("#TableDirection", "0");
-    assert.deepEqual(await steps(), ["1"]);
-    await closePage(opened);
-  });
-
-  test("prints with the title heading every page and the controls left out", async () => {
-    const opened = await openPage();
-    const { page } = opened;
-    await page.click("#ShowTable");
-    await page.select("#TableType", "K");
-    await page.emulateMediaType("print");
-    const shown = await page.evaluate(() => ({
-      head: getComputedStyle(document.querySelector("#TableText thead")).display,
-      title: document.querySelector("#TableText thead th").textContent,
-      firstRow: getComputedStyle(document.querySelector("#TableText tbody tr")).display,
-      controls: getComputedStyle(document.querySelector(".table-controls")).display,
-      form: getComputedStyle(document.getElementById("Form1")).display,
-    }));
-    assert.deepEqual(shown, {
-      head: "table-header-group",
-      title: "K 型热电偶分度表　热电势 mV　参考端温度 0 ℃",
-      firstRow: "none",
-      controls: "none",
-      form: "none",
-    });
-    const pdf = await page.pdf({ format: "A4" });
-    const pages = (Buffer.from(pdf).toString("latin1").match(/\/Type\s*\/Page[^s]/g) ?? []).length;
-    assert.ok(pages > 1, `the K table printed on ${pages} page(s)`);
-    await closePage(opened);
-  });
-});
-
 // --- Layout, accessibility, the file itself ---
 
 // The controls a user works with, and the captions beside them.
@@ -296,10 +213,10 @@ describe("layout and accessibility", () => {
       lang: document.documentElement.lang,
       unlabelled: [...document.querySelectorAll("input, select")]
         .filter((e) => e.labels.length === 0 && !e.getAttribute("aria-label")).map((e) => e.id),
-      boxes: [...document.querySelectorAll("input[type=text]")].map((e) => [e.id, e.inputMode]),
+      boxes: [...document.querySelectorAll("#Form1 input[type=text]")].map((e) => [e.id, e.inputMode]),
       radios: [...document.querySelectorAll("[role=radiogroup] input[type=radio]")].map((e) => e.name),
       combo: document.getElementById("Combo1").tagName,
-      live: document.querySelector("[aria-live=polite]")?.id,
+      live: document.querySelector("body > [aria-live=polite]")?.id,
       dialog: document.getElementById("Notice").tagName,
     }));
     assert.deepEqual(facts, {

@@ -149,11 +149,3 @@ export const kScenarios = [
   },
 ];
 
-// The table view beside fendu-table: the type, --reverse, --step and --format of each.
-export const kTables = [
-  { type: "K", reverse: false, step: "1", format: "text" },
-  { type: "B", reverse: true, step: "0.01", format: "text" },
-  { type: "Pt100", reverse: false, step: "0.1", format: "markdown" },
-  { type: "Cu50", reverse: true, step: "1", format: "csv" },
-  { type: "T", reverse: false, step: "1", format: "csv" },
-];

@@ -1,0 +1,426 @@
+// The page's table view in Debian's Chromium, beside fendu-table: the tables, worksheets and
+// verdicts it shows and the texts it copies and downloads, for a table of option sets; refusals;
+// the print with heads and page numbers on every page; and a table of 36,000 rows opened at a
+// phone's speed without a long task.
+//
+//   FENDU_PAGE=build/web/fendu.html FENDU_TABLE_PROGRAM=fendu-table node --test table.test.mjs
+//
+// FENDU_TABLE_PROGRAM is a native fendu-table; without it the WebAssembly build of fendu-table
+// (FENDU_TABLE_WASM) runs under Node's WASI. The print's text is read with pdftotext.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { launch } from "./browser.mjs";
+import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
+
+const pageUrl = pathToFileURL(resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html")).href;
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// The page in the table view, every request beyond the page itself refused and recorded, as
+// are errors; what it copies and the files it makes (their Blobs) are kept for the test.
+async function openTableView(viewport = { width: 1024, height: 900 }) {
+  const page = await browser.newPage();
+  const problems = [];
+  await page.setViewport(viewport);
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    const url = request.url();
+    if (url === pageUrl || url.startsWith("data:") || url.startsWith("blob:")) {
+      request.continue();
+    } else {
+      problems.push(`request: ${url}`);
+      request.abort();
+    }
+  });
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
+  await page.evaluateOnNewDocument(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, "clipboard", {
+      value: { writeText: async (text) => window.copied.push(text) },
+    });
+    window.files = [];
+    const createObjectURL = URL.createObjectURL.bind(URL);
+    URL.createObjectURL = (blob) => {
+      const address = createObjectURL(blob);
+      window.files.push({ blob, address });
+      return address;
+    };
+    HTMLAnchorElement.prototype.click = function () {
+      const file = window.files.find((f) => f.address === this.href);
+      if (file) file.name = this.download;
+    };
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+  await page.click("#ShowTable");
+  return { page, problems };
+}
+
+async function closePage({ page, problems }) {
+  await page.close();
+  assert.deepEqual(problems, [], "the page made requests or logged errors");
+}
+
+// Sets the view's options; a text box is typed into and left, as a user does.
+async function setOptions(page, options) {
+  const { type, reverse = false, step = "1", standard = false, junction = "0", tolerance = "",
+    sheet = false, points = "" } = options;
+  await page.select("#TableType", type);
+  await page.select("#TableDirection", reverse ? "1" : "0");
+  await page.select("#TableStep", String(step === "1" ? 0 : step.length - 2));
+  await page.$eval("#TableStandard", (box, on) => {
+    if (box.checked !== on) box.click();
+  }, standard);
+  await page.select("#TableTolerance", tolerance);
+  await page.$eval("#TableSheet", (box, on) => {
+    if (box.checked !== on) box.click();
+  }, sheet);
+  for (const [id, text] of [["TableJunction", junction], ["TablePoints", points]]) {
+    await page.$eval(`#${id}`, (box, value) => {
+      if (box.disabled || box.value === value) return;
+      box.value = value;
+      box.dispatchEvent(new Event("change"));
+    }, text);
+  }
+  await waitFilled(page);
+}
+
+const waitFilled = (page, timeout = 30_000) =>
+  page.waitForFunction(() => !document.getElementById("TableScroll").hasAttribute("aria-busy"), { timeout });
+
+// fendu-table's arguments for the same options.
+function tableArguments({ type, reverse = false, step = "1", standard = false, junction = "0",
+  tolerance = "", sheet = false, points = "" }) {
+  const tc = "SRBKNEJT".includes(type);
+  return ["--language", "zh", type, ...(standard ? ["--standard"] : []),
+    ...(tc ? ["--reference-junction", junction] : []), ...(tolerance ? ["--tolerance", tolerance] : []),
+    ...(sheet ? ["--sheet", "--points", points] : [...(reverse ? ["--reverse"] : []), "--step", step])];
+}
+
+// The tables of fendu-table's markdown: the lines above them, then each one's heads and rows.
+function markdownTables(text) {
+  const lines = text.split("\n");
+  const firstTable = lines.findIndex((line) => line.startsWith("|"));
+  const head = lines.slice(0, firstTable).map((line) => line.trimEnd()).filter(Boolean);
+  const cells = (line) => line.slice(1, -1).split("|").map((cell) => cell.trim());
+  const isAlignment = (line) => /^\|[-:|]+\|$/.test(line ?? "");
+  const tables = [];
+  for (let i = firstTable; i < lines.length; ++i) {
+    if (!lines[i].startsWith("|")) continue;
+    if (isAlignment(lines[i])) tables.push({ columns: cells(lines[i - 1]), rows: [] });
+    else if (!isAlignment(lines[i + 1])) tables.at(-1).rows.push(cells(lines[i]));
+  }
+  return { head, tables };
+}
+
+// What the view shows: each table's caption, heads and every row, read by scrolling through
+// the box (only the rows in sight exist); the row numbers the rows carry must run without a gap.
+async function shownTables(page) {
+  return page.evaluate(async () => {
+    const scroller = document.getElementById("TableScroll");
+    const tables = [...document.querySelectorAll("#TableSections table")];
+    const seen = tables.map(() => new Map());
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    for (let top = 0; ; top += scroller.clientHeight) {
+      scroller.scrollTop = top;
+      await frame();
+      tables.forEach((table, i) => {
+        for (const row of table.tBodies[0].rows) {
+          if (row.classList.contains("spacer")) continue;
+          seen[i].set(Number(row.getAttribute("aria-rowindex")), [...row.cells].map((c) => c.textContent));
+        }
+      });
+      if (top + scroller.clientHeight >= scroller.scrollHeight) break;
+    }
+    return tables.map((table, i) => {
+      const indices = [...seen[i].keys()].sort((a, b) => a - b);
+      return {
+        caption: table.caption.textContent,
+        columns: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
+        rowCount: Number(table.getAttribute("aria-rowcount")),
+        indices: [indices[0], indices.at(-1), indices.length],
+        rows: indices.map((index) => seen[i].get(index)),
+      };
+    });
+  });
+}
+
+async function download(page, format) {
+  await page.select("#TableFormat", { text: "0", csv: "1", markdown: "2" }[format]);
+  await page.click("#DownloadTable");
+  return page.evaluate(async () => {
+    const { blob, name } = window.files.at(-1);
+    return { name, type: blob.type, text: await blob.text() };
+  });
+}
+
+async function copy(page, format) {
+  await page.select("#TableFormat", { text: "0", csv: "1", markdown: "2" }[format]);
+  await page.click("#CopyTable");
+  await page.waitForFunction(() => window.copied.length > 0);
+  return page.evaluate(() => window.copied.pop());
+}
+
+// Option sets: both functions, decimal junctions, classes (one entry a row), both directions,
+// both families, a section below zero and one above, a gap at the start (Cu50 reverse).
+const kOptionSets = [
+  { type: "K" },
+  { type: "K", standard: true, junction: "23.5" },
+  { type: "K", junction: "23.5", tolerance: "2" },
+  { type: "J", standard: true, junction: "25", tolerance: "1" },
+  { type: "B", reverse: true, step: "0.01" },
+  { type: "T", reverse: true, step: "0.1", standard: true, junction: "-10.25" },
+  { type: "Pt100", step: "0.1", standard: true },
+  { type: "Pt100", tolerance: "F 0.15" },
+  { type: "Cu50", reverse: true },
+];
+
+describe("the table beside fendu-table", () => {
+  kOptionSets.forEach((options, index) => {
+    const args = tableArguments(options);
+    test(`shows and gives what fendu-table ${args.join(" ")} prints`, async () => {
+      const opened = await openTableView();
+      const { page } = opened;
+      await setOptions(page, options);
+      const expected = markdownTables((await runFenduTable([...args, "--format", "markdown"])).stdout);
+      const shown = await shownTables(page);
+      assert.equal(shown.length, expected.tables.length, "one table a section");
+      shown.forEach((table, i) => {
+        assert.equal(table.caption, expected.head.join("\n"));
+        assert.deepEqual(table.columns, expected.tables[i].columns);
+        const count = expected.tables[i].rows.length;
+        assert.deepEqual([table.rowCount, table.indices], [count + 1, [2, count + 1, count]]);
+        assert.deepEqual(table.rows, expected.tables[i].rows);
+      });
+      // Each option set's copy in one format and download in another.
+      const formats = ["text", "csv", "markdown"];
+      const [copied, downloaded] = [formats[index % 3], formats[(index + 1) % 3]];
+      const wide = (format) => (format === "text" ? ["--width", "132"] : []);
+      const run = async (format) => (await runFenduTable([...args, "--format", format, ...wide(format)])).stdout;
+      assert.equal(await copy(page, copied), await run(copied), `copied as ${copied}`);
+      const file = await download(page, downloaded);
+      assert.equal(file.text, await run(downloaded), `downloaded as ${downloaded}`);
+      assert.equal(file.name, `${options.type}${options.reverse ? "-reverse" : ""}.${
+        { text: "txt", csv: "csv", markdown: "md" }[downloaded]}`);
+      await closePage(opened);
+    });
+  });
+
+  test("an entry fendu-table refuses shows its message and no table, then a table again", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    const state = () => page.evaluate(() => ({
+      message: document.getElementById("TableMessage").hidden ? null
+        : document.getElementById("TableMessage").textContent,
+      tables: document.querySelectorAll("#TableSections table").length,
+    }));
+    for (const options of [
+      { type: "K", junction: "abc" },
+      { type: "K", junction: "1500" },
+      { type: "K", junction: "23.456" },
+      { type: "Cu50", standard: true },
+      { type: "Pt100", reverse: true, tolerance: "A" },
+      { type: "K", sheet: true, points: "0,2000" },
+    ]) {
+      await setOptions(page, options);
+      const { status, text } = expectedAnswer(await runFenduTable([...tableArguments(options), "--format", "markdown"]));
+      assert.equal(status, 2, JSON.stringify(options));
+      assert.deepEqual(await state(), { message: text, tables: 0 }, JSON.stringify(options));
+      // Nothing stale to copy or download either.
+      await page.click("#DownloadTable");
+      assert.equal(await page.evaluate(() => window.files.length), 0);
+    }
+    await setOptions(page, { type: "K", junction: "20" });
+    assert.deepEqual(await state(), { message: null, tables: 2 });
+    await closePage(opened);
+  });
+});
+
+describe("the worksheet and the verdict", () => {
+  for (const options of [
+    { type: "K", sheet: true, tolerance: "2", points: "0,100,200,400,800" },
+    { type: "Pt100", sheet: true, standard: true, tolerance: "A", points: "-50,0,100.5,300" },
+  ]) {
+    const args = tableArguments(options);
+    test(`the worksheet of fendu-table ${args.join(" ")}`, async () => {
+      const opened = await openTableView();
+      const { page } = opened;
+      await setOptions(page, options);
+      const expected = markdownTables((await runFenduTable([...args, "--format", "markdown"])).stdout);
+      const [shown] = await shownTables(page);
+      assert.equal(shown.caption, expected.head[0]);
+      assert.equal(await page.$eval("#SheetHead", (p) => p.textContent), expected.head.slice(1).join("\n"));
+      assert.deepEqual(shown.columns, expected.tables[0].columns);
+      assert.deepEqual(shown.rows, expected.tables[0].rows);
+      const file = await download(page, "text");
+      assert.equal(file.text, (await runFenduTable([...args, "--format", "text"])).stdout);
+      assert.match(file.text, /第 1 页，共 1 页/);
+      assert.equal(file.name, `${options.type}-sheet.txt`);
+      await closePage(opened);
+    });
+  }
+
+  // Both sides of a class's edge, both units, a junction and both functions.
+  const kChecks = [
+    { options: { type: "Pt100", tolerance: "A" }, at: "100", reading: "138.51", status: 0 },
+    { options: { type: "Pt100", tolerance: "A" }, at: "100", reading: "138.90", status: 3 },
+    { options: { type: "Pt100", tolerance: "A", standard: true }, at: "100", reading: "138.639", status: 0 },
+    { options: { type: "Pt100", tolerance: "A", standard: true }, at: "100", reading: "138.640", status: 3 },
+    { options: { type: "Pt100", tolerance: "A", standard: true }, at: "100", reading: "138.373", status: 0 },
+    { options: { type: "Pt100", tolerance: "A", standard: true }, at: "100", reading: "138.372", status: 3 },
+    { options: { type: "K", tolerance: "2", junction: "23.5" }, at: "100", reading: "3.255", status: 0 },
+    { options: { type: "K", tolerance: "2", junction: "23.5" }, at: "100", reading: "3.256", status: 3 },
+    { options: { type: "K", tolerance: "2", standard: true, junction: "25" }, at: "400", reading: "15.270", status: 0 },
+    { options: { type: "K", tolerance: "2", standard: true, junction: "25" }, at: "400", reading: "15.269", status: 3 },
+    { options: { type: "K" }, at: "100", reading: "4.1", status: 2 },
+    { options: { type: "K", tolerance: "2" }, at: "5000", reading: "4.1", status: 2 },
+  ];
+  test("the verdict on a reading is fendu-table --check's, in a live region", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    assert.equal(await page.$eval("#CheckVerdict", (o) => `${o.tagName} ${o.getAttribute("aria-live")}`),
+      "OUTPUT polite");
+    for (const { options, at, reading, status } of kChecks) {
+      await setOptions(page, options);
+      for (const [id, text] of [["CheckTemperature", at], ["CheckReading", reading]]) {
+        await page.$eval(`#${id}`, (box, value) => {
+          box.value = value;
+          box.dispatchEvent(new Event("change"));
+        }, text);
+      }
+      const tc = "SRBKNEJT".includes(options.type);
+      const args = ["--language", "zh", options.type, ...(options.standard ? ["--standard"] : []),
+        ...(tc ? ["--reference-junction", options.junction ?? "0"] : []),
+        ...(options.tolerance ? ["--tolerance", options.tolerance] : []), "--check", `${at}=${reading}`];
+      const expected = expectedAnswer(await runFenduTable(args));
+      assert.equal(expected.status, status, `${args.join(" ")}: ${expected.text}`);
+      const shown = await page.$eval("#CheckVerdict", (o) => ({ status: Number(o.dataset.status), text: o.textContent }));
+      assert.deepEqual(shown, expected, args.join(" "));
+    }
+    await closePage(opened);
+  });
+});
+
+describe("a table that reads and prints", () => {
+  test("a real table: caption, column and row heads, sticky heads and labels", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    await setOptions(page, { type: "K" });
+    const facts = await page.evaluate(() => {
+      const scroller = document.getElementById("TableScroll");
+      const [below, above] = document.querySelectorAll("#TableSections table");
+      const head = below.tHead.rows[0].cells[1];
+      const label = below.tBodies[0].querySelector("tr:not(.spacer) th");
+      return {
+        region: [scroller.getAttribute("role"), scroller.getAttribute("aria-label"), scroller.tabIndex],
+        captions: [below.caption.textContent !== "", above.caption.className],
+        scopes: [head.scope, label.scope],
+        sticky: [getComputedStyle(head).position, getComputedStyle(head).top,
+          getComputedStyle(label).position, getComputedStyle(label).left],
+        // Far fewer rows made than the table has.
+        made: document.querySelectorAll("#TableSections tr").length,
+        rows: Number(below.getAttribute("aria-rowcount")) + Number(above.getAttribute("aria-rowcount")),
+      };
+    });
+    assert.deepEqual(facts.region, ["region", "分度表内容", 0]);
+    assert.deepEqual(facts.captions, [true, "visually-hidden"]);
+    assert.deepEqual(facts.scopes, ["col", "row"]);
+    assert.deepEqual(facts.sticky, ["sticky", "0px", "sticky", "0px"]);
+    assert.equal(facts.rows, 16 + 138 + 2);
+    // The heads stay in sight when the rows scroll under them.
+    const headTop = () => page.$eval("#TableSections table:last-child thead th", (th) =>
+      th.getBoundingClientRect().top - document.getElementById("TableScroll").getBoundingClientRect().top);
+    await page.$eval("#TableScroll", (s) => { s.scrollTop = s.scrollHeight; });
+    assert.ok(Math.abs(await headTop()) < 2, "the heads of the section in sight stick to the top");
+    await closePage(opened);
+  });
+
+  test("the print of a K table has the column heads and the page number on every page", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    await setOptions(page, { type: "K", tolerance: "2" });
+    const pdf = await page.pdf({ format: "A4", preferCSSPageSize: true });
+    const run = spawnSync("pdftotext", ["-layout", "-", "-"], { input: Buffer.from(pdf), encoding: "utf8" });
+    assert.equal(run.status, 0, run.stderr);
+    const pages = run.stdout.split("\f").filter((text) => text.trim() !== "");
+    assert.ok(pages.length >= 20, `${pages.length} pages`);
+    pages.forEach((text, i) => {
+      assert.match(text, /℃\s+mV\s+±℃\s+±mV/, `the heads on page ${i + 1}`);
+      assert.match(text, new RegExp(`第 ${i + 1} 页，共 ${pages.length} 页`), `page ${i + 1}'s number`);
+      assert.doesNotMatch(text, /分度号|核对读数|返回换算/, `no control on page ${i + 1}`);
+    });
+    // Every entry printed once, the first and the last among them.
+    const entries = run.stdout.match(/^\s*-?\d+\s+-?\d+\.\d{3}/gm) ?? [];
+    assert.equal(entries.length, 1523);
+    assert.match(pages[0], /K 型热电偶分度表/);
+    // Back on screen, only the rows in sight again.
+    assert.ok(await page.evaluate(() => document.querySelectorAll("#TableSections tr").length) < 200);
+    await closePage(opened);
+  });
+
+  test("a Pt1000 reverse table at 0.01 Ω opens at a quarter speed with no task over 200 ms", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    const cdp = await page.createCDPSession();
+    await page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longTasks.push(entry);
+      }).observe({ type: "longtask" });
+      window.asked = performance.now();
+    });
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await setOptions(page, { type: "Pt1000" });
+    await page.select("#TableDirection", "1");
+    await page.select("#TableStep", "2");
+    // Scrolled while it fills, as a user would.
+    for (let i = 0; i < 5; ++i) {
+      await page.$eval("#TableScroll", (s, k) => { s.scrollTop = (s.scrollHeight * k) / 5; }, i);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    await waitFilled(page, 300_000);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    const longest = await page.evaluate(() => Math.max(0, ...window.longTasks
+      .filter((task) => task.startTime >= window.asked).map((task) => task.duration)));
+    assert.ok(longest <= 200, `the longest task took ${longest} ms`);
+    // Whole, and the last row is fendu-table's.
+    const expected = markdownTables((await runFenduTable(["--language", "zh", "Pt1000", "--reverse",
+      "--step", "0.01", "--format", "markdown"])).stdout);
+    const facts = await page.evaluate(() => {
+      const table = document.querySelector("#TableSections table");
+      return { rows: Number(table.getAttribute("aria-rowcount")) - 1,
+        made: document.querySelectorAll("#TableSections tr").length };
+    });
+    assert.equal(facts.rows, expected.tables[0].rows.length);
+    assert.ok(facts.made < 300, `${facts.made} rows made`);
+    const shownLast = await page.evaluate(async () => {
+      const scroller = document.getElementById("TableScroll");
+      scroller.scrollTop = scroller.scrollHeight;
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const rows = [...document.querySelectorAll("#TableSections tbody tr:not(.spacer)")];
+      return [...rows.at(-1).cells].map((cell) => cell.textContent);
+    });
+    assert.deepEqual(shownLast, expected.tables[0].rows.at(-1));
+    // Printing it asks first; declined, nothing is printed.
+    const asked = new Promise((resolve) => page.once("dialog", async (dialog) => {
+      resolve(dialog.message());
+      await dialog.dismiss();
+    }));
+    await page.click("#PrintTable");
+    assert.match(await asked, /^此表约 \d{3} 页/);
+    assert.ok(await page.evaluate(() => document.querySelectorAll("#TableSections tr").length) < 300);
+    await closePage(opened);
+  });
+});
