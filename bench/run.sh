@@ -128,6 +128,9 @@ node bench/web/phases.mjs $( ((quick)) && echo --quick) build/web/fendu.html | s
 say "The site, build/web/site:"
 node bench/web/site.mjs $( ((quick)) && echo --quick) build/web/site | sed 's/^/  /' |
     tee -a "$out"
+say "The table view's largest table, build/web/fendu.html:"
+node bench/web/table.mjs $( ((quick)) && echo --quick) build/web/fendu.html | sed 's/^/  /' |
+    tee -a "$out"
 
 echo
 echo "report kept in $out"

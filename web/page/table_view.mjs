@@ -4,14 +4,17 @@
 // of the core with fendu-table's own arguments.
 //
 // The table is shown as real tables (one a section: below zero, then from zero up), filled in
-// pieces of rows, each piece in a task of its own, and only the rows in sight are made: a table
-// of 36,000 rows opens as fast as one of 150. Copy and download give the whole text in the
-// chosen format; printing makes every row, and asks first where that is many pages.
+// pieces of rows, a few milliseconds of them a task, and only the rows in sight are made: a table
+// of 36,000 rows opens as fast as one of 150, and the page answers while the rest comes. Copy and
+// download give the whole text in the chosen format; printing makes every row, and asks first
+// where that is many pages.
 import { $ } from "./window_view.mjs";
 
-// Rows of ten entries asked of the core at once, and made beyond the rows in sight.
-const kPieceRows = 100;
+// Rows of ten entries asked of the core at once, and made beyond the rows in sight; pieces are
+// asked for in one task until this long has passed, then the page has its turn.
+const kPieceRows = 200;
 const kOverscanRows = 20;
+const kSliceMilliseconds = 12;
 // A printed A4 page holds about this many rows under its heads; beyond this many pages the
 // print asks first.
 const kPrintedRowsPerPage = 48;
@@ -276,9 +279,14 @@ export class TableView {
     const boundDecimals = this.direction.value === "1" ? decimals : 0;
     const scale = 10 ** (decimals - boundDecimals);
     this.scroller.setAttribute("aria-busy", "true");
+    let slice = performance.now();
     for (const [index, [from, to]] of pieces.entries()) {
-      if (index > 0) await nextTableTask();
-      if (job !== this.job) return;
+      if (performance.now() - slice > kSliceMilliseconds) {
+        this.scrolled();
+        await nextTableTask();
+        if (job !== this.job) return;
+        slice = performance.now();
+      }
       const answer = this.core.table([...this.shownArguments(),
         "--from", entryText(Math.floor(from / scale), boundDecimals),
         "--to", entryText(Math.ceil(to / scale), boundDecimals), "--format", "markdown"]);
@@ -290,8 +298,8 @@ export class TableView {
       const { head, sections } = parseMarkdown(answer.text);
       if (index === 0) this.setCaption(head, []);
       for (const section of sections) this.append(section);
-      this.scrolled();
     }
+    this.scrolled();
     this.scroller.removeAttribute("aria-busy");
   }
 
