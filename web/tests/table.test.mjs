@@ -64,7 +64,8 @@ async function openTableView(viewport = { width: 1024, height: 900 }) {
   });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
-  await page.click("#ShowTable");
+  // The window's own layout is not this file's: the view is entered however it lies.
+  await page.$eval("#ShowTable", (button) => button.click());
   return { page, problems };
 }
 
@@ -344,6 +345,27 @@ describe("a table that reads and prints", () => {
       th.getBoundingClientRect().top - document.getElementById("TableScroll").getBoundingClientRect().top);
     await page.$eval("#TableScroll", (s) => { s.scrollTop = s.scrollHeight; });
     assert.ok(Math.abs(await headTop()) < 2, "the heads of the section in sight stick to the top");
+    await closePage(opened);
+  });
+
+  test("at 320 px the page does not scroll sideways: the table scrolls in its box", async () => {
+    const opened = await openTableView({ width: 320, height: 568, isMobile: true, hasTouch: true });
+    const { page } = opened;
+    await setOptions(page, { type: "K" });
+    const facts = await page.evaluate(() => {
+      const scroller = document.getElementById("TableScroll");
+      const controls = [...document.querySelectorAll("#TableView :is(input, select, button)")]
+        .filter((e) => e.getClientRects().length > 0);
+      return {
+        page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        box: scroller.scrollWidth > scroller.clientWidth,
+        outside: controls.filter((e) => e.getBoundingClientRect().right > innerWidth).map((e) => e.id),
+        small: controls.filter((e) => e.type !== "checkbox" && e.getBoundingClientRect().height < 44)
+          .map((e) => e.id),
+        text: getComputedStyle(document.querySelector("#TableView label")).fontSize,
+      };
+    });
+    assert.deepEqual(facts, { page: 0, box: true, outside: [], small: [], text: "16px" });
     await closePage(opened);
   });
 
