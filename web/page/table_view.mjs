@@ -314,6 +314,20 @@ export class TableView {
   setCaption(caption, fields) {
     this.caption = caption.join("\n");
     this.sheetHead.textContent = fields.join("\n");
+    this.setPrintedTitle(caption[0] ?? "");
+  }
+
+  // The title at the top of every printed page, a rule of the page's own style sheet (the
+  // policy lets the page change its sheet, not add one).
+  setPrintedTitle(title) {
+    const sheet = document.styleSheets[0];
+    if (this.titleRule) sheet.deleteRule([...sheet.cssRules].indexOf(this.titleRule));
+    this.titleRule = null;
+    if (title === "") return;
+    const text = title.replace(/[\\"]/g, "\\$&");
+    const index = sheet.insertRule(`@page table { @top-center { content: "${text}"; font-size: 9pt; } }`,
+      sheet.cssRules.length);
+    this.titleRule = sheet.cssRules[index];
   }
 
   // The rows of a section as parsed: a new table for heads not seen yet, else more rows of the

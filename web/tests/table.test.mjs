@@ -369,7 +369,7 @@ describe("a table that reads and prints", () => {
     await closePage(opened);
   });
 
-  test("the print of a K table has the column heads and the page number on every page", async () => {
+  test("the print of a K table has the title, the column heads and the page number on every page", async () => {
     const opened = await openTableView();
     const { page } = opened;
     await setOptions(page, { type: "K", tolerance: "2" });
@@ -379,6 +379,7 @@ describe("a table that reads and prints", () => {
     const pages = run.stdout.split("\f").filter((text) => text.trim() !== "");
     assert.ok(pages.length >= 20, `${pages.length} pages`);
     pages.forEach((text, i) => {
+      assert.match(text, /K 型热电偶分度表/, `the title on page ${i + 1}`);
       assert.match(text, /℃\s+mV\s+±℃\s+±mV/, `the heads on page ${i + 1}`);
       assert.match(text, new RegExp(`第 ${i + 1} 页，共 ${pages.length} 页`), `page ${i + 1}'s number`);
       assert.doesNotMatch(text, /分度号|核对读数|返回换算/, `no control on page ${i + 1}`);
@@ -386,7 +387,6 @@ describe("a table that reads and prints", () => {
     // Every entry printed once, the first and the last among them.
     const entries = run.stdout.match(/^\s*-?\d+\s+-?\d+\.\d{3}/gm) ?? [];
     assert.equal(entries.length, 1523);
-    assert.match(pages[0], /K 型热电偶分度表/);
     // Back on screen, only the rows in sight again.
     assert.ok(await page.evaluate(() => document.querySelectorAll("#TableSections tr").length) < 200);
     await closePage(opened);
