@@ -1,4 +1,4 @@
-// The page's table view with its largest table, Pt1000 reverse by 0.01 Ω (36,000 rows), in
+// The page's table view with its largest table, Pt1000 reverse by 0.01 Ω (34,515 rows), in
 // Debian's headless Chromium at the machine's speed and at a quarter of it (a phone's): the
 // longest task while it opens and fills, the time to its first rows and until it is whole, and
 // how many rows the page holds. Beside it the work a view made at once would take in one task:

@@ -5,7 +5,7 @@
 //
 // The table is shown as real tables (one a section: below zero, then from zero up), filled in
 // pieces of rows, a few milliseconds of them a task, and only the rows in sight are made: a table
-// of 36,000 rows opens as fast as one of 150, and the page answers while the rest comes. Copy and
+// of 34,515 rows opens as fast as one of 150, and the page answers while the rest comes. Copy and
 // download give the whole text in the chosen format; printing makes every row, and asks first
 // where that is many pages.
 import { $ } from "./window_view.mjs";

@@ -1,6 +1,6 @@
 // The page's table view in Debian's Chromium, beside fendu-table: the tables, worksheets and
 // verdicts it shows and the texts it copies and downloads, for a table of option sets; refusals;
-// the print with heads and page numbers on every page; and a table of 36,000 rows opened at a
+// the print with heads and page numbers on every page; and a table of 34,515 rows opened at a
 // phone's speed without a long task.
 //
 //   FENDU_PAGE=build/web/fendu.html FENDU_TABLE_PROGRAM=fendu-table node --test table.test.mjs
