@@ -112,7 +112,7 @@ export class TableView {
 
     this.job = 0; // the filling under way; a newer one stops it
     this.filled = Promise.resolve();
-    this.sections = []; // { columns, rows, table, body, top, bottom, shown }
+    this.sections = []; // one a table: its heads, its rows of cells, its elements, the rows made
     this.caption = "";
     this.printAll = false;
 
