@@ -11,9 +11,10 @@
 //                              {"effects":[{"kind":"write","box":2,"text":"4.095"},
 //                                          {"kind":"say","box":1,"text":"热电势 4.095 mV"}],
 //                               "tc":3,"rtd":1}
-//   fendu_table(0, n)         fendu-table K --step 1 under a Chinese locale, the n input bytes
-//                             "K\0--step\0001\0": "0" (its exit status), then the text it prints
-//   fendu_table(1, n)         the same table's first and last grid point: "0-150 1372"
+//   fendu_table(0, n)          fendu-table K --step 1 under a Chinese locale, the n input bytes
+//                              the three arguments, each ended by a zero byte: "0" (its exit
+//                              status), then the text it prints
+//   fendu_table(1, n)          the same table's first and last grid point: "0-150 1372"
 //
 // An input of more than kMostInput bytes is refused: fendu_input answers null, and every call
 // then answers 0 bytes until a smaller input is asked for.
