@@ -195,6 +195,23 @@ describe("WCAG 2.1 AA under axe-core", () => {
         await closePage(opened);
       });
     }
+    // The table view in the same palette: a table with its class and a verdict outside it.
+    test(`the table view, ${mode}: no violation at all`, async () => {
+      const opened = await openPage(kDesktop);
+      const { page } = opened;
+      await emulateMedia(page, features);
+      await ready(page);
+      await page.$eval("#ShowTable", (button) => button.click());
+      await page.waitForSelector("#TableView:not([hidden]) table.graduation");
+      await page.select("#TableType", "Pt100");
+      await page.select("#TableTolerance", "A");
+      await page.waitForSelector("#TableView table.graduation");
+      await page.type("#CheckTemperature", "100");
+      await page.type("#CheckReading", "138.90");
+      await page.waitForFunction(() => document.querySelector("#CheckVerdict").dataset.status === "3");
+      assert.deepEqual(await axeViolations(page), []);
+      await closePage(opened);
+    });
   }
 
   test("forced colours keep every frame line of the window", async () => {
@@ -264,7 +281,7 @@ describe("negative values on a phone's keypad", () => {
       ["Sign1", "正负号：热电偶温度"], ["Sign2", "正负号：热电势"],
       ["Sign3", "正负号：热电阻温度"], ["Sign4", "正负号：热电阻阻值"],
     ]);
-    assert.deepEqual(await page.$$eval("input[type=text]", (boxes) => boxes.map((b) => b.inputMode)),
+    assert.deepEqual(await page.$$eval("#Form1 input[type=text]", (boxes) => boxes.map((b) => b.inputMode)),
       Array(4).fill("decimal"));
     await page.focus("#Sign3");
     await page.keyboard.press("Enter");
