@@ -460,7 +460,9 @@ std::string SetFunctions(const Arguments& args, const Say& say, Table& table) {
     if (!args.standard && !args.compare) return {};
     if (!HasStandard(table.sensor)) {
         const std::string option = args.compare ? "--compare" : "--standard";
-        return say(option + ": ", option + "：") +
+        const std::string name(SensorName(table.sensor));
+        return say(option + ": " + name + " has no standard function here: ",
+                   option + "：" + name + " 在此没有标准函数：") +
                std::string(NoStandardReason(table.sensor, say.language));
     }
     table.functions = Functions::kStandard;

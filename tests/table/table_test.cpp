@@ -582,8 +582,8 @@ TEST(Standard, NamedInEveryFormat) {
     // A type without standard functions here says why.
     const Invocation cu50 = Parse({"Cu50", "--standard"});
     EXPECT_EQ(cu50.action, Invocation::Action::kError);
-    EXPECT_EQ(cu50.error,
-              "--standard: " + std::string(fendu::NoStandardReason(*FindSensor("Cu50"))));
+    EXPECT_EQ(cu50.error, "--standard: Cu50 has no standard function here: " +
+                              std::string(fendu::NoStandardReason(*FindSensor("Cu50"))));
 }
 
 // --- Tolerance classes
