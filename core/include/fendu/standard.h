@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "fendu/catalogue.h"
+#include "fendu/fixed_point.h"
 
 namespace fendu {
 
@@ -62,6 +63,17 @@ std::optional<std::int64_t> StandardSignalThousandths(const Sensor& type,
 std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths = 0);
+
+// The same at any places an entry and a printed table need: t and ref as exact decimals (t up to
+// 0.0001 degree), the result rounded once to nearest at 10^-places (ties away from zero), the
+// rounded digit guaranteed right, in units of 10^-places. Signals are given at up to 3 and
+// 4 places here; temperatures at up to 3. None as above, and for places outside those.
+std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
+                                           int places);
+// The t where E(t) = e + E(ref) (or R(t) = r) for an exact decimal signal (up to 0.000001 mV or
+// ohm), rounded once to 10^-places degree (places 2 or 3).
+std::optional<std::int64_t> StandardCelsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
+                                            int places);
 
 // A whole number of thousandths or hundredths as decimal text with exactly that many places: "-"
 // before a negative value, at least one digit before the point, no sign on zero. 4096 thousandths
