@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QList>
-#include <QRegularExpression>
+
+#include "fendu/window.h"
 
 namespace fendu::ui {
 namespace {
@@ -152,10 +153,7 @@ void MarkDecorative(QWidget* widget) { widget->setProperty(kDecorative, true); }
 bool IsDecorative(const QWidget* widget) { return widget->property(kDecorative).toBool(); }
 
 QString RangePhrase(const QString& range) {
-    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
-    QString phrase = range.trimmed();
-    phrase.replace(gap, QStringLiteral(" 至 "));
-    return phrase;
+    return QString::fromStdString(fendu::SpokenRange(range.toStdString()));
 }
 
 }  // namespace fendu::ui

@@ -249,6 +249,7 @@ void Form1::buildControl(const ControlRow& row, QWidget* option_group) {
     }
     control->setObjectName(QString::fromUtf8(row.name));
     control->setGeometry(ControlRect(row));
+    m_built.emplace(std::string_view(row.name), control);
     if (row.font.face != FontFace::kNone) control->setFont(FontFor(row.font));
     if (row.kind == ControlKind::kLabel || row.kind == ControlKind::kLinkLabel ||
         row.kind == ControlKind::kRadioButton) {
@@ -256,26 +257,33 @@ void Form1::buildControl(const ControlRow& row, QWidget* option_group) {
     }
 }
 
+// A control of the layout table, as it was built.
+template <typename Control>
+Control* Form1::built(std::string_view name) const {
+    return static_cast<Control*>(m_built.at(name));
+}
+
 // The controls the effects write.
 void Form1::findControls() {
-    m_tcTypeList = findChild<QComboBox*>(QStringLiteral("Combo1"));
-    m_tcCelsius = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    m_tcEmf = findChild<QLineEdit*>(QStringLiteral("Text2"));
-    m_rtdCelsius = findChild<QLineEdit*>(QStringLiteral("Text3"));
-    m_rtdOhms = findChild<QLineEdit*>(QStringLiteral("Text4"));
-    m_tcMaterials = findChild<QLabel*>(QStringLiteral("Label4"));
-    m_tcOldName = findChild<QLabel*>(QStringLiteral("Label5"));
-    m_tcCelsiusRange = findChild<QLabel*>(QStringLiteral("Label6"));
-    m_tcEmfRange = findChild<QLabel*>(QStringLiteral("Label7"));
-    m_tcLetter = findChild<QLabel*>(QStringLiteral("Label18"));
-    for (std::size_t i = 0; i < m_tildes.size(); ++i) {
-        m_tildes[i] = findChild<QLabel*>(QStringLiteral("Label8(%1)").arg(i));
-    }
+    m_tcTypeList = built<QComboBox>("Combo1");
+    m_tcCelsius = built<QLineEdit>("Text1");
+    m_tcEmf = built<QLineEdit>("Text2");
+    m_rtdCelsius = built<QLineEdit>("Text3");
+    m_rtdOhms = built<QLineEdit>("Text4");
+    m_tcMaterials = built<QLabel>("Label4");
+    m_tcOldName = built<QLabel>("Label5");
+    m_tcCelsiusRange = built<QLabel>("Label6");
+    m_tcEmfRange = built<QLabel>("Label7");
+    m_tcLetter = built<QLabel>("Label18");
+    m_makerLink = built<LinkLabel>("Label19");
+    constexpr std::array<std::string_view, 4> kTildes = {"Label8(0)", "Label8(1)", "Label8(2)",
+                                                         "Label8(3)"};
+    for (std::size_t i = 0; i < m_tildes.size(); ++i) m_tildes[i] = built<QLabel>(kTildes[i]);
 }
 
 void Form1::nameForScreenReaders() {
     for (const AccessibleTextRow& row : kAccessibleTexts) {
-        auto* control = findChild<QWidget*>(QString::fromUtf8(row.control));
+        QWidget* control = built<QWidget>(row.control);
         control->setAccessibleName(*row.name ? QString::fromUtf8(row.name)
                                              : static_cast<QLabel*>(control)->text());
         control->setAccessibleDescription(QString::fromUtf8(row.description));
@@ -308,7 +316,7 @@ void Form1::setTabOrders() {
         setTabOrder(previous, button);
         previous = button;
     }
-    setTabOrder(previous, findChild<LinkLabel*>(QStringLiteral("Label19")));
+    setTabOrder(previous, m_makerLink);
 
     connect(m_rtdTypes, &QButtonGroup::buttonToggled, this,
             [](QAbstractButton* button, bool checked) {
@@ -324,8 +332,7 @@ void Form1::connectHandlers() {
     connect(m_rtdCelsius, &QLineEdit::textChanged, this, &Form1::onRtdCelsiusEdited);
     connect(m_rtdOhms, &QLineEdit::textChanged, this, &Form1::onRtdOhmsEdited);
     connect(m_rtdTypes, &QButtonGroup::idClicked, this, &Form1::onRtdTypeChosen);
-    connect(findChild<LinkLabel*>(QStringLiteral("Label19")), &LinkLabel::clicked, this,
-            &Form1::onMakerLinkClicked);
+    connect(m_makerLink, &LinkLabel::clicked, this, &Form1::onMakerLinkClicked);
 }
 
 // Start-up, before the window is first shown: the type list with nothing chosen, then the model's

@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "fendu/catalogue.h"
 #include "fendu/window.h"
@@ -30,6 +32,7 @@ class QTranslator;
 
 namespace fendu::ui {
 struct ControlRow;
+class LinkLabel;
 class ResultAnnouncer;
 }  // namespace fendu::ui
 
@@ -66,6 +69,8 @@ private:
     void buildLines();
     QWidget* buildOptionGroup();
     void buildControl(const fendu::ui::ControlRow& row, QWidget* option_group);
+    template <typename Control>
+    Control* built(std::string_view name) const;
     void findControls();
     void nameForScreenReaders();
     void buildAnnouncer();
@@ -101,5 +106,8 @@ private:
     QLabel* m_tcOldName = nullptr;
     QLabel* m_tcCelsiusRange = nullptr;
     QLabel* m_tcEmfRange = nullptr;
-    std::array<QLabel*, 4> m_tildes{};  // Label8(0) .. Label8(3)
+    std::array<QLabel*, 4> m_tildes{};            // Label8(0) .. Label8(3)
+    fendu::ui::LinkLabel* m_makerLink = nullptr;  // Label19
+
+    std::map<std::string_view, QWidget*> m_built;  // every control of the layout table, by name
 };

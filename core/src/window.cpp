@@ -73,6 +73,24 @@ const TcDataBlock& DataBlockOf(TcType type) {
     return kTcDataBlocks[static_cast<std::size_t>(type)];
 }
 
+std::string SpokenRange(std::string_view range) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!range.empty() && blank(range.front())) range.remove_prefix(1);
+    while (!range.empty() && blank(range.back())) range.remove_suffix(1);
+    std::string phrase;
+    for (std::size_t i = 0; i < range.size();) {
+        if (!blank(range[i])) {
+            phrase += range[i++];
+            continue;
+        }
+        std::size_t run = 0;
+        while (blank(range[i + run])) ++run;  // the range ends in a non-blank
+        phrase += run >= 2 ? " 至 " : " ";
+        i += run;
+    }
+    return phrase;
+}
+
 // One event's run: the focus it came with, which every nested run shares, and the effects so far.
 struct Window::Run {
     std::optional<Box> focus;

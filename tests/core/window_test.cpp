@@ -503,5 +503,12 @@ TEST(Window, DataBlockOfEveryType) {
     EXPECT_EQ(DataBlockOf(TcType::B).emf_range, "0.001  13.820mV");
 }
 
+TEST(Window, SpokenRangeReadsTheTildeGap) {
+    EXPECT_EQ(SpokenRange(DataBlockOf(TcType::K).celsius_range), "-150 至 1372℃");
+    EXPECT_EQ(SpokenRange(DataBlockOf(TcType::S).emf_range), "-0.236 至 19.168mV");
+    EXPECT_EQ(SpokenRange("  1 2   3  "), "1 2 至 3");  // one blank stays, the ends go
+    EXPECT_EQ(SpokenRange(""), "");
+}
+
 }  // namespace
 }  // namespace fendu::test

@@ -59,6 +59,10 @@ struct TcDataBlock {
 
 const TcDataBlock& DataBlockOf(TcType type);
 
+// A range text of the data block as a screen reader says it: trimmed, the blanks where a tilde
+// stands read as " 至 " ("-150  1372" gives "-150 至 1372").
+std::string SpokenRange(std::string_view range);
+
 // The texts the window shows for its notices.
 inline constexpr std::string_view kOutOfRangeMessage = "超出使用范围！";
 inline constexpr std::string_view kChooseTypeMessage = "请选择热电偶类型！";

@@ -26,12 +26,20 @@ foreach(file include/fendu/boxes.h include/fendu/catalogue.h include/fendu/numbe
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-# The tables are the core's own; only the catalogue, the per-box answers, the standard functions
-# and the window's rules are its interface.
+# The tables are the core's own: what is installed is the public headers, and none of the
+# private ones beside the sources.
+get_filename_component(core_dir ${CONSUMER_DIR}/../../../core ABSOLUTE)
 file(GLOB installed RELATIVE ${prefix}/include/fendu ${prefix}/include/fendu/*)
-if(NOT installed STREQUAL "boxes.h;catalogue.h;number_text.h;standard.h;window.h")
-    message(FATAL_ERROR "installed headers: ${installed}")
+file(GLOB public RELATIVE ${core_dir}/include/fendu ${core_dir}/include/fendu/*.h)
+if(NOT installed STREQUAL public)
+    message(FATAL_ERROR "installed headers: ${installed}; public headers: ${public}")
 endif()
+file(GLOB private RELATIVE ${core_dir}/src ${core_dir}/src/*.h)
+foreach(file ${private})
+    if(EXISTS ${prefix}/include/fendu/${file} OR EXISTS ${prefix}/include/${file})
+        message(FATAL_ERROR "a private header is installed: ${file}")
+    endif()
+endforeach()
 
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX}
