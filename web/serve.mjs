@@ -143,12 +143,8 @@ async function answer(root, request, response) {
     // all rather than a short one.
     const body = handle.createReadStream({ start: 0, end: size - 1 });
     handle = undefined;
-    let sent = 0;
-    body.on("data", (chunk) => {
-      sent += chunk.length;
-    });
     body.on("end", () => {
-      if (sent < size) response.destroy();
+      if (body.bytesRead < size) response.destroy();
     });
     pipeline(body, response, () => {});
   } catch (error) {

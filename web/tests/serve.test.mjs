@@ -335,6 +335,40 @@ describe("the server as a process, under strain", () => {
     }
   });
 
+  test("a file cut short while it is read ends its answer at once, not short", async () => {
+    const path = join(root, "cut.bin");
+    writeFileSync(path, Buffer.alloc(64 << 20, "x"));
+    const server = await serveApart(root);
+    const agent = new Agent({ keepAlive: true });
+    try {
+      const { port } = new URL(server.url);
+      const ending = await new Promise((done) => {
+        const sent = request({ host: "127.0.0.1", port, path: "/cut.bin", agent }, (response) => {
+          let received = 0;
+          response.on("data", (chunk) => {
+            received += chunk.length;
+          });
+          response.once("data", () => {
+            response.pause();
+            writeFileSync(path, "x"); // the same file, cut to one byte
+            setTimeout(() => response.resume(), 200);
+          });
+          response.on("end", () => done(`a whole answer of ${received} bytes`));
+          response.on("error", () => done("ended"));
+        });
+        sent.on("error", () => done("ended"));
+        sent.setTimeout(3000, () => done("stalled"));
+        sent.end();
+      });
+      assert.equal(ending, "ended");
+      assert.ok(server.alive(), server.errors());
+    } finally {
+      agent.destroy();
+      server.stop();
+      rmSync(path);
+    }
+  });
+
   test("files replaced by a rename while 50 clients read them give whole answers", async () => {
     // Two versions of other lengths, each written beside and renamed over, as the build does.
     const versions = [Buffer.alloc(700_000, "old version "), Buffer.alloc(900_001, "NEW ")];
