@@ -164,12 +164,14 @@ describe("the server", () => {
     });
   }
 
-  test("answers HEAD without a body and refuses other methods", async () => {
+  test("answers HEAD without a body, refuses other methods and headers too large", async () => {
     const head = await get(served.url, "/app.js", { method: "HEAD" });
     assert.deepEqual([head.status, head.headers["content-length"], head.body], [200, "2", ""]);
     const post = await get(served.url, "/app.js", { method: "POST" });
     assert.deepEqual([post.status, post.headers.allow, post.headers["x-content-type-options"]],
       [405, "GET, HEAD", "nosniff"]);
+    const large = await get(served.url, "/app.js", { headers: { "X-Large": "x".repeat(20000) } });
+    assert.deepEqual([large.status, large.headers["x-content-type-options"]], [431, "nosniff"]);
   });
 
   test("revalidates with ETag and Last-Modified, and a replaced file is sent again", async () => {
