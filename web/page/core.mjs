@@ -125,7 +125,8 @@ export class Core {
 
   command(what, args) {
     const { tables } = this;
-    const length = tables.fendu_table(what, this.input(args.map((a) => `${a}\0`).join(""), tables));
+    const input = this.input(args.map((a) => `${a}\0`).join(""), tables);
+    const length = tables.fendu_table(what, input);
     const answer = this.output(length, tables);
     this.renewIfLarge();
     return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };

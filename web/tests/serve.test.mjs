@@ -170,7 +170,8 @@ describe("the server", () => {
     const post = await get(served.url, "/app.js", { method: "POST" });
     assert.deepEqual([post.status, post.headers.allow, post.headers["x-content-type-options"]],
       [405, "GET, HEAD", "nosniff"]);
-    const large = await get(served.url, "/app.js", { headers: { "X-Large": "x".repeat(20000) } });
+    const large = await get(served.url, "/app.js",
+      { headers: { "X-Large": "x".repeat(20000) } });
     assert.deepEqual([large.status, large.headers["x-content-type-options"]], [431, "nosniff"]);
   });
 
@@ -228,7 +229,8 @@ describe("the server", () => {
     const told = await serve(join(scratch, "server", "root"), 0, { host: "127.0.0.2" });
     try {
       assert.equal(told.server.address().address, "127.0.0.2");
-      assert.equal((await get(`http://127.0.0.2:${told.server.address().port}/`, "/")).body, "<p>root");
+      const base = `http://127.0.0.2:${told.server.address().port}/`;
+      assert.equal((await get(base, "/")).body, "<p>root");
     } finally {
       told.server.close();
     }
