@@ -17,7 +17,11 @@
 //   fendu_table(1, n)          the same table's first and last grid point: "0-150 1372"
 //
 // An input of more than kMostInput bytes is refused: fendu_input answers null, and every call
-// then answers 0 bytes until a smaller input is asked for.
+// then answers 0 bytes until a smaller input is asked for. A table answer of more than
+// kMostOutput bytes is refused as fendu-table refuses arguments: "2" and a one-line message. The
+// memory such a call took stays with the module (a WebAssembly memory does not shrink); the page
+// starts a fresh module after it (page/core.mjs).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,6 +42,12 @@ namespace {
 // Far beyond any entry or argument list the page makes (a box holds at most 32767 characters),
 // and far below what the module's memory can hold.
 constexpr std::uint32_t kMostInput = 16 << 20;
+// Far beyond any answer the page asks for (the whole Pt1000 table by 0.01 ohm, the largest, is
+// under 14 MiB in every format); the window's answers are short whatever the input.
+constexpr std::size_t kMostOutput = 32 << 20;
+constexpr std::string_view kTooLong =
+    "2回答超过 32 MiB，不予显示："
+    "请缩小范围（--from、--to）、加大步长（--step）或减少检查点（--check）";
 
 std::string g_input;
 std::string g_output;
@@ -206,6 +216,11 @@ std::uint32_t Answer(std::string text) {
     return static_cast<std::uint32_t>(g_output.size());
 }
 
+// A table's answer, refused past kMostOutput bytes.
+std::uint32_t TableAnswer(std::string text) {
+    return Answer(text.size() > kMostOutput ? std::string(kTooLong) : std::move(text));
+}
+
 }  // namespace
 
 // An input buffer of at least `length` bytes, valid until the next call of this function; null
@@ -250,7 +265,7 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     std::uint32_t what, std::uint32_t length) {
     namespace table = fendu::table;
     const std::optional<std::string_view> input = Input(length);
-    if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return Answer({});
+    if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return TableAnswer({});
     std::vector<std::string_view> arguments;
     for (std::string_view rest = *input; !rest.empty();) {
         const std::size_t end = rest.find('\0');
@@ -261,27 +276,27 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
         table::ParseCommandLine(arguments, table::Language::kChinese);
     using Action = table::Invocation::Action;
     if (what == 1 && invocation.action == Action::kTable)
-        return Answer("0" + std::to_string(invocation.table.from) + " " +
-                      std::to_string(invocation.table.to));
-    if (what == 1 && invocation.action != Action::kError) return Answer({});
+        return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
+                           std::to_string(invocation.table.to));
+    if (what == 1 && invocation.action != Action::kError) return TableAnswer({});
     switch (invocation.action) {
         case Action::kHelp:
-            return Answer("0" + table::HelpText());
+            return TableAnswer("0" + table::HelpText());
         case Action::kVersion:
-            return Answer("0" + table::VersionText());
+            return TableAnswer("0" + table::VersionText());
         case Action::kTable:
-            return Answer("0" + table::Render(invocation.table, invocation.format));
+            return TableAnswer("0" + table::Render(invocation.table, invocation.format));
         case Action::kValue:
-            return Answer("0" + table::RenderValue(invocation.table));
+            return TableAnswer("0" + table::RenderValue(invocation.table));
         case Action::kSheet:
-            return Answer(
+            return TableAnswer(
                 "0" + table::RenderSheet(invocation.table, invocation.points, invocation.format));
         case Action::kCheck: {
             const table::Verdict verdict = table::RenderCheck(invocation.table, invocation.checks);
-            return Answer((verdict.all_inside ? "0" : "3") + verdict.text);
+            return TableAnswer((verdict.all_inside ? "0" : "3") + verdict.text);
         }
         case Action::kError:
             break;
     }
-    return Answer("2" + invocation.error);
+    return TableAnswer("2" + invocation.error);
 }

@@ -463,6 +463,22 @@ TEST(Window, EmptiedRtdBoxBringsItsFixedText) {
     }
 }
 
+// A write that leaves a box's text as it was is no change there, also where that box holds the
+// focus: the type chosen again while the EMF box holds the focus writes the EMF box's own text,
+// and it does not convert back over Text1. Another type's text is a change, and converts.
+TEST(Window, AWriteOfTheShownTextRaisesNoChange) {
+    User u;
+    u.Choose(TcType::K);
+    u.Type(kCelsius, "100");
+    EXPECT_EQ(u.window.TcChosen(TcType::K, kEmf),
+              (Effects{DataBlock(TcType::K), Write(kEmf, "4.095")}));
+    EXPECT_EQ(u.window.Text(kCelsius), "100");
+    EXPECT_EQ(u.window.TcChosen(TcType::E, kEmf),
+              (Effects{DataBlock(TcType::E), Write(kEmf, "6.318"), Write(kCelsius, "99.98"),
+                       Say(kEmf, "热电偶温度 99.98 ℃")}));
+    EXPECT_EQ(u.window.Text(kCelsius), "99.98");
+}
+
 // A blank is not the empty text; in range but in no segment, the last result stays.
 TEST(Window, BlankAndGapsKeepTheLastResult) {
     User u;

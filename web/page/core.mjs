@@ -19,33 +19,64 @@ const kTextChanged = 1;
 const kTcChosen = 2;
 const kRtdChosen = 3;
 
+// A WebAssembly memory never shrinks: past this size after a table call (the whole of a large
+// table, an answer the core refused as too long), the table export moves to a fresh instance of
+// the module and the old one, with its memory, is left to the collector. The window's model keeps
+// an instance of its own, whose answers are short.
+const kMostKeptMemory = 8 << 20;
+
+// The module imports nothing: no file, clock or network.
+async function instantiate(module) {
+  const instance = await WebAssembly.instantiate(module, {});
+  instance.exports._initialize(); // a reactor runs its static constructors here
+  return instance.exports;
+}
+
 export class Core {
-  // The module imports nothing: no file, clock or network.
   static async load(base64) {
-    const { instance } = await WebAssembly.instantiate(await gunzip(decodeBase64(base64)), {});
-    instance.exports._initialize(); // a reactor runs its static constructors here
-    return new Core(instance.exports);
+    const module = await WebAssembly.compile(await gunzip(decodeBase64(base64)));
+    return new Core(await instantiate(module), { module, tables: await instantiate(module) });
   }
 
-  constructor(exports) {
+  // With `module`, the table export runs in the instance `tables` and in a fresh one after a
+  // large call; without, everything in `exports`, as it grows.
+  constructor(exports, { module, tables = exports } = {}) {
     this.exports = exports;
+    this.tables = tables;
+    this.module = module;
+    this.renewal = null; // the fresh instance under way
     this.encoder = new TextEncoder();
     this.decoder = new TextDecoder();
   }
 
+  // Resolves once a fresh instance asked for is in place.
+  async settled() {
+    await this.renewal;
+  }
+
+  renewIfLarge() {
+    if (!this.module || this.renewal || this.tables.memory.buffer.byteLength <= kMostKeptMemory) {
+      return;
+    }
+    this.renewal = instantiate(this.module).then((tables) => {
+      this.tables = tables;
+      this.renewal = null;
+    });
+  }
+
   // Puts the text into the core's input buffer; its length in bytes. The core refuses an input
   // beyond 16 MiB, and then answers nothing.
-  input(text) {
+  input(text, exports = this.exports) {
     const bytes = this.encoder.encode(text);
-    const at = this.exports.fendu_input(bytes.length);
+    const at = exports.fendu_input(bytes.length);
     if (at === 0 && bytes.length > 0) return bytes.length;
-    new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
+    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
     return bytes.length;
   }
 
-  output(length) {
-    const at = this.exports.fendu_output();
-    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, length));
+  output(length, exports = this.exports) {
+    const at = exports.fendu_output();
+    return this.decoder.decode(new Uint8Array(exports.memory.buffer, at, length));
   }
 
   // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
@@ -75,8 +106,9 @@ export class Core {
   }
 
   // What fendu-table answers for the arguments under a Chinese locale: { status, text }, the
-  // text what it prints, or with status 2 its one-line message; status 3 for a reading outside
-  // its tolerance. A status of -1 (and no text) when the core answers nothing.
+  // text what it prints, or with status 2 its one-line message (also for an answer beyond 32 MiB);
+  // status 3 for a reading outside its tolerance. A status of -1 (and no text) when the core
+  // answers nothing.
   table(args) {
     return this.command(0, args);
   }
@@ -92,8 +124,11 @@ export class Core {
   }
 
   command(what, args) {
-    const length = this.exports.fendu_table(what, this.input(args.map((a) => `${a}\0`).join("")));
-    const answer = this.output(length);
+    const { tables } = this;
+    const input = this.input(args.map((a) => `${a}\0`).join(""), tables);
+    const length = tables.fendu_table(what, input);
+    const answer = this.output(length, tables);
+    this.renewIfLarge();
     return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };
   }
 }

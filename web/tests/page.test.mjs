@@ -92,6 +92,21 @@ const kSteps = {
     await page.keyboard.press("End");
     await page.keyboard.type(text);
   },
+  // The box's whole text replaced in one change, as a paste does.
+  async paste(page, id, text) {
+    await focusBox(page, id);
+    await selectAll(page);
+    await page.evaluate((pasted) => document.execCommand("insertText", false, pasted), text);
+  },
+  // The box's last character selected and typed again.
+  async retype(page, id) {
+    await focusBox(page, id);
+    const last = await page.$eval(`#${id}`, (box) => {
+      box.setSelectionRange(box.value.length - 1, box.value.length);
+      return box.value.slice(-1);
+    });
+    await page.keyboard.type(last);
+  },
   async clear(page, id) {
     await focusBox(page, id);
     await selectAll(page);

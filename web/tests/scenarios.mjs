@@ -4,6 +4,8 @@
 //   ["choose", "K"]          the type chosen in Combo1 (focused first, as a user's click does)
 //   ["enter", "Text1", "100"] the box focused, its text selected, then typed key by key
 //   ["type", "Text1", "0"]   keys typed at the end of the box's text
+//   ["paste", "Text1", "100"] the box focused, its text selected, then replaced in one change
+//   ["retype", "Text1"]      the box focused, its last character selected and typed again
 //   ["clear", "Text4"]       the box focused, its text selected and deleted
 //   ["click", "Option5"]     a radio button clicked
 //   ["ok"] / ["escape"]      the notice closed with its button / with Escape
@@ -41,6 +43,17 @@ export const kScenarios = [
       ["expect", { Text2: "0.000" }],
       ["enter", "Text1", "100"],
       ["expect", { Text1: "100", Text2: "4.095", focus: "Text1", announced: "热电势 4.095 mV" }],
+    ],
+  },
+  {
+    // Only a change of the text is one: the partner keeps what was typed there.
+    name: "the same text pasted or typed over itself converts nothing",
+    steps: [
+      ["choose", "K"], ["enter", "Text1", "100"], ["enter", "Text2", "4.1"],
+      ["expect", { Text1: "99.82", Text2: "4.1" }],
+      ["paste", "Text1", "99.82"], ["expect", { Text1: "99.82", Text2: "4.1" }],
+      ["retype", "Text1"], ["expect", { Text1: "99.82", Text2: "4.1" }],
+      ["paste", "Text1", "99.8"], ["expect", { Text1: "99.8", Text2: "4.095" }],
     ],
   },
   {

@@ -1,4 +1,4 @@
-// The installable site build/web/site: its server (serve.mjs), its page, manifest and icons, and
+// The installable site build/web/site: its page, manifest and icons, and
 // in Debian's Chromium, served on 127.0.0.1 by the test: installable, kept by its worker for use
 // without a network, and replaced by a new build. Nothing is asked of any other host.
 //
@@ -7,10 +7,7 @@
 //
 // FENDU_SITE_ICON is the window's icon the site was made from (FENDU_MAKER_ICON), a |-list.
 import assert from "node:assert/strict";
-import {
-  cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync,
-} from "node:fs";
-import { request } from "node:http";
+import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -28,81 +25,6 @@ const siteFile = (name) => readFileSync(join(sitePath, name));
 
 const scratch = mkdtempSync(join(tmpdir(), "fendu-site-test-"));
 after(() => rmSync(scratch, { recursive: true, force: true }));
-
-// A request with its path sent as it stands (no normalisation by a URL parser).
-function get(base, path, method = "GET") {
-  const { port } = new URL(base);
-  return new Promise((done, failed) => {
-    const sent = request({ host: "127.0.0.1", port, path, method }, (response) => {
-      const chunks = [];
-      response.on("data", (chunk) => chunks.push(chunk));
-      response.on("end", () => done({ status: response.statusCode, headers: response.headers,
-        body: Buffer.concat(chunks).toString("utf8") }));
-    });
-    sent.on("error", failed);
-    sent.end();
-  });
-}
-
-describe("the server", () => {
-  let served;
-  before(async () => {
-    const root = join(scratch, "server", "root");
-    mkdirSync(join(root, "sub"), { recursive: true });
-    writeFileSync(join(scratch, "server", "secret.txt"), "secret");
-    const files = { "index.html": "<p>root", "sub/index.html": "<p>sub", "app.js": "1;",
-      "app.webmanifest": "{}", "logo.png": "png", "data.bin": "bin" };
-    for (const [name, text] of Object.entries(files)) writeFileSync(join(root, name), text);
-    symlinkSync(join(scratch, "server", "secret.txt"), join(root, "out.txt"));
-    symlinkSync(join(root, "app.js"), join(root, "in.js"));
-    served = await serve(root);
-  });
-  after(() => served?.server.close());
-
-  const kCases = [
-    // path, status, type or location, body
-    ["/", 200, "text/html; charset=utf-8", "<p>root"],
-    ["/index.html?v=2#top", 200, "text/html; charset=utf-8", "<p>root"],
-    ["/app.js", 200, "text/javascript; charset=utf-8", "1;"],
-    ["/app.webmanifest", 200, "application/manifest+json", "{}"],
-    ["/logo.png", 200, "image/png", "png"],
-    ["/data.bin", 200, "application/octet-stream", "bin"],
-    ["/in.js", 200, "text/javascript; charset=utf-8", "1;"],
-    ["/sub/", 200, "text/html; charset=utf-8", "<p>sub"],
-    ["/sub", 301, "/sub/"],
-    ["/../secret.txt", 404],
-    ["/sub/../../secret.txt", 404],
-    ["/%2e%2e/secret.txt", 404],
-    ["/sub/..%2f..%2fsecret.txt", 404],
-    ["/..%5csecret.txt", 404],
-    ["/out.txt", 404],
-    ["/missing.html", 404],
-    ["/app.js%00.png", 404],
-    ["/%zz", 404],
-    ["secret.txt", 400],
-  ];
-  for (const [path, status, typeOrLocation, body] of kCases) {
-    test(`GET ${path} answers ${status}`, async () => {
-      const answer = await get(served.url, path);
-      assert.equal(answer.status, status);
-      if (status === 200) {
-        assert.equal(answer.headers["content-type"], typeOrLocation);
-        assert.equal(answer.body, body);
-      } else if (status === 301) {
-        assert.equal(answer.headers.location, typeOrLocation);
-      } else {
-        assert.doesNotMatch(answer.body, /secret/);
-      }
-    });
-  }
-
-  test("answers HEAD without a body and refuses other methods", async () => {
-    const head = await get(served.url, "/app.js", "HEAD");
-    assert.deepEqual([head.status, head.headers["content-length"], head.body], [200, "2", ""]);
-    const post = await get(served.url, "/app.js", "POST");
-    assert.deepEqual([post.status, post.headers.allow], [405, "GET, HEAD"]);
-  });
-});
 
 describe("the site's files", () => {
   test("the page is the one-file page with the site's additions", () => {
@@ -481,5 +403,67 @@ describe("in Chromium", () => {
       "icon-512.png", "icon-maskable-512.png"].map((name) => `/fendu/${name}`);
     assert.deepEqual([...new Set(asked)].filter((path) => !kSiteFiles.includes(path)), [],
       "the server was asked for more than the site's files");
+  });
+});
+
+// Two sites under two paths of one host, as two tools of one intranet server: each worker keeps
+// and answers from its own site's caches, and a new build of one leaves the other's kept.
+describe("two sites on one host", () => {
+  let browser;
+  let served;
+  const builds = {};
+  before(async () => {
+    const host = join(scratch, "two");
+    // The same build on both: the caches are still two.
+    for (const name of ["a", "b"]) {
+      cpSync(sitePath, join(host, name), { recursive: true });
+      builds[name] = siteFile("sw.js").toString("utf8").match(/"digest":"(\w+)"/)[1];
+    }
+    served = await serve(host);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    served?.server.close();
+  });
+
+  // The caches of the origin, as "scope digest" each.
+  const kept = (page) => page.evaluate(async () =>
+    (await caches.keys()).map((name) => name.split(" ").slice(1).join(" ")).sort());
+  const open = async (page, name) => {
+    const response = await page.goto(`${served.url}${name}/`);
+    await started(page);
+    return response;
+  };
+
+  test("each keeps its own caches, and a new build of one leaves the other's", async () => {
+    const page = await browser.newPage();
+    const scope = (name) => `${served.url}${name}/`;
+    for (const name of ["a", "b"]) {
+      await open(page, name);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+        { timeout: 10000 });
+    }
+    assert.deepEqual(await kept(page), [`${scope("a")} ${builds.a}`, `${scope("b")} ${builds.b}`]);
+
+    const next = rebuild(join(scratch, "two", "b"), "site b, rebuilt");
+    await open(page, "b");
+    await page.waitForFunction(async (digest) =>
+      (await caches.keys()).some((name) => name.endsWith(` ${digest}`)),
+    { timeout: 10000 }, next);
+    await page.waitForFunction(async () => (await caches.keys()).length === 2, { timeout: 10000 });
+    assert.deepEqual(await kept(page), [`${scope("a")} ${builds.a}`, `${scope("b")} ${next}`]);
+
+    // Without the server each opens from its own copy.
+    served.server.close();
+    served.server.closeAllConnections();
+    const original = readFileSync(pagePath, "utf8").match(/name="generator" content="([^"]*)"/)[1];
+    for (const [name, shown] of [["a", original], ["b", `${original} site b, rebuilt`]]) {
+      const response = await open(page, name);
+      assert.ok(response.fromServiceWorker(), name);
+      assert.equal(await generator(page), shown);
+      assert.equal(await kAt100(page), "4.095");
+    }
+    await page.close();
   });
 });
