@@ -29,6 +29,11 @@ export class TablePrint {
     window.addEventListener("afterprint", () => this.afterPrint());
   }
 
+  // Whether the nth of the print's rows ends its page (the last one does not: no blank page).
+  endsPage(n, rows) {
+    return (n + 1) % kPrintedRowsPerPage === 0 && n + 1 < rows;
+  }
+
   pages() {
     return Math.ceil(this.view.rowCount() / kPrintedRowsPerPage);
   }

@@ -422,7 +422,6 @@ export class TableView {
   // spacers of the others' height.
   scrolled() {
     if ($("TableView").hidden && !this.printRange) return;
-    this.showCue();
     // In sight: inside the scrolled box and the window both.
     const box = this.scroller.getBoundingClientRect();
     const view = { top: Math.max(box.top, 0), bottom: Math.min(box.bottom, window.innerHeight) };
@@ -439,12 +438,18 @@ export class TableView {
         first = Math.min(rows, Math.max(0, Math.floor((view.top - top) / height) - kOverscanRows));
         last = Math.max(first, Math.min(rows, Math.ceil((view.bottom - top) / height) + kOverscanRows));
       }
+      const offset = before;
       before += rows;
       section.table.classList.toggle("unprinted", this.printRange !== null && first === last);
       const shown = section.shown;
       if (shown && shown[0] === first && shown[1] === last) continue;
       const made = document.createDocumentFragment();
-      for (let i = first; i < last; ++i) made.append(this.makeRow(section.rows[i], i));
+      for (let i = first; i < last; ++i) {
+        const row = this.makeRow(section.rows[i], i);
+        if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
+          this.printRange[1] - this.printRange[0])) row.className = "page-end";
+        made.append(row);
+      }
       section.body.replaceChildren(section.top, made, section.bottom);
       const height = section.rowHeight || this.measureRow(section);
       // A print has no spacers: the rows it leaves out are not printed as blank pages.
@@ -452,6 +457,7 @@ export class TableView {
       section.bottom.style.height = this.printRange ? "0" : `${(rows - last) * height}px`;
       section.shown = [first, last];
     }
+    this.showCue();
   }
 
   // Where the table is wider than its box, a line above it says that more columns lie beside

@@ -9,20 +9,13 @@
 // (FENDU_TABLE_WASM) runs under Node's WASI. The print's text is read with pdftotext.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { after, before, describe, test } from "node:test";
-import { launch } from "./browser.mjs";
+import { describe, test } from "node:test";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
-import { closePage, markdownTables, openTableView as openView, setOptions, tableArguments, waitFilled }
-  from "./table_page.mjs";
+import { browserForTests, closePage, markdownTables, openTableView as openView, setOptions, tableArguments,
+  waitFilled } from "./table_page.mjs";
 
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
-const openTableView = (viewport) => openView(browser, viewport);
+const held = browserForTests();
+const openTableView = (viewport) => openView(held.browser, viewport);
 
 // What the view shows: each table's caption, heads and every row, read by scrolling through
 // the box (only the rows in sight exist); the row numbers the rows carry must run without a gap.

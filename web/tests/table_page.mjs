@@ -3,9 +3,23 @@
 // arguments and markdown tables for the same options.
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
+import { after, before } from "node:test";
 import { pathToFileURL } from "node:url";
+import { launch } from "./browser.mjs";
 
 export const pageUrl = pathToFileURL(resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html")).href;
+
+// One browser for a file's tests, started before them and closed after: { browser }.
+export function browserForTests() {
+  const held = { browser: null };
+  before(async () => {
+    held.browser = await launch();
+  });
+  after(async () => {
+    await held.browser?.close();
+  });
+  return held;
+}
 
 // The page in the table view, every request beyond the page itself refused and recorded, as
 // are errors; what it copies and the files it makes (their Blobs) are kept for the test.
