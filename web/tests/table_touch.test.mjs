@@ -50,7 +50,18 @@ function touchFacts() {
   }
   const scroller = document.getElementById("TableScroll");
   const cue = document.getElementById("TableScrollCue");
+  // A column is there when its head and its cells have a box.
+  const hidden = [];
+  for (const table of document.querySelectorAll("#TableSections table")) {
+    const row = table.tBodies[0].querySelector("tr:not(.spacer)");
+    [...table.tHead.rows[0].cells].forEach((head, i) => {
+      if (head.getBoundingClientRect().width < 1 || !row || row.cells[i].getBoundingClientRect().width < 1) {
+        hidden.push(head.textContent);
+      }
+    });
+  }
   return {
+    hidden,
     small,
     texts: [...texts],
     sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
@@ -88,7 +99,7 @@ describe("the table view for fingers", () => {
       // Opened, the options fold away and the table starts near the top.
       assert.equal(await page.$eval("#TableOptionsToggle", (b) => b.getAttribute("aria-expanded")), "false");
       const table = await page.evaluate(touchFacts);
-      assert.deepEqual([table.small, table.texts, table.sideways], [[], [], 0]);
+      assert.deepEqual([table.small, table.texts, table.sideways, table.hidden], [[], [], 0, []]);
       assert.ok(table.tableTop <= 160, `the table starts ${table.tableTop} px down`);
       // Every column reachable: a wide table says so, and scrolled sideways keeps its row heads.
       if (table.wide) {
@@ -105,7 +116,7 @@ describe("the table view for fingers", () => {
       await page.type("#CheckReading", "138.90");
       await page.waitForFunction(() => document.getElementById("CheckVerdict").dataset.status === "3");
       const options = await page.evaluate(touchFacts);
-      assert.deepEqual([options.small, options.texts, options.sideways], [[], [], 0]);
+      assert.deepEqual([options.small, options.texts, options.sideways, options.hidden], [[], [], 0, []]);
       // The verdict flows as one paragraph, filling the width it has.
       const verdict = await page.$eval("#CheckVerdict", (o) => [o.textContent.includes("\n"),
         getComputedStyle(o).whiteSpace]);
