@@ -176,7 +176,7 @@ export class TableView {
   summary() {
     const what = this.sheet.checked ? "校准记录表"
       : `${this.direction.value === "1" ? "反查" : "分度表"}，步长 ${entryText(1, Number(this.step.value))}`;
-    const tolerance = this.tolerance.value ? `，${this.tolerance.selectedOptions[0].text} 级` : "";
+    const tolerance = this.tolerance.value ? `，${this.tolerance.value} 级` : "";
     return `${this.type.value} ${what}${this.standard.checked ? "，标准函数" : ""}${tolerance}`;
   }
 
