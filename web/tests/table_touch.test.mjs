@@ -177,7 +177,7 @@ describe("printing whole", () => {
     });
   }
 
-  test("Ctrl+P on a table of 700 pages prints its first 50, every one full, and says so", async () => {
+  test("Ctrl+P on a table of 700 pages prints its first 50, every one full, and says so; so does one not yet made", async () => {
     const opened = await openTableView(kDesktop);
     const { page } = opened;
     await setOptions(page, { type: "Pt1000", reverse: true, step: "0.01" });
@@ -190,6 +190,20 @@ describe("printing whole", () => {
     const rows = printedRows(pages.join("\n"));
     assert.deepEqual([rows.length, rows[0], rows.at(-1)],
       [50 * 48, expected[0].filter(Boolean), expected[50 * 48 - 1].filter(Boolean)]);
+    // Printed while it is still being made, the print says so above the rows it has.
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.select("#TableStep", "1");
+    await page.select("#TableStep", "2");
+    const early = await page.evaluate(() => {
+      const busy = document.getElementById("TableScroll").hasAttribute("aria-busy");
+      window.dispatchEvent(new Event("beforeprint"));
+      const note = document.getElementById("PrintNote").textContent;
+      window.dispatchEvent(new Event("afterprint"));
+      return { busy, note };
+    });
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    assert.deepEqual(early, { busy: true, note: "此表尚在生成，这里只打印了已生成的部分；请待全表生成后再打印。" });
     await closePage(opened);
   });
 
