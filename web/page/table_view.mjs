@@ -1,62 +1,32 @@
 // The second view: the graduation table of a type as fendu-table prints it, from the booklet or
 // the standard, against a reference junction, with a tolerance class; or the calibration
-// worksheet for chosen points; and the verdict on one reading. Every text is fendu-table's, asked
-// of the core with fendu-table's own arguments.
+// worksheet for chosen points; and the verdict on one reading. Every number is fendu-table's,
+// asked of the core with fendu-table's own arguments (through a source, table_source.mjs); its
+// refusals are said in the words of the page's fields (table_entries.mjs).
 //
 // The table is shown as real tables (one a section: below zero, then from zero up), filled in
 // pieces of rows, a few milliseconds of them a task, and only the rows in sight are made: a table
 // of 34,515 rows opens as fast as one of 150, and the page answers while the rest comes. Copy and
-// download give the whole text in the chosen format; printing makes every row, and asks first
-// where that is many pages.
+// download give the whole text in the chosen format; printing makes the rows it prints
+// (table_print.mjs). On a touch screen or a narrow one the options fold away once a table is
+// shown, and a table wider than the screen says so above it while its row heads stay in sight.
 import { $ } from "./window_view.mjs";
+import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
+import { entryText, MarkdownTableSource } from "./table_source.mjs";
+import { TablePrint } from "./table_print.mjs";
 
 // Rows of ten entries asked of the core at once, and made beyond the rows in sight; pieces are
 // asked for in one task until this long has passed, then the page has its turn.
 const kPieceRows = 200;
 const kOverscanRows = 20;
 const kSliceMilliseconds = 12;
-// A printed A4 page holds about this many rows under its heads; beyond this many pages the
-// print asks first.
-const kPrintedRowsPerPage = 48;
-const kPagesWithoutAsking = 50;
 // How long a typed entry (junction, points, reading) rests before it counts.
 const kTypingPauseMilliseconds = 300;
+// Where the options fold away: the style sheet's touch and narrow layout.
+const kFoldingScreen = "(pointer: coarse), (max-width: 599px)";
 
 const kTableFormats = ["text", "csv", "markdown"];
 const kTableSuffixes = { text: "txt", csv: "csv", markdown: "md" };
-
-// Grid point n as fendu-table's entry text at that many decimals: (-491, 2) gives "-4.91".
-export function entryText(n, decimals) {
-  if (decimals === 0) return String(n);
-  const digits = String(Math.abs(n)).padStart(decimals + 1, "0");
-  return `${n < 0 ? "-" : ""}${digits.slice(0, -decimals)}.${digits.slice(-decimals)}`;
-}
-
-// fendu-table's markdown: the lines above the first table (trailing blanks gone), and each table
-// as its column heads and its rows of cells, the first cell the row's label.
-export function parseMarkdown(text) {
-  const head = [];
-  const sections = [];
-  let section = null;
-  const lines = text.split("\n");
-  for (let i = 0; i < lines.length; ++i) {
-    const line = lines[i];
-    if (line.startsWith("|")) {
-      const cells = line.slice(1, -1).split("|").map((cell) => cell.trim());
-      if (section) {
-        section.rows.push(cells);
-      } else {
-        section = { columns: cells, rows: [] };
-        sections.push(section);
-        ++i; // the alignment line under the heads
-      }
-    } else {
-      section = null;
-      if (sections.length === 0 && line.trim() !== "") head.push(line.trimEnd());
-    }
-  }
-  return { head, sections };
-}
 
 // The pieces [from, to] of grid points first .. last, in the order the table shows them, each
 // of whole rows of ten: below zero the most negative rows first, and zero closing that section
@@ -90,6 +60,7 @@ const nextTableTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 export class TableView {
   constructor(core, form) {
+    this.source = new MarkdownTableSource(core);
     this.core = core;
     this.form = form;
     this.catalogue = form.catalogue;
@@ -105,16 +76,22 @@ export class TableView {
     this.checkTemperature = $("CheckTemperature");
     this.checkReading = $("CheckReading");
     this.verdict = $("CheckVerdict");
+    this.basis = $("CheckBasis");
     this.message = $("TableMessage");
     this.scroller = $("TableScroll");
+    this.cue = $("TableScrollCue");
     this.tables = $("TableSections");
     this.sheetHead = $("SheetHead");
+    this.options = $("TableOptions");
+    this.fold = $("TableOptionsToggle");
 
     this.job = 0; // the filling under way; a newer one stops it
     this.filled = Promise.resolve();
     this.sections = []; // one a table: its heads, its rows of cells, its elements, the rows made
     this.caption = "";
-    this.printAll = false;
+    this.printRange = null; // [first, end) of the rows of all sections, made for a print
+    this.printer = new TablePrint(this);
+    $("TablePointsHint").textContent = kPointsHint;
 
     const groups = [
       ["热电偶", this.catalogue.tc],
@@ -137,11 +114,10 @@ export class TableView {
     this.scroller.addEventListener("scroll", () => this.scrolled(), { passive: true });
     window.addEventListener("resize", () => this.scrolled());
     window.addEventListener("scroll", () => this.scrolled(), { passive: true });
+    this.fold.addEventListener("click", () => this.setFolded(!this.options.classList.contains("folded")));
     $("CopyTable").addEventListener("click", () => this.copy());
     $("DownloadTable").addEventListener("click", () => this.download());
-    $("PrintTable").addEventListener("click", () => this.print());
-    window.addEventListener("beforeprint", () => this.beforePrint());
-    window.addEventListener("afterprint", () => this.afterPrint());
+    $("PrintTable").addEventListener("click", () => this.printer.print());
     $("ShowTable").addEventListener("click", () => this.open());
     $("ShowForm").addEventListener("click", () => this.close());
   }
@@ -163,7 +139,8 @@ export class TableView {
   }
 
   // Enters the view on the type chosen in the window: the thermocouple type once one is chosen,
-  // otherwise the selected resistance thermometer.
+  // otherwise the selected resistance thermometer. On a touch or narrow screen the options fold
+  // away, the table right under them.
   open() {
     const tc = this.form.chosenTcType();
     this.type.value = tc !== null ? this.catalogue.tc[tc] : this.catalogue.rtd[this.form.chosenRtdType()];
@@ -172,8 +149,10 @@ export class TableView {
     $("ShowTable").hidden = true;
     $("TableView").hidden = false;
     $("ShowForm").hidden = false;
+    const folding = window.matchMedia(kFoldingScreen).matches;
+    this.setFolded(folding);
     this.scrolled();
-    this.type.focus();
+    (folding ? this.fold : this.type).focus();
   }
 
   // Leaves the view for the window.
@@ -183,6 +162,22 @@ export class TableView {
     $("Form1").hidden = false;
     $("ShowTable").hidden = false;
     $("ShowTable").focus();
+  }
+
+  // Folded, the options show as one line saying what the table is (the layout for a desktop
+  // shows them whatever this says).
+  setFolded(folded) {
+    this.options.classList.toggle("folded", folded);
+    this.fold.setAttribute("aria-expanded", String(!folded));
+    this.fold.textContent = folded ? "选项" : "收起选项";
+    this.scrolled();
+  }
+
+  summary() {
+    const what = this.sheet.checked ? "校准记录表"
+      : `${this.direction.value === "1" ? "反查" : "分度表"}，步长 ${entryText(1, Number(this.step.value))}`;
+    const tolerance = this.tolerance.value ? `，${this.tolerance.value} 级` : "";
+    return `${this.type.value} ${what}${this.standard.checked ? "，标准函数" : ""}${tolerance}`;
   }
 
   // The type's classes and, for a thermocouple, its reference junction.
@@ -213,11 +208,12 @@ export class TableView {
     this.render();
   }
 
-  // fendu-table's arguments for the type, the functions, the junction and the class.
+  // fendu-table's arguments for the type, the functions, the junction and the class; the
+  // junction as people type it, made what fendu-table reads.
   sensorArguments() {
     const args = ["--language", "zh", this.type.value];
     if (this.standard.checked) args.push("--standard");
-    const junction = this.junction.value.trim();
+    const junction = numberEntry(this.junction.value);
     if (this.isThermocouple() && junction !== "") args.push("--reference-junction", junction);
     if (this.tolerance.value) args.push("--tolerance", this.tolerance.value);
     return args;
@@ -226,7 +222,7 @@ export class TableView {
   // The arguments of what the view shows, without the format: the worksheet for the points, or
   // the table in the direction and step chosen.
   shownArguments() {
-    if (this.sheet.checked) return [...this.sensorArguments(), "--sheet", "--points", this.points.value.trim()];
+    if (this.sheet.checked) return [...this.sensorArguments(), "--sheet", "--points", pointsEntry(this.points.value)];
     return [...this.sensorArguments(), ...(this.direction.value === "1" ? ["--reverse"] : []),
       "--step", entryText(1, Number(this.step.value))];
   }
@@ -243,29 +239,38 @@ export class TableView {
     this.message.hidden = text === "";
   }
 
-  // Shows what the options give, or fendu-table's message for options it refuses (and no table).
+  // A refusal of the core, in the page's words.
+  refused(answer) {
+    this.showMessage(pageMessage(answer.text));
+  }
+
+  busy() {
+    return this.scroller.hasAttribute("aria-busy");
+  }
+
+  // Shows what the options give, or the message for options the core refuses (and no table).
   render() {
     this.check();
     const job = ++this.job; // a filling under way stops
     this.scroller.removeAttribute("aria-busy");
     this.clear();
+    $("TableOptionsSummary").textContent = this.summary();
     $("TableView").classList.toggle("sheet", this.sheet.checked);
-    if (this.sheet.checked && this.points.value.trim() === "") {
-      this.showMessage("请输入校准点，以逗号分隔，如 0,100,200");
+    if (this.sheet.checked && pointsEntry(this.points.value) === "") {
+      this.showMessage("请在“校准点”中填写各点，如 0, 100, 200");
       return;
     }
     if (this.sheet.checked) {
-      const answer = this.core.table([...this.shownArguments(), "--format", "markdown"]);
-      if (answer.status !== 0) return this.showMessage(answer.text);
+      const answer = this.source.table(this.shownArguments());
+      if (answer.status !== 0) return this.refused(answer);
       this.showMessage("");
-      const { head, sections } = parseMarkdown(answer.text);
-      this.setCaption(head.slice(0, 1), head.slice(1));
-      for (const section of sections) this.append(section);
+      this.setCaption(answer.caption, answer.fields);
+      for (const section of answer.sections) this.append(section);
       this.scrolled();
       return;
     }
-    const span = this.core.tableSpan(this.shownArguments());
-    if (span.status !== 0) return this.showMessage(span.text);
+    const span = this.source.span(this.shownArguments());
+    if (span.status !== 0) return this.refused(span);
     this.showMessage("");
     const pieces = tablePieces(span.first, span.last, this.tolerance.value !== "");
     this.filled = this.fill(job, pieces);
@@ -287,17 +292,16 @@ export class TableView {
         if (job !== this.job) return;
         slice = performance.now();
       }
-      const answer = this.core.table([...this.shownArguments(),
+      const answer = this.source.table([...this.shownArguments(),
         "--from", entryText(Math.floor(from / scale), boundDecimals),
-        "--to", entryText(Math.ceil(to / scale), boundDecimals), "--format", "markdown"]);
+        "--to", entryText(Math.ceil(to / scale), boundDecimals)]);
       if (answer.status !== 0) {
         this.clear();
-        this.showMessage(answer.text);
+        this.refused(answer);
         break;
       }
-      const { head, sections } = parseMarkdown(answer.text);
-      if (index === 0) this.setCaption(head, []);
-      for (const section of sections) this.append(section);
+      if (index === 0) this.setCaption(answer.caption, []);
+      for (const section of answer.sections) this.append(section);
     }
     this.scrolled();
     this.scroller.removeAttribute("aria-busy");
@@ -330,14 +334,16 @@ export class TableView {
     this.titleRule = sheet.cssRules[index];
   }
 
-  // The rows of a section as parsed: a new table for heads not seen yet, else more rows of the
-  // table with those heads; a row already there (the row two pieces share) gains the new cells.
-  append({ columns, rows }) {
-    const key = columns.join("|");
+  // The rows of a section as the source gives them: a new table for heads not seen yet, else
+  // more rows of the table with those heads; a row already there (the row two pieces share)
+  // gains the new cells.
+  append({ heads, name, rows }) {
+    const key = heads.join("|");
     let section = this.sections.find((s) => s.key === key);
     if (!section) {
-      section = this.makeSection(key, columns);
+      section = this.makeSection(key, heads, name);
       this.sections.push(section);
+      this.nameSections();
     }
     const last = section.rows.at(-1);
     if (last && rows.length > 0 && last[0] === rows[0][0]) {
@@ -349,26 +355,37 @@ export class TableView {
     section.shown = null;
   }
 
-  makeSection(key, columns) {
+  // Each table's caption: the title (in sight above the first table only) and, where a table
+  // has two sections, the section's own name, so that no two tables are named alike.
+  nameSections() {
+    const named = this.sections.length > 1;
+    this.sections.forEach(({ table, name }, i) => {
+      const title = document.createElement("span");
+      title.textContent = named && name ? `${this.caption}\n` : this.caption;
+      if (i > 0) title.className = "visually-hidden";
+      table.caption.replaceChildren(title);
+      if (named && name) table.caption.append(name);
+    });
+  }
+
+  makeSection(key, heads, name) {
     const table = document.createElement("table");
     table.className = "graduation";
-    const caption = table.createCaption();
-    caption.textContent = this.caption;
-    if (this.sections.length > 0) caption.className = "visually-hidden";
+    table.createCaption();
     const headRow = table.createTHead().insertRow();
     headRow.setAttribute("aria-rowindex", "1");
-    for (const column of columns) {
+    for (const head of heads) {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = column;
+      th.textContent = head;
       headRow.append(th);
     }
     const body = table.createTBody();
-    const top = this.spacer(columns.length);
-    const bottom = this.spacer(columns.length);
+    const top = this.spacer(heads.length);
+    const bottom = this.spacer(heads.length);
     body.append(top, bottom);
     this.tables.append(table);
-    return { key, columns, rows: [], table, body, top, bottom, shown: null, rowHeight: 0 };
+    return { key, heads, name, rows: [], table, body, top, bottom, shown: null, rowHeight: 0 };
   }
 
   spacer(columns) {
@@ -393,32 +410,66 @@ export class TableView {
     return row;
   }
 
-  // Makes the rows of each section that are in sight (all of them for printing), and spacers of
-  // the others' height.
+  // The rows for a print, [first, end) counted through every section; null for the rows in
+  // sight again.
+  printRows(range) {
+    this.printRange = range;
+    for (const section of this.sections) section.shown = null;
+    this.scrolled();
+  }
+
+  // Makes the rows of each section that are in sight (those of the print while printing), and
+  // spacers of the others' height.
   scrolled() {
-    if ($("TableView").hidden && !this.printAll) return;
+    if ($("TableView").hidden && !this.printRange) return;
     // In sight: inside the scrolled box and the window both.
     const box = this.scroller.getBoundingClientRect();
     const view = { top: Math.max(box.top, 0), bottom: Math.min(box.bottom, window.innerHeight) };
+    let before = 0; // rows of the sections above
     for (const section of this.sections) {
-      let [first, last] = [0, section.rows.length];
-      if (!this.printAll) {
+      const rows = section.rows.length;
+      let [first, last] = [0, rows];
+      if (this.printRange) {
+        first = Math.min(rows, Math.max(0, this.printRange[0] - before));
+        last = Math.min(rows, Math.max(first, this.printRange[1] - before));
+      } else {
         const height = section.rowHeight || this.measureRow(section);
         const top = section.top.getBoundingClientRect().top; // where row 0 is
-        const rows = section.rows.length;
         first = Math.min(rows, Math.max(0, Math.floor((view.top - top) / height) - kOverscanRows));
         last = Math.max(first, Math.min(rows, Math.ceil((view.bottom - top) / height) + kOverscanRows));
       }
+      const offset = before;
+      before += rows;
+      section.table.classList.toggle("unprinted", this.printRange !== null && first === last);
       const shown = section.shown;
       if (shown && shown[0] === first && shown[1] === last) continue;
-      const rows = document.createDocumentFragment();
-      for (let i = first; i < last; ++i) rows.append(this.makeRow(section.rows[i], i));
-      section.body.replaceChildren(section.top, rows, section.bottom);
+      const made = document.createDocumentFragment();
+      for (let i = first; i < last; ++i) {
+        const row = this.makeRow(section.rows[i], i);
+        if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
+          this.printRange[1] - this.printRange[0])) row.className = "page-end";
+        made.append(row);
+      }
+      section.body.replaceChildren(section.top, made, section.bottom);
       const height = section.rowHeight || this.measureRow(section);
-      section.top.style.height = `${first * height}px`;
-      section.bottom.style.height = `${(section.rows.length - last) * height}px`;
+      // A print has no spacers: the rows it leaves out are not printed as blank pages.
+      section.top.style.height = this.printRange ? "0" : `${first * height}px`;
+      section.bottom.style.height = this.printRange ? "0" : `${(rows - last) * height}px`;
       section.shown = [first, last];
     }
+    this.showCue();
+  }
+
+  // Where the table is wider than its box, a line above it says that more columns lie beside
+  // those in sight, and on which side.
+  showCue() {
+    const { scrollLeft, scrollWidth, clientWidth } = this.scroller;
+    const right = scrollLeft + clientWidth < scrollWidth - 1;
+    const left = scrollLeft > 1;
+    this.cue.hidden = !right && !left;
+    const text = right && left ? "左右两侧还有列，可左右滑动表格"
+      : right ? "右侧还有列：向左滑动表格可看到 →" : "← 左侧还有列：向右滑动表格可看到";
+    if (!this.cue.hidden && this.cue.textContent !== text) this.cue.textContent = text;
   }
 
   // The height of one row, from one made for the purpose.
@@ -432,19 +483,29 @@ export class TableView {
     return height || 20;
   }
 
-  // The verdict on one reading at one temperature, as fendu-table --check gives it.
+  // The verdict on one reading at one temperature, as fendu-table --check gives it: its title
+  // and class above, the verdict line alone in the live region, which is written only when it
+  // changes, as one flowing line.
   check() {
-    const temperature = this.checkTemperature.value.trim();
-    const reading = this.checkReading.value.trim();
-    if (temperature === "" || reading === "") {
-      this.verdict.textContent = "";
-      this.verdict.removeAttribute("data-status");
-      return;
+    const temperature = numberEntry(this.checkTemperature.value);
+    const reading = numberEntry(this.checkReading.value);
+    let [status, basis, verdict] = [null, "", ""];
+    if (temperature !== "" && reading !== "") {
+      const answer = this.core.table([...this.sensorArguments(), "--width", "1000", "--check",
+        `${temperature}=${reading}`]);
+      status = String(answer.status);
+      if (answer.status === 0 || answer.status === 3) {
+        const paragraphs = answer.text.trim().split("\n\n");
+        basis = paragraphs[0];
+        verdict = paragraphs[1] ?? "";
+      } else {
+        verdict = pageMessage(answer.text);
+      }
     }
-    const { status, text } = this.core.table([...this.sensorArguments(), "--check",
-      `${temperature}=${reading}`]);
-    this.verdict.textContent = text;
-    this.verdict.dataset.status = String(status);
+    this.basis.textContent = basis;
+    if (this.verdict.textContent !== verdict) this.verdict.textContent = verdict;
+    if (status === null) this.verdict.removeAttribute("data-status");
+    else this.verdict.dataset.status = status;
   }
 
   fileName(format) {
@@ -454,10 +515,10 @@ export class TableView {
 
   async copy() {
     const format = kTableFormats[Number(this.format.value)];
-    const { status, text } = this.wholeText(format);
-    if (status !== 0) return this.showMessage(text);
+    const answer = this.wholeText(format);
+    if (answer.status !== 0) return this.refused(answer);
     try {
-      await navigator.clipboard.writeText(text);
+      await navigator.clipboard.writeText(answer.text);
       this.showMessage("");
     } catch (error) {
       this.showMessage(`无法复制：${error.message}`);
@@ -467,10 +528,10 @@ export class TableView {
   // A file made in the page: nothing is sent or fetched.
   download() {
     const format = kTableFormats[Number(this.format.value)];
-    const { status, text } = this.wholeText(format);
-    if (status !== 0) return this.showMessage(text);
+    const answer = this.wholeText(format);
+    if (answer.status !== 0) return this.refused(answer);
     const type = format === "csv" ? "text/csv" : format === "markdown" ? "text/markdown" : "text/plain";
-    const address = URL.createObjectURL(new Blob([text], { type: `${type};charset=utf-8` }));
+    const address = URL.createObjectURL(new Blob([answer.text], { type: `${type};charset=utf-8` }));
     const link = document.createElement("a");
     link.href = address;
     link.download = this.fileName(format);
@@ -483,31 +544,5 @@ export class TableView {
 
   rowCount() {
     return this.sections.reduce((sum, section) => sum + section.rows.length, 0);
-  }
-
-  // Prints the whole table once it is filled; beyond about 50 pages only when the user agrees.
-  async print() {
-    await this.filled;
-    const pages = Math.ceil(this.rowCount() / kPrintedRowsPerPage);
-    if (pages > kPagesWithoutAsking &&
-        !window.confirm(`此表约 ${pages} 页，打印需要较长时间。仍要打印吗？`)) return;
-    this.printAll = true;
-    window.print();
-  }
-
-  // Every row for the print; a print not asked for through the button makes them only where
-  // that is at most about 50 pages.
-  beforePrint() {
-    if ($("TableView").hidden) return;
-    if (Math.ceil(this.rowCount() / kPrintedRowsPerPage) <= kPagesWithoutAsking) this.printAll = true;
-    $("TableView").classList.toggle("partial-print", !this.printAll);
-    this.scrolled();
-  }
-
-  afterPrint() {
-    if (!this.printAll) return;
-    this.printAll = false;
-    for (const section of this.sections) section.shown = null;
-    this.scrolled();
   }
 }

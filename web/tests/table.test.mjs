@@ -9,122 +9,13 @@
 // (FENDU_TABLE_WASM) runs under Node's WASI. The print's text is read with pdftotext.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { resolve } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
-import { launch } from "./browser.mjs";
+import { describe, test } from "node:test";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
+import { browserForTests, closePage, markdownTables, openTableView as openView, setOptions, tableArguments,
+  waitFilled } from "./table_page.mjs";
 
-const pageUrl = pathToFileURL(resolve(process.env.FENDU_PAGE ?? "build/web/fendu.html")).href;
-
-let browser;
-before(async () => {
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-});
-
-// The page in the table view, every request beyond the page itself refused and recorded, as
-// are errors; what it copies and the files it makes (their Blobs) are kept for the test.
-async function openTableView(viewport = { width: 1024, height: 900 }) {
-  const page = await browser.newPage();
-  const problems = [];
-  await page.setViewport(viewport);
-  await page.setRequestInterception(true);
-  page.on("request", (request) => {
-    const url = request.url();
-    if (url === pageUrl || url.startsWith("data:") || url.startsWith("blob:")) {
-      request.continue();
-    } else {
-      problems.push(`request: ${url}`);
-      request.abort();
-    }
-  });
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push(`console: ${message.text()}`);
-  });
-  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
-  await page.evaluateOnNewDocument(() => {
-    window.copied = [];
-    Object.defineProperty(navigator, "clipboard", {
-      value: { writeText: async (text) => window.copied.push(text) },
-    });
-    window.files = [];
-    const createObjectURL = URL.createObjectURL.bind(URL);
-    URL.createObjectURL = (blob) => {
-      const address = createObjectURL(blob);
-      window.files.push({ blob, address });
-      return address;
-    };
-    HTMLAnchorElement.prototype.click = function () {
-      const file = window.files.find((f) => f.address === this.href);
-      if (file) file.name = this.download;
-    };
-  });
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
-  // The window's own layout is not this file's: the view is entered however it lies.
-  await page.$eval("#ShowTable", (button) => button.click());
-  return { page, problems };
-}
-
-async function closePage({ page, problems }) {
-  await page.close();
-  assert.deepEqual(problems, [], "the page made requests or logged errors");
-}
-
-// Sets the view's options; a text box is typed into and left, as a user does.
-async function setOptions(page, options) {
-  const { type, reverse = false, step = "1", standard = false, junction = "0", tolerance = "",
-    sheet = false, points = "" } = options;
-  await page.select("#TableType", type);
-  await page.select("#TableDirection", reverse ? "1" : "0");
-  await page.select("#TableStep", String(step === "1" ? 0 : step.length - 2));
-  await page.$eval("#TableStandard", (box, on) => {
-    if (box.checked !== on) box.click();
-  }, standard);
-  await page.select("#TableTolerance", tolerance);
-  await page.$eval("#TableSheet", (box, on) => {
-    if (box.checked !== on) box.click();
-  }, sheet);
-  for (const [id, text] of [["TableJunction", junction], ["TablePoints", points]]) {
-    await page.$eval(`#${id}`, (box, value) => {
-      if (box.disabled || box.value === value) return;
-      box.value = value;
-      box.dispatchEvent(new Event("change"));
-    }, text);
-  }
-  await waitFilled(page);
-}
-
-const waitFilled = (page, timeout = 30_000) =>
-  page.waitForFunction(() => !document.getElementById("TableScroll").hasAttribute("aria-busy"), { timeout });
-
-// fendu-table's arguments for the same options.
-function tableArguments({ type, reverse = false, step = "1", standard = false, junction = "0",
-  tolerance = "", sheet = false, points = "" }) {
-  const tc = "SRBKNEJT".includes(type);
-  return ["--language", "zh", type, ...(standard ? ["--standard"] : []),
-    ...(tc ? ["--reference-junction", junction] : []), ...(tolerance ? ["--tolerance", tolerance] : []),
-    ...(sheet ? ["--sheet", "--points", points] : [...(reverse ? ["--reverse"] : []), "--step", step])];
-}
-
-// The tables of fendu-table's markdown: the lines above them, then each one's heads and rows.
-function markdownTables(text) {
-  const lines = text.split("\n");
-  const firstTable = lines.findIndex((line) => line.startsWith("|"));
-  const head = lines.slice(0, firstTable).map((line) => line.trimEnd()).filter(Boolean);
-  const cells = (line) => line.slice(1, -1).split("|").map((cell) => cell.trim());
-  const isAlignment = (line) => /^\|[-:|]+\|$/.test(line ?? "");
-  const tables = [];
-  for (let i = firstTable; i < lines.length; ++i) {
-    if (!lines[i].startsWith("|")) continue;
-    if (isAlignment(lines[i])) tables.push({ columns: cells(lines[i - 1]), rows: [] });
-    else if (!isAlignment(lines[i + 1])) tables.at(-1).rows.push(cells(lines[i]));
-  }
-  return { head, tables };
-}
+const held = browserForTests();
+const openTableView = (viewport) => openView(held.browser, viewport);
 
 // What the view shows: each table's caption, heads and every row, read by scrolling through
 // the box (only the rows in sight exist); the row numbers the rows carry must run without a gap.
@@ -198,8 +89,11 @@ describe("the table beside fendu-table", () => {
       const expected = markdownTables((await runFenduTable([...args, "--format", "markdown"])).stdout);
       const shown = await shownTables(page);
       assert.equal(shown.length, expected.tables.length, "one table a section");
+      // Two sections are named apart: below zero, and from zero up.
+      const names = shown.length === 2 ? [`\n0 ${expected.tables[0].columns[0]} 以下`,
+        `\n0 ${expected.tables[0].columns[0]} 及以上`] : [""];
       shown.forEach((table, i) => {
-        assert.equal(table.caption, expected.head.join("\n"));
+        assert.equal(table.caption, expected.head.join("\n") + names[i]);
         assert.deepEqual(table.columns, expected.tables[i].columns);
         const count = expected.tables[i].rows.length;
         assert.deepEqual([table.rowCount, table.indices], [count + 1, [2, count + 1, count]]);
@@ -219,7 +113,23 @@ describe("the table beside fendu-table", () => {
     });
   });
 
-  test("an entry fendu-table refuses shows its message and no table, then a table again", async () => {
+  // Each refusal in the words of the page's fields, never of fendu-table's options; the core
+  // refuses each (status 2).
+  const kRefusals = [
+    [{ type: "K", junction: "abc" },
+      "参考端温度“abc”不是数：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
+    [{ type: "K", junction: "1500" },
+      "参考端温度“1500”超出 K 的范围：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
+    [{ type: "K", junction: "23.456" },
+      "参考端温度“23.456”不是 0.01 ℃ 的整数倍：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
+    [{ type: "Cu50", standard: true },
+      "Cu50 在此没有标准函数（未找到两个相互独立且对其函数一致的公开来源）：请取消勾选“按标准函数（IEC）”"],
+    [{ type: "Pt100", reverse: true, tolerance: "A" },
+      "允差等级只用于按温度的分度表：请把“方向”改为“温度 → 热电势 / 阻值”，或把“允差等级”改为“无”"],
+    [{ type: "K", sheet: true, points: "0,2000" }, "校准点“2000”超出 K 的范围：请填 -150 至 1372 ℃ 之间的整数度"],
+    [{ type: "K", sheet: true, points: "0, 1.5" }, "校准点“1.5”不是整数度：请填 -150 至 1372 ℃ 之间的整数度"],
+  ];
+  test("an entry the core refuses shows what to change in which field, no table, then a table again", async () => {
     const opened = await openTableView();
     const { page } = opened;
     const state = () => page.evaluate(() => ({
@@ -227,18 +137,11 @@ describe("the table beside fendu-table", () => {
         : document.getElementById("TableMessage").textContent,
       tables: document.querySelectorAll("#TableSections table").length,
     }));
-    for (const options of [
-      { type: "K", junction: "abc" },
-      { type: "K", junction: "1500" },
-      { type: "K", junction: "23.456" },
-      { type: "Cu50", standard: true },
-      { type: "Pt100", reverse: true, tolerance: "A" },
-      { type: "K", sheet: true, points: "0,2000" },
-    ]) {
+    for (const [options, message] of kRefusals) {
       await setOptions(page, options);
-      const { status, text } = expectedAnswer(await runFenduTable([...tableArguments(options), "--format", "markdown"]));
+      const { status } = await runFenduTable([...tableArguments(options), "--format", "markdown"]);
       assert.equal(status, 2, JSON.stringify(options));
-      assert.deepEqual(await state(), { message: text, tables: 0 }, JSON.stringify(options));
+      assert.deepEqual(await state(), { message, tables: 0 }, JSON.stringify(options));
       // Nothing stale to copy or download either.
       await page.click("#DownloadTable");
       assert.equal(await page.evaluate(() => window.files.length), 0);
@@ -247,12 +150,41 @@ describe("the table beside fendu-table", () => {
     assert.deepEqual(await state(), { message: null, tables: 2 });
     await closePage(opened);
   });
+
+  // What people type, each beside the entry fendu-table reads: blanks after commas, a decimal
+  // comma in a box of one number, a list by semicolons with decimal commas, full-width digits and
+  // commas, the enumeration comma, a typographic minus.
+  const kTyped = [
+    [{ type: "K", junction: "25,5" }, { junction: "25.5" }],
+    [{ type: "K", junction: " ２３．５ " }, { junction: "23.5" }],
+    [{ type: "K", sheet: true, tolerance: "2", points: "0, 100, 200" }, { points: "0,100,200" }],
+    [{ type: "K", sheet: true, points: "０，１００、２００，" }, { points: "0,100,200" }],
+    [{ type: "Pt100", sheet: true, points: "-50; 25,5; 100" }, { points: "-50,25.5,100" }],
+    [{ type: "Pt100", sheet: true, points: "\u221250 0 100" }, { points: "-50,0,100" }],
+  ];
+  test("entries as people type them give what the plain entry gives", async () => {
+    const opened = await openTableView();
+    const { page } = opened;
+    for (const [typed, plain] of kTyped) {
+      await setOptions(page, typed);
+      const args = tableArguments({ ...typed, ...plain });
+      const expected = markdownTables((await runFenduTable([...args, "--format", "markdown"])).stdout);
+      assert.equal(await page.$eval("#TableMessage", (p) => p.hidden), true, JSON.stringify(typed));
+      const shown = await shownTables(page);
+      assert.deepEqual(shown.map((table) => table.rows), expected.tables.map((table) => table.rows),
+        JSON.stringify(typed));
+    }
+    await closePage(opened);
+  });
 });
 
 describe("the worksheet and the verdict", () => {
-  for (const options of [
-    { type: "K", sheet: true, tolerance: "2", points: "0,100,200,400,800" },
-    { type: "Pt100", sheet: true, standard: true, tolerance: "A", points: "-50,0,100.5,300" },
+  // Every head with its unit, "读数" too.
+  for (const [options, heads] of [
+    [{ type: "K", sheet: true, tolerance: "2", points: "0,100,200,400,800" },
+      ["序号", "温度 ℃", "标称值 mV", "允差 t ℃", "允差 E mV", "读数 mV", "偏差 mV"]],
+    [{ type: "Pt100", sheet: true, standard: true, tolerance: "A", points: "-50,0,100.5,300" },
+      ["序号", "温度 ℃", "标称值 Ω", "允差 t ℃", "允差 R Ω", "读数 Ω", "偏差 Ω"]],
   ]) {
     const args = tableArguments(options);
     test(`the worksheet of fendu-table ${args.join(" ")}`, async () => {
@@ -263,7 +195,9 @@ describe("the worksheet and the verdict", () => {
       const [shown] = await shownTables(page);
       assert.equal(shown.caption, expected.head[0]);
       assert.equal(await page.$eval("#SheetHead", (p) => p.textContent), expected.head.slice(1).join("\n"));
-      assert.deepEqual(shown.columns, expected.tables[0].columns);
+      assert.deepEqual(expected.tables[0].columns.map((head) => head.split(" ")[0]),
+        heads.map((head) => head.split(" ")[0]));
+      assert.deepEqual(shown.columns, heads);
       assert.deepEqual(shown.rows, expected.tables[0].rows);
       const file = await download(page, "text");
       assert.equal(file.text, (await runFenduTable([...args, "--format", "text"])).stdout);
@@ -285,31 +219,66 @@ describe("the worksheet and the verdict", () => {
     { options: { type: "K", tolerance: "2", junction: "23.5" }, at: "100", reading: "3.256", status: 3 },
     { options: { type: "K", tolerance: "2", standard: true, junction: "25" }, at: "400", reading: "15.270", status: 0 },
     { options: { type: "K", tolerance: "2", standard: true, junction: "25" }, at: "400", reading: "15.269", status: 3 },
-    { options: { type: "K" }, at: "100", reading: "4.1", status: 2 },
-    { options: { type: "K", tolerance: "2" }, at: "5000", reading: "4.1", status: 2 },
+    // As people type: full-width digits, a decimal comma.
+    { options: { type: "Pt100", tolerance: "A" }, at: "１００", reading: "138,51", plain: ["100", "138.51"],
+      status: 0 },
+    // Refusals, in the page's words.
+    { options: { type: "K" }, at: "100", reading: "4.1", status: 2,
+      message: "核对读数要有允差等级：请在“允差等级”中选一个等级" },
+    { options: { type: "K", tolerance: "2" }, at: "5000", reading: "4.1", status: 2,
+      message: "核对温度“5000”超出 K 的范围：请填 -150 至 1372 ℃ 之间的整数度" },
+    { options: { type: "K", tolerance: "2" }, at: "1300", reading: "4.1", status: 2,
+      message: "核对温度“1300”：K 的 2 级只适用于 -40 至 1200 ℃；请填此范围内的温度" },
+    { options: { type: "K", tolerance: "2" }, at: "100", reading: "4.1x", status: 2,
+      message: "读数“4.1x”不是精确到 0.001 mV 以内的数：请在“读数”中填一个最多 3 位小数的数（mV）" },
   ];
-  test("the verdict on a reading is fendu-table --check's, in a live region", async () => {
+  const verdictShown = (page) => page.evaluate(() => ({
+    status: Number(document.getElementById("CheckVerdict").dataset.status),
+    basis: document.getElementById("CheckBasis").textContent,
+    verdict: document.getElementById("CheckVerdict").textContent,
+  }));
+  const typeCheck = async (page, at, reading) => {
+    for (const [id, text] of [["CheckTemperature", at], ["CheckReading", reading]]) {
+      await page.$eval(`#${id}`, (box, value) => {
+        box.value = value;
+        box.dispatchEvent(new Event("change"));
+      }, text);
+    }
+  };
+  // The title and class stand above the live region; it holds the verdict alone, one line.
+  test("the verdict on a reading is fendu-table --check's, its verdict line alone in a live region", async () => {
     const opened = await openTableView();
     const { page } = opened;
     assert.equal(await page.$eval("#CheckVerdict", (o) => `${o.tagName} ${o.getAttribute("aria-live")}`),
       "OUTPUT polite");
-    for (const { options, at, reading, status } of kChecks) {
+    for (const { options, at, reading, plain = [at, reading], status, message } of kChecks) {
       await setOptions(page, options);
-      for (const [id, text] of [["CheckTemperature", at], ["CheckReading", reading]]) {
-        await page.$eval(`#${id}`, (box, value) => {
-          box.value = value;
-          box.dispatchEvent(new Event("change"));
-        }, text);
-      }
+      await typeCheck(page, at, reading);
       const tc = "SRBKNEJT".includes(options.type);
       const args = ["--language", "zh", options.type, ...(options.standard ? ["--standard"] : []),
         ...(tc ? ["--reference-junction", options.junction ?? "0"] : []),
-        ...(options.tolerance ? ["--tolerance", options.tolerance] : []), "--check", `${at}=${reading}`];
+        ...(options.tolerance ? ["--tolerance", options.tolerance] : []), "--width", "1000",
+        "--check", `${plain[0]}=${plain[1]}`];
       const expected = expectedAnswer(await runFenduTable(args));
       assert.equal(expected.status, status, `${args.join(" ")}: ${expected.text}`);
-      const shown = await page.$eval("#CheckVerdict", (o) => ({ status: Number(o.dataset.status), text: o.textContent }));
-      assert.deepEqual(shown, expected, args.join(" "));
+      const [basis, verdict] = status === 2 ? ["", message] : expected.text.split("\n\n");
+      assert.doesNotMatch(verdict, /\n/);
+      assert.deepEqual(await verdictShown(page), { status, basis, verdict }, args.join(" "));
     }
+    // Only what changed is written into the region: the same entry again writes nothing, nor
+    // does an option that leaves the verdict as it is.
+    await setOptions(page, { type: "Pt100", tolerance: "A" });
+    await page.evaluate(() => {
+      window.verdicts = [];
+      new MutationObserver(() => window.verdicts.push(document.getElementById("CheckVerdict").textContent))
+        .observe(document.getElementById("CheckVerdict"), { childList: true, characterData: true, subtree: true });
+    });
+    await typeCheck(page, "100", "138.90");
+    await typeCheck(page, "100", "138.90");
+    await page.select("#TableStep", "1");
+    const written = await page.evaluate(() => window.verdicts.filter((text) => text !== ""));
+    assert.equal(written.length, 1, written.join(" | "));
+    assert.match(written[0], /^100\.0 ℃：标称值 138\.510 Ω，读数 138\.900 Ω，.*超出允差$/);
     await closePage(opened);
   });
 });
@@ -326,7 +295,9 @@ describe("a table that reads and prints", () => {
       const label = below.tBodies[0].querySelector("tr:not(.spacer) th");
       return {
         region: [scroller.getAttribute("role"), scroller.getAttribute("aria-label"), scroller.tabIndex],
-        captions: [below.caption.textContent !== "", above.caption.className],
+        // The title in sight above the first table only; each section named apart.
+        captions: [below.caption.firstElementChild.className, above.caption.firstElementChild.className,
+          below.caption.textContent.split("\n").at(-1), above.caption.textContent.split("\n").at(-1)],
         scopes: [head.scope, label.scope],
         sticky: [getComputedStyle(head).position, getComputedStyle(head).top,
           getComputedStyle(label).position, getComputedStyle(label).left],
@@ -336,7 +307,7 @@ describe("a table that reads and prints", () => {
       };
     });
     assert.deepEqual(facts.region, ["region", "分度表内容", 0]);
-    assert.deepEqual(facts.captions, [true, "visually-hidden"]);
+    assert.deepEqual(facts.captions, ["", "visually-hidden", "0 ℃ 以下", "0 ℃ 及以上"]);
     assert.deepEqual(facts.scopes, ["col", "row"]);
     assert.deepEqual(facts.sticky, ["sticky", "0px", "sticky", "0px"]);
     assert.equal(facts.rows, 16 + 138 + 2);
@@ -435,13 +406,12 @@ describe("a table that reads and prints", () => {
       return [...rows.at(-1).cells].map((cell) => cell.textContent);
     });
     assert.deepEqual(shownLast, expected.tables[0].rows.at(-1));
-    // Printing it asks first; declined, nothing is printed.
-    const asked = new Promise((resolve) => page.once("dialog", async (dialog) => {
-      resolve(dialog.message());
-      await dialog.dismiss();
-    }));
+    // Printing it asks for a range first; cancelled, nothing is printed.
     await page.click("#PrintTable");
-    assert.match(await asked, /^此表约 \d{3} 页/);
+    await page.waitForSelector("#PrintRange[open]");
+    assert.match(await page.$eval("#PrintRangeText", (p) => p.textContent), /^此表约 \d{3} 页/);
+    await page.click("#PrintRangeCancel");
+    assert.equal(await page.$eval("#PrintRange", (d) => d.open), false);
     assert.ok(await page.evaluate(() => document.querySelectorAll("#TableSections tr").length) < 300);
     await closePage(opened);
   });

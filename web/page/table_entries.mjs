@@ -1,0 +1,79 @@
+// What people type into the table view's boxes, made into what the core reads; and the core's
+// refusals, which name fendu-table's options, said in the words of the page's fields.
+
+// Full-width forms (digits, point, comma, signs, semicolon), the Chinese full stop and enumeration
+// comma, and the minus signs of other keyboards, as ASCII.
+function tableHalfWidth(text) {
+  return text
+    .replace(/[\uFF01-\uFF5E]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xFEE0))
+    .replace(/\u3000/g, " ")
+    .replace(/\u3002/g, ".")
+    .replace(/\u3001/g, ",")
+    .replace(/[\u2212\u2012\u2013\uFE63]/g, "-");
+}
+
+// "25,5" as 25.5: a comma between digits where no list is meant, and no point beside it.
+const tableDecimalComma = (text) => text.replace(/^([+-]?\d*),(\d+)$/, "$1.$2");
+
+// One number (a junction, a temperature, a reading): blanks anywhere dropped, a comma as the
+// decimal sign.
+export function numberEntry(text) {
+  return tableDecimalComma(tableHalfWidth(text).replace(/\s+/g, ""));
+}
+
+// A list of points: separated by commas and blanks ("0, 100, 200", "0 100 200", "0，100，200"),
+// or by semicolons, and then a comma is a decimal comma ("-50; 25,5; 100"). Empty items (a comma
+// typed last) are dropped. The list as the core reads it: "0,100,200".
+export function pointsEntry(text) {
+  const typed = tableHalfWidth(text);
+  const items = typed.includes(";")
+    ? typed.split(";").map((item) => tableDecimalComma(item.replace(/\s+/g, "")))
+    : typed.split(/[,\s]+/);
+  return items.filter((item) => item !== "").join(",");
+}
+
+export const kPointsHint = "以逗号、顿号或空格分隔，如 0, 100, 200；用分号分隔时可用小数逗号，如 -50; 25,5";
+
+// The page's fields by the option that fendu-table names for them.
+const kTableFields = {
+  "--reference-junction": "参考端温度",
+  "--points": "校准点",
+  "--check": "核对温度",
+  "--tolerance": "允差等级",
+  "--reverse": "方向",
+  "--standard": "按标准函数（IEC）",
+  "--step": "步长",
+};
+
+const tableDecimalsOf = (places) => (places.split(".")[1] ?? "").length;
+
+// fendu-table's refusals the view's entries can meet, each as the page says it: what was typed,
+// in which field, and what to put there instead. A message not listed keeps its text with each
+// option named as the page's field.
+const kTableMessages = [
+  [/^--check 需要允差等级：请给出 --tolerance CLASS$/,
+    () => "核对读数要有允差等级：请在“允差等级”中选一个等级"],
+  [/^--tolerance 只用于按温度的分度表；请去掉 --reverse$/,
+    () => "允差等级只用于按温度的分度表：请把“方向”改为“温度 → 热电势 / 阻值”，或把“允差等级”改为“无”"],
+  [/^--standard：(\S+) 在此没有标准函数：(.*)$/,
+    (type, why) => `${type} 在此没有标准函数（${why}）：请取消勾选“按标准函数（IEC）”`],
+  [/^--check '[^']*'：读数 '([^']*)' 不是精确到 (\S+) (\S+) 以内的数$/,
+    (reading, places, unit) => `读数“${reading}”不是精确到 ${places} ${unit} 以内的数：` +
+      `请在“读数”中填一个最多 ${tableDecimalsOf(places)} 位小数的数（${unit}）`],
+  [/^--check '([^'=]*)=[^']*'：(.*)$/,
+    (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
+  [/^(--reference-junction|--points|--check) '([^']*)' (.*?)；请给出 (.*)$/,
+    (option, value, what, wanted) =>
+      `${kTableFields[option]}${value === "" ? "中有空项" : `“${value}”${what}`}：请填 ${wanted}`],
+];
+
+export function pageMessage(text) {
+  for (const [pattern, say] of kTableMessages) {
+    const match = pattern.exec(text);
+    if (match) return say(...match.slice(1));
+  }
+  return text.replace(/--[a-z-]+( CLASS)?/g, (option) => {
+    const field = kTableFields[option.replace(/ CLASS$/, "")];
+    return field ? `“${field}”` : option;
+  });
+}
