@@ -1,0 +1,516 @@
+#include "record_render.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace fendu::table {
+namespace {
+
+// A value at fixed places, locale-free and exact from its double; never "-0.000".
+std::string Fixed(double value, int places) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    std::string text(buffer, r.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// Five significant digits, for the sensitivities.
+std::string Significant(double value) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 5);
+    return std::string(buffer, r.ptr);
+}
+
+struct Words {
+    std::string_view title, regulation, sensor, serial, maker, klass, standard, certificate,
+        instruments, ambient, date, operator_name, checker, record_no, junction, reduction,
+        readings, results, budget, conclusion, nominal, std_readings, sensor_readings, std_mean,
+        actual, sensor_mean, reduced, nominal_value, deviation, deviation_c, correction, tolerance,
+        expanded, verdict, pass, fail, source, distribution, value, divisor, sensitivity,
+        contribution, freedom, combined, effective, coverage, simple, guarded, wide, all_pass,
+        some_fail, page, of, ice, normal, rectangular, typeA, infinite;
+};
+
+constexpr Words kEnglish = {
+    "Verification record",
+    "",
+    "Sensor under test",
+    "Serial",
+    "Maker",
+    "Class",
+    "Standard",
+    "Certificate",
+    "Instruments",
+    "Environment",
+    "Date",
+    "Operator",
+    "Checker",
+    "Record No.",
+    "Reference junction",
+    "Reduction",
+    "Readings",
+    "Results",
+    "Uncertainty budget",
+    "Conclusion",
+    "Point ℃",
+    "Standard",
+    "Sensor",
+    "Standard mean",
+    "Actual ℃",
+    "Sensor mean",
+    "At the point",
+    "Nominal",
+    "Deviation",
+    "Deviation ℃",
+    "Correction ℃",
+    "Tolerance ℃",
+    "U ℃",
+    "Verdict",
+    "pass",
+    "fail",
+    "Source",
+    "Distribution",
+    "Value",
+    "Divisor",
+    "c ℃/unit",
+    "u ℃",
+    "ν",
+    "Combined uc",
+    "Effective degrees of freedom",
+    "Coverage factor k",
+    "Decision rule: simple acceptance (a point passes when |Δt| ≤ tolerance).",
+    "Decision rule: guarded acceptance with the guard band w = U (a point passes when |Δt| ≤ "
+    "tolerance - U).",
+    "Warning: U exceeds a third of the tolerance",
+    "Every point is within its tolerance.",
+    "Not every point is within its tolerance.",
+    "page",
+    "of",
+    "ice point",
+    "normal",
+    "rectangular",
+    "Type A",
+    "∞"};
+
+constexpr Words kChinese = {"",
+                            "",
+                            "被检",
+                            "编号",
+                            "制造厂",
+                            "准确度等级",
+                            "标准器",
+                            "证书编号",
+                            "测量仪器",
+                            "环境条件",
+                            "检定日期",
+                            "检定员",
+                            "核验员",
+                            "记录编号",
+                            "参考端",
+                            "换算方法",
+                            "读数",
+                            "检定结果",
+                            "不确定度分量",
+                            "结论",
+                            "检定点 ℃",
+                            "标准器",
+                            "被检",
+                            "标准器平均值",
+                            "实际温度 ℃",
+                            "被检平均值",
+                            "换算到检定点",
+                            "分度值",
+                            "偏差",
+                            "偏差 ℃",
+                            "修正值 ℃",
+                            "允差 ℃",
+                            "U ℃",
+                            "结论",
+                            "合格",
+                            "不合格",
+                            "来源",
+                            "分布",
+                            "量值",
+                            "除数",
+                            "灵敏系数 ℃/单位",
+                            "u ℃",
+                            "自由度",
+                            "合成标准不确定度 uc",
+                            "有效自由度",
+                            "包含因子 k",
+                            "判定规则：简单接受（|Δt| ≤ 允差为合格）。",
+                            "判定规则：带保护带的接受，保护带 w = U（|Δt| ≤ 允差 - U 为合格）。",
+                            "注意：U 大于允差的三分之一",
+                            "各检定点均在允差内。",
+                            "有检定点超出允差。",
+                            "第",
+                            "共",
+                            "冰点",
+                            "正态",
+                            "均匀",
+                            "A 类",
+                            "∞"};
+
+// The regulation of the type and its record's title.
+struct Regulation {
+    std::string_view code, english, chinese;
+};
+
+Regulation RegulationOf(const Sensor& type) {
+    if (!IsThermocouple(type))
+        return {"JJG 229", "Verification record of industrial platinum resistance thermometers",
+                "工业铂、铜热电阻检定记录"};
+    const TcType tc = std::get<TcType>(type);
+    if (tc == TcType::S || tc == TcType::R || tc == TcType::B)
+        return {"JJG 141", "Verification record of working noble-metal thermocouples",
+                "工作用贵金属热电偶检定记录"};
+    return {"JJG 351", "Verification record of working base-metal thermocouples",
+            "工作用廉金属热电偶检定记录"};
+}
+
+std::string_view SourceName(std::string_view id, bool zh) {
+    struct Name {
+        std::string_view id, english, chinese;
+    };
+    static constexpr Name kNames[] = {
+        {"certificate", "standard's certificate", "标准器证书"},
+        {"drift", "standard's drift", "标准器稳定性"},
+        {"standard readout", "standard's readout", "标准器测量仪器"},
+        {"sensor readout", "sensor's readout", "被检测量仪器"},
+        {"standard repeatability", "standard's repeatability", "标准器重复性"},
+        {"sensor repeatability", "sensor's repeatability", "被检重复性"},
+        {"uniformity", "bath uniformity", "温场均匀性"},
+        {"stability", "bath stability", "温场稳定性"},
+        {"resolution", "sensor's resolution", "被检分辨力"},
+        {"junction", "reference junction", "参考端"}};
+    for (const Name& n : kNames)
+        if (n.id == id) return zh ? n.chinese : n.english;
+    return id;
+}
+
+// One table: a head and rows of cells, rendered in each format.
+struct Grid {
+    std::string title;
+    std::vector<std::string> head;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Columns in code points: the aligned text counts ℃ and CJK as one column each (the record's
+// text is for printing, not for a terminal's grid).
+std::size_t Width(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+void GridText(const Grid& g, std::vector<std::string>& lines) {
+    std::vector<std::size_t> widths(g.head.size(), 0);
+    const auto measure = [&](const std::vector<std::string>& row) {
+        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], Width(row[i]));
+    };
+    measure(g.head);
+    for (const auto& row : g.rows) measure(row);
+    const auto line = [&](const std::vector<std::string>& row) {
+        std::string text;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += "  ";
+            text += std::string(widths[i] - Width(row[i]), ' ') + row[i];
+        }
+        return text;
+    };
+    lines.push_back(g.title);
+    lines.push_back(line(g.head));
+    for (const auto& row : g.rows) lines.push_back(line(row));
+    lines.emplace_back();
+}
+
+std::string Csv(std::string_view cell) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Json(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += c == '\n' ? "\\n" : " ";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+struct Document {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> head;
+    std::vector<Grid> grids;
+    std::vector<std::string> conclusion;
+};
+
+Document Build(const Record& record, const RecordStandard& standard, const RecordResult& result,
+               Language language) {
+    const bool zh = language == Language::kChinese;
+    const Words& w = zh ? kChinese : kEnglish;
+    const Regulation regulation = RegulationOf(record.type);
+    Document d;
+    d.title = std::string(zh ? regulation.chinese : regulation.english) + " (" +
+              std::string(regulation.code) + ")";
+    const std::string unit = IsThermocouple(record.type) ? "mV" : "Ω";
+    const std::string sunit = standard.thermocouple ? "mV" : "Ω";
+    const auto add = [&](std::string_view key, std::string value) {
+        if (!value.empty()) d.head.emplace_back(std::string(key), std::move(value));
+    };
+    add(w.sensor, std::string(SensorName(record.type)));
+    add(w.klass, record.tolerance_class);
+    add(w.serial, record.serial);
+    add(w.maker, record.maker);
+    add(w.standard, record.standard_name.empty() ? standard.name : record.standard_name);
+    add(w.certificate, standard.certificate);
+    for (const Instrument& i : record.instruments)
+        add(w.instruments, i.role + ": " + i.name + (i.accuracy.empty() ? "" : ", " + i.accuracy));
+    add(w.ambient, record.ambient);
+    add(w.date, record.date);
+    add(w.operator_name, record.operator_name);
+    add(w.checker, record.checker);
+    add(w.record_no, record.certificate);
+    if (IsThermocouple(record.type))
+        add(w.junction, record.junction == Junction::kIcePoint
+                            ? std::string(w.ice)
+                            : Fixed(record.junction_celsius, 2) + " ℃");
+    const std::string_view reductions[] = {"function", "linear", "jjg229"};
+    add(w.reduction, std::string(reductions[static_cast<int>(record.reduction)]));
+
+    Grid readings{std::string(w.readings),
+                  {std::string(w.nominal), "#", std::string(w.std_readings) + " " + sunit,
+                   std::string(w.sensor_readings) + " " + unit},
+                  {}};
+    for (const RecordPoint& p : record.points) {
+        const std::size_t n = std::max(p.standard.size(), p.sensor.size());
+        for (std::size_t k = 0; k < n; ++k)
+            readings.rows.push_back(
+                {k == 0 ? Fixed(p.nominal, 1) : "", std::to_string(k + 1),
+                 k < p.standard.size() ? Fixed(p.standard[k].value, p.standard[k].places) : "",
+                 k < p.sensor.size() ? Fixed(p.sensor[k].value, p.sensor[k].places) : ""});
+    }
+    d.grids.push_back(std::move(readings));
+
+    Grid results{
+        std::string(w.results),
+        {std::string(w.nominal), std::string(w.std_mean) + " " + sunit, std::string(w.actual),
+         std::string(w.sensor_mean) + " " + unit, std::string(w.reduced) + " " + unit,
+         std::string(w.nominal_value) + " " + unit, std::string(w.deviation) + " " + unit,
+         std::string(w.deviation_c), std::string(w.correction), std::string(w.expanded),
+         std::string(w.tolerance), std::string(w.verdict)},
+        {}};
+    for (const PointResult& p : result.points) {
+        const int sp = std::min(p.standard_places + 1, 7);
+        const int xp = std::min(p.sensor_places + 1, 7);
+        results.rows.push_back(
+            {Fixed(p.nominal, 1), Fixed(p.standard_mean, sp), Fixed(p.actual, 3),
+             Fixed(p.sensor_mean, xp), Fixed(p.reduced, xp), Fixed(p.nominal_signal, xp),
+             Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3), Fixed(p.correction, 3),
+             Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")", "±" + Fixed(p.tolerance, 3),
+             std::string(p.pass ? w.pass : w.fail)});
+    }
+    d.grids.push_back(std::move(results));
+
+    for (const PointResult& p : result.points) {
+        Grid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
+               {std::string(w.source), std::string(w.distribution), std::string(w.value),
+                std::string(w.divisor), std::string(w.sensitivity), std::string(w.contribution),
+                std::string(w.freedom)},
+               {}};
+        for (const Contribution& c : p.budget) {
+            const std::string_view dist = c.distribution == Distribution::kNormal  ? w.normal
+                                          : c.distribution == Distribution::kTypeA ? w.typeA
+                                                                                   : w.rectangular;
+            b.rows.push_back({std::string(SourceName(c.id, zh)), std::string(dist),
+                              Significant(c.value) + " " + std::string(c.unit),
+                              Significant(c.divisor), Significant(c.sensitivity),
+                              Fixed(c.contribution, 4),
+                              c.freedom > 0 ? Fixed(c.freedom, 0) : std::string(w.infinite)});
+        }
+        b.rows.push_back(
+            {std::string(w.combined), "", "", "", "", Fixed(p.combined, 4),
+             p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0) : std::string(w.infinite)});
+        b.rows.push_back({std::string(w.coverage), "", "", "", "", Fixed(p.k, 2), ""});
+        b.rows.push_back({"U", "", "", "", "", Fixed(p.expanded, 3), ""});
+        d.grids.push_back(std::move(b));
+    }
+
+    // R0 and R100 of a platinum thermometer, reduced to the exact points, with their Δt.
+    if (!IsThermocouple(record.type))
+        for (const PointResult& p : result.points)
+            if (p.nominal == 0.0 || p.nominal == 100.0)
+                d.conclusion.push_back((p.nominal == 0.0 ? "R0 = " : "R100 = ") +
+                                       Fixed(p.reduced, std::min(p.sensor_places + 1, 7)) +
+                                       " Ω, Δt = " + Fixed(p.deviation, 3) + " ℃");
+    d.conclusion.emplace_back(record.rule == DecisionRule::kGuarded ? w.guarded : w.simple);
+    for (const PointResult& p : result.points)
+        if (p.wide)
+            d.conclusion.push_back(std::string(w.wide) + (zh ? "（" : " (") + Fixed(p.nominal, 1) +
+                                   " ℃: U = " + Fixed(p.expanded, 3) + " ℃, " +
+                                   (zh ? "允差 " : "tolerance ") + Fixed(p.tolerance, 3) + " ℃" +
+                                   (zh ? "）" : ")"));
+    d.conclusion.emplace_back(result.pass ? w.all_pass : w.some_fail);
+    return d;
+}
+
+std::string PagedText(const Document& d, Language language) {
+    const bool zh = language == Language::kChinese;
+    std::vector<std::string> lines{d.title, ""};
+    for (const auto& [key, value] : d.head) lines.push_back(key + (zh ? "：" : ": ") + value);
+    lines.emplace_back();
+    for (const Grid& g : d.grids) GridText(g, lines);
+    lines.push_back(zh ? "结论" : "Conclusion");
+    for (const std::string& c : d.conclusion) lines.push_back(c);
+    // A4 pages: the body and, as each page's last line, "page x of y" (第 x 页，共 y 页).
+    const std::size_t body = kRecordPageLines - 2;
+    const std::size_t pages = (lines.size() + body - 1) / body;
+    std::string out;
+    for (std::size_t page = 0; page < pages; ++page) {
+        if (page > 0) out += "\f";
+        const std::size_t end = std::min(lines.size(), (page + 1) * body);
+        for (std::size_t i = page * body; i < end; ++i) out += lines[i] + "\n";
+        const std::string x = std::to_string(page + 1), y = std::to_string(pages);
+        out += "\n" + (zh ? "第 " + x + " 页，共 " + y + " 页" : "page " + x + " of " + y) + "\n";
+    }
+    return out;
+}
+
+std::string Markdown(const Document& d, Language language) {
+    std::string out = "# " + d.title + "\n\n";
+    for (const auto& [key, value] : d.head) out += "- " + key + ": " + value + "\n";
+    for (const Grid& g : d.grids) {
+        out += "\n## " + g.title + "\n\n|";
+        for (const std::string& h : g.head) out += " " + h + " |";
+        out += "\n|";
+        for (std::size_t i = 0; i < g.head.size(); ++i) out += i == 0 ? " --- |" : " ---: |";
+        for (const auto& row : g.rows) {
+            out += "\n|";
+            for (const std::string& c : row) out += " " + c + " |";
+        }
+        out += "\n";
+    }
+    out += std::string("\n## ") + (language == Language::kChinese ? "结论" : "Conclusion") + "\n\n";
+    for (const std::string& c : d.conclusion) out += c + "\n\n";
+    return out;
+}
+
+std::string CsvText(const Document& d, Language language) {
+    // Excel on a Chinese Windows reads a CSV as the system's code page unless it opens with the
+    // UTF-8 byte-order mark.
+    std::string out = language == Language::kChinese ? "\xEF\xBB\xBF" : "";
+    out += Csv(d.title) + "\n";
+    for (const auto& [key, value] : d.head) out += Csv(key) + "," + Csv(value) + "\n";
+    for (const Grid& g : d.grids) {
+        out += "\n" + Csv(g.title) + "\n";
+        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? "," : "") + Csv(g.head[i]);
+        out += "\n";
+        for (const auto& row : g.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + Csv(row[i]);
+            out += "\n";
+        }
+    }
+    out += "\n";
+    for (const std::string& c : d.conclusion) out += Csv(c) + "\n";
+    return out;
+}
+
+std::string JsonText(const Document& d, const RecordResult& result) {
+    std::string out = "{\n  \"title\": " + Json(d.title) + ",\n  \"head\": {";
+    for (std::size_t i = 0; i < d.head.size(); ++i)
+        out += std::string(i ? "," : "") + "\n    " + Json(d.head[i].first) + ": " +
+               Json(d.head[i].second);
+    out += "\n  },\n  \"tables\": [";
+    for (std::size_t t = 0; t < d.grids.size(); ++t) {
+        const Grid& g = d.grids[t];
+        out += std::string(t ? "," : "") + "\n    {\"title\": " + Json(g.title) + ", \"head\": [";
+        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? ", " : "") + Json(g.head[i]);
+        out += "], \"rows\": [";
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            out += std::string(r ? "," : "") + "\n      [";
+            for (std::size_t i = 0; i < g.rows[r].size(); ++i)
+                out += (i ? ", " : "") + Json(g.rows[r][i]);
+            out += "]";
+        }
+        out += "]}";
+    }
+    out += "\n  ],\n  \"conclusion\": [";
+    for (std::size_t i = 0; i < d.conclusion.size(); ++i)
+        out += (i ? ", " : "") + Json(d.conclusion[i]);
+    out += "],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
+    return out;
+}
+
+RecordOutcome Refused(RecordError error) { return {{}, 2, std::move(error)}; }
+
+}  // namespace
+
+std::string RenderRecord(const Record& record, const RecordStandard& standard,
+                         const RecordResult& result, Language language, RecordFormat format) {
+    const Document d = Build(record, standard, result, language);
+    switch (format) {
+        case RecordFormat::kText:
+            return PagedText(d, language);
+        case RecordFormat::kMarkdown:
+            return Markdown(d, language);
+        case RecordFormat::kCsv:
+            return CsvText(d, language);
+        case RecordFormat::kJson:
+            return JsonText(d, result);
+    }
+    return {};
+}
+
+RecordOutcome RunRecord(std::string_view record_text, const RecordFileReader& read,
+                        Language language, RecordFormat format,
+                        const SensorFileReader& sensor_file) {
+    ParseOutcome parsed = ParseRecordFile(record_text);
+    if (!parsed.parsed) return Refused(*parsed.error);
+    ParsedRecord& p = *parsed.parsed;
+    const auto unreadable = [](const std::string& path) {
+        return RecordError{"cannot be read", "无法读取", path, path, {}};
+    };
+    if (!p.readings_path.empty()) {
+        const std::optional<std::string> csv = read ? read(p.readings_path) : std::nullopt;
+        if (!csv) return Refused(unreadable(p.readings_path));
+        CsvOutcome points = ParseReadingsCsv(*csv);
+        if (points.error) {
+            points.error->where = p.readings_path + " " + points.error->where;
+            points.error->where_zh = p.readings_path + " " + points.error->where_zh;
+            return Refused(*points.error);
+        }
+        p.record.points = std::move(points.points);
+    }
+    std::string standard_text = p.standard.inline_toml;
+    if (!p.standard.path.empty()) {
+        const std::optional<std::string> file = read ? read(p.standard.path) : std::nullopt;
+        if (!file) return Refused(unreadable(p.standard.path));
+        standard_text = *file;
+    }
+    StandardOutcome standard = CertificateStandard(standard_text);
+    if (!standard.standard && !standard.error && sensor_file) standard = sensor_file(standard_text);
+    if (standard.error) return Refused(*standard.error);
+    if (!standard.standard)
+        return Refused({"is neither certificate values nor a sensor file read here",
+                        "既非证书值，也非此处可读的传感器文件",
+                        "standard",
+                        "standard",
+                        {}});
+    const ComputeOutcome computed = ComputeRecord(p.record, *standard.standard);
+    if (!computed.result) return Refused(*computed.error);
+    return {RenderRecord(p.record, *standard.standard, *computed.result, language, format),
+            computed.result->pass ? 0 : 3, std::nullopt};
+}
+
+}  // namespace fendu::table
