@@ -339,9 +339,10 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
                               Fixed(c.contribution, 4),
                               c.freedom > 0 ? Fixed(c.freedom, 0) : std::string(w.infinite)});
         }
-        b.rows.push_back(
-            {std::string(w.combined), "", "", "", "", Fixed(p.combined, 4),
-             p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0) : std::string(w.infinite)});
+        b.rows.push_back({std::string(w.combined), "", "", "", "", Fixed(p.combined, 4),
+                          !record.inputs.welch      ? std::string()
+                          : p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0)
+                                                    : std::string(w.infinite)});
         b.rows.push_back({std::string(w.coverage), "", "", "", "", Fixed(p.k, 2), ""});
         b.rows.push_back({"U", "", "", "", "", Fixed(p.expanded, 3), ""});
         d.grids.push_back(std::move(b));
