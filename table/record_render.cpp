@@ -203,7 +203,7 @@ struct Grid {
 // text is for printing, not for a terminal's grid).
 std::size_t Width(std::string_view s) {
     std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
