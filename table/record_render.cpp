@@ -17,20 +17,24 @@ std::string Fixed(double value, int places) {
     return text;
 }
 
-// Five significant digits, for the sensitivities.
+// Five significant digits in plain decimals (0.00005, 2.5587, -10.114), no trailing zeros.
 std::string Significant(double value) {
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 5);
-    return std::string(buffer, r.ptr);
+    if (value == 0) return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    std::string text = Fixed(value, std::clamp(4 - magnitude, 0, 12));
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
 }
 
 struct Words {
     std::string_view title, regulation, sensor, serial, maker, klass, standard, certificate,
         instruments, ambient, date, operator_name, checker, record_no, junction, reduction,
-        readings, results, budget, conclusion, nominal, std_readings, sensor_readings, std_mean,
-        actual, sensor_mean, reduced, nominal_value, deviation, deviation_c, correction, tolerance,
-        expanded, verdict, pass, fail, source, distribution, value, divisor, sensitivity,
+        readings, results, deviations, budget, conclusion, nominal, std_readings, sensor_readings,
+        std_mean, actual, sensor_mean, reduced, nominal_value, deviation, deviation_c, correction,
+        tolerance, expanded, verdict, pass, fail, source, distribution, value, divisor, sensitivity,
         contribution, freedom, combined, effective, coverage, simple, guarded, wide, all_pass,
         some_fail, page, of, ice, normal, rectangular, typeA, infinite;
 };
@@ -54,6 +58,7 @@ constexpr Words kEnglish = {
     "Reduction",
     "Readings",
     "Results",
+    "Deviations and corrections",
     "Uncertainty budget",
     "Conclusion",
     "Point ℃",
@@ -114,6 +119,7 @@ constexpr Words kChinese = {"",
                             "换算方法",
                             "读数",
                             "检定结果",
+                            "偏差与修正值",
                             "不确定度分量",
                             "结论",
                             "检定点 ℃",
@@ -167,9 +173,9 @@ Regulation RegulationOf(const Sensor& type) {
     const TcType tc = std::get<TcType>(type);
     if (tc == TcType::S || tc == TcType::R || tc == TcType::B)
         return {"JJG 141", "Verification record of working noble-metal thermocouples",
-                "工作用贵金属热电偶检定记录"};
+                "贵金属热电偶检定记录"};
     return {"JJG 351", "Verification record of working base-metal thermocouples",
-            "工作用廉金属热电偶检定记录"};
+            "廉金属热电偶检定记录"};
 }
 
 std::string_view SourceName(std::string_view id, bool zh) {
@@ -197,17 +203,41 @@ struct Grid {
     std::string title;
     std::vector<std::string> head;
     std::vector<std::vector<std::string>> rows;
+    std::size_t left = 0;  // the first columns, left-aligned (texts); the others numbers
 };
 
-// Columns in code points: the aligned text counts ℃ and CJK as one column each (the record's
-// text is for printing, not for a terminal's grid).
+// Lines that stay together on a page where they fit; a longer one continues on the next page
+// under its first `repeat` lines (its title and column heads) again.
+struct Block {
+    std::vector<std::string> lines;
+    std::size_t repeat = 0;
+};
+
+// Columns as a monospaced CJK font prints them: two for an ideograph, a kana or a full-width form,
+// one for every other code point (℃ among them).
 std::size_t Width(std::string_view s) {
     std::size_t n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        char32_t c = byte;
+        std::size_t length = 1;
+        if (byte >= 0xE0 && byte < 0xF0 && i + 2 < s.size()) {
+            c = (char32_t{byte} & 0x0F) << 12 |
+                (char32_t{static_cast<unsigned char>(s[i + 1])} & 0x3F) << 6 |
+                (char32_t{static_cast<unsigned char>(s[i + 2])} & 0x3F);
+            length = 3;
+        } else if (byte >= 0xC0) {
+            length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        }
+        const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+        n += wide ? 2 : 1;
+        i += length;
+    }
     return n;
 }
 
-void GridText(const Grid& g, std::vector<std::string>& lines) {
+Block GridText(const Grid& g) {
     std::vector<std::size_t> widths(g.head.size(), 0);
     const auto measure = [&](const std::vector<std::string>& row) {
         for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
@@ -219,14 +249,16 @@ void GridText(const Grid& g, std::vector<std::string>& lines) {
         std::string text;
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += "  ";
-            text += std::string(widths[i] - Width(row[i]), ' ') + row[i];
+            const std::string pad(widths[i] - Width(row[i]), ' ');
+            text += i < g.left ? row[i] + pad : pad + row[i];
         }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
         return text;
     };
-    lines.push_back(g.title);
-    lines.push_back(line(g.head));
-    for (const auto& row : g.rows) lines.push_back(line(row));
-    lines.emplace_back();
+    Block b{{g.title, line(g.head)}, 2};
+    for (const auto& row : g.rows) b.lines.push_back(line(row));
+    b.lines.emplace_back();
+    return b;
 }
 
 std::string Csv(std::string_view cell) {
@@ -286,7 +318,10 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
         add(w.junction, record.junction == Junction::kIcePoint
                             ? std::string(w.ice)
                             : Fixed(record.junction_celsius, 2) + " ℃");
-    const std::string_view reductions[] = {"function", "linear", "jjg229"};
+    const std::string_view reductions[] = {
+        zh ? "标准器的函数" : "the standard's function",
+        zh ? "证书值在检定点的线性换算" : "linear, from the certificate's value at the point",
+        zh ? "JJG 229 由 R*tp 和 W*(100) 的线性换算" : "JJG 229's, from R*tp and W*(100)"};
     add(w.reduction, std::string(reductions[static_cast<int>(record.reduction)]));
 
     Grid readings{std::string(w.readings),
@@ -303,32 +338,39 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
     }
     d.grids.push_back(std::move(readings));
 
-    Grid results{
-        std::string(w.results),
-        {std::string(w.nominal), std::string(w.std_mean) + " " + sunit, std::string(w.actual),
-         std::string(w.sensor_mean) + " " + unit, std::string(w.reduced) + " " + unit,
-         std::string(w.nominal_value) + " " + unit, std::string(w.deviation) + " " + unit,
-         std::string(w.deviation_c), std::string(w.correction), std::string(w.expanded),
-         std::string(w.tolerance), std::string(w.verdict)},
-        {}};
+    // The results in two tables that each fit an A4 page's width: the means and the reduction,
+    // then the deviation, the correction, U and the verdict.
+    Grid results{std::string(w.results),
+                 {std::string(w.nominal), std::string(w.std_mean) + " " + sunit,
+                  std::string(w.actual), std::string(w.sensor_mean) + " " + unit,
+                  std::string(w.reduced) + " " + unit, std::string(w.nominal_value) + " " + unit},
+                 {}};
+    Grid deviations{std::string(w.deviations),
+                    {std::string(w.nominal), std::string(w.deviation) + " " + unit,
+                     std::string(w.deviation_c), std::string(w.correction), std::string(w.expanded),
+                     std::string(w.tolerance), std::string(w.verdict)},
+                    {}};
     for (const PointResult& p : result.points) {
         const int sp = std::min(p.standard_places + 1, 7);
         const int xp = std::min(p.sensor_places + 1, 7);
-        results.rows.push_back(
-            {Fixed(p.nominal, 1), Fixed(p.standard_mean, sp), Fixed(p.actual, 3),
-             Fixed(p.sensor_mean, xp), Fixed(p.reduced, xp), Fixed(p.nominal_signal, xp),
-             Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3), Fixed(p.correction, 3),
-             Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")", "±" + Fixed(p.tolerance, 3),
-             std::string(p.pass ? w.pass : w.fail)});
+        results.rows.push_back({Fixed(p.nominal, 1), Fixed(p.standard_mean, sp), Fixed(p.actual, 3),
+                                Fixed(p.sensor_mean, xp), Fixed(p.reduced, xp),
+                                Fixed(p.nominal_signal, xp)});
+        deviations.rows.push_back(
+            {Fixed(p.nominal, 1), Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3),
+             Fixed(p.correction, 3), Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")",
+             "±" + Fixed(p.tolerance, 3), std::string(p.pass ? w.pass : w.fail)});
     }
     d.grids.push_back(std::move(results));
+    d.grids.push_back(std::move(deviations));
 
     for (const PointResult& p : result.points) {
         Grid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
                {std::string(w.source), std::string(w.distribution), std::string(w.value),
                 std::string(w.divisor), std::string(w.sensitivity), std::string(w.contribution),
                 std::string(w.freedom)},
-               {}};
+               {},
+               2};
         for (const Contribution& c : p.budget) {
             const std::string_view dist = c.distribution == Distribution::kNormal  ? w.normal
                                           : c.distribution == Distribution::kTypeA ? w.typeA
@@ -368,21 +410,36 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
 
 std::string PagedText(const Document& d, Language language) {
     const bool zh = language == Language::kChinese;
-    std::vector<std::string> lines{d.title, ""};
-    for (const auto& [key, value] : d.head) lines.push_back(key + (zh ? "：" : ": ") + value);
-    lines.emplace_back();
-    for (const Grid& g : d.grids) GridText(g, lines);
-    lines.push_back(zh ? "结论" : "Conclusion");
-    for (const std::string& c : d.conclusion) lines.push_back(c);
-    // A4 pages: the body and, as each page's last line, "page x of y" (第 x 页，共 y 页).
+    std::vector<Block> blocks(1);
+    blocks[0].lines = {d.title, ""};
+    for (const auto& [key, value] : d.head)
+        blocks[0].lines.push_back(key + (zh ? "：" : ": ") + value);
+    blocks[0].lines.emplace_back();
+    for (const Grid& g : d.grids) blocks.push_back(GridText(g));
+    blocks.push_back({{zh ? "结论" : "Conclusion"}, 0});
+    for (const std::string& c : d.conclusion) blocks.back().lines.push_back(c);
+    // A4 pages: each page's body, then a blank line and "page x of y" (第 x 页，共 y 页).
     const std::size_t body = kRecordPageLines - 2;
-    const std::size_t pages = (lines.size() + body - 1) / body;
+    std::vector<std::vector<std::string>> pages(1);
+    for (const Block& b : blocks) {
+        const std::size_t room = body - pages.back().size();
+        if (b.lines.size() > room && b.lines.size() <= body && !pages.back().empty())
+            pages.emplace_back();
+        for (std::size_t i = 0; i < b.lines.size(); ++i) {
+            if (pages.back().size() == body) {
+                pages.emplace_back();
+                if (i >= b.repeat)
+                    for (std::size_t k = 0; k < b.repeat; ++k) pages.back().push_back(b.lines[k]);
+            }
+            pages.back().push_back(b.lines[i]);
+        }
+    }
     std::string out;
-    for (std::size_t page = 0; page < pages; ++page) {
+    const std::string y = std::to_string(pages.size());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
         if (page > 0) out += "\f";
-        const std::size_t end = std::min(lines.size(), (page + 1) * body);
-        for (std::size_t i = page * body; i < end; ++i) out += lines[i] + "\n";
-        const std::string x = std::to_string(page + 1), y = std::to_string(pages);
+        for (const std::string& line : pages[page]) out += line + "\n";
+        const std::string x = std::to_string(page + 1);
         out += "\n" + (zh ? "第 " + x + " 页，共 " + y + " 页" : "page " + x + " of " + y) + "\n";
     }
     return out;

@@ -267,7 +267,7 @@ TEST(Record, Examples) {
         const RecordOutcome out = RunRecord(k, ReadExample, Language::kChinese, f);
         ASSERT_FALSE(out.error) << out.error->Message(Language::kEnglish);
         EXPECT_NE(out.text.find("修正值"), std::string::npos);
-        EXPECT_NE(out.text.find("工作用廉金属热电偶检定记录"), std::string::npos);
+        EXPECT_NE(out.text.find("廉金属热电偶检定记录"), std::string::npos);
     }
 }
 
