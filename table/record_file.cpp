@@ -325,11 +325,13 @@ CsvOutcome ParseReadingsCsv(std::string_view text) {
     return out;
 }
 
-StandardOutcome CertificateStandard(std::string_view inline_toml) {
-    const toml::parse_result parsed = toml::parse(inline_toml);
+StandardOutcome CertificateStandard(std::string_view text, std::string_view table) {
+    const toml::parse_result parsed = toml::parse(text);
     if (!parsed) return {std::nullopt, std::nullopt};
-    const toml::table& t = parsed.table();
-    const Source source(inline_toml);
+    const toml::table* within = table.empty() ? &parsed.table() : parsed.table()[table].as_table();
+    if (!within) return {std::nullopt, std::nullopt};
+    const toml::table& t = *within;
+    const Source source(text);
     const std::string type = Text(t, "type");
     const bool sprt = type == "SPRT";
     const std::optional<TcType> tc = FindTcType(type);

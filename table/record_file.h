@@ -53,11 +53,12 @@ std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_vi
 // file's function: [standard] with type ("SPRT" or a thermocouple type), validity, expanded, k,
 // drift, and rtp/w100 (JJG 229) or values = [[t, signal], ...] (the certificate's values at the
 // points; its slope there the type's IEC function's). None, and no error, when the keys are a
-// sensor file's for another reader.
+// sensor file's for another reader. With a table name, the keys of that table of the text (a
+// record's "standard"), read with the digits the record holds.
 struct StandardOutcome {
     std::optional<RecordStandard> standard;
     std::optional<RecordError> error;
 };
-StandardOutcome CertificateStandard(std::string_view inline_toml);
+StandardOutcome CertificateStandard(std::string_view text, std::string_view table = {});
 
 }  // namespace fendu::table

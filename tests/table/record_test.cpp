@@ -3,14 +3,18 @@
 // examples of docs/examples through RunRecord.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <clocale>
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "fendu/standard.h"
 #include "record.h"
 #include "record_file.h"
-#include "record_render.h"
+#include "record_run.h"
 
 namespace fendu::table {
 namespace {
@@ -239,6 +243,114 @@ TEST(Record, Refusals) {
                   .points[0]
                   .sensor.size(),
               2u);
+}
+
+TEST(Record, ReadingsKeepTheDigitsWritten) {
+    // The numbers come from the record's own text, after Chinese text on the same line too.
+    const ParseOutcome out = ParseRecordFile(
+        "point = [{ \"说明\" = \"冰点槽\", nominal = 0, standard = [25.54800, \"25.5481\"], "
+        "sensor = [100.0130, 1_00.01, 100] }]\n"
+        "[sensor]\ntype = \"pt100\"\nclass = \"a\"\n[standard]\nfile = \"s/sprt.toml\"\n");
+    ASSERT_TRUE(out.parsed) << out.error->Message(Language::kEnglish);
+    const RecordPoint& p = out.parsed->record.points.at(0);
+    ASSERT_EQ(p.standard.size(), 2u);
+    EXPECT_EQ(p.standard[0].value, 25.548);
+    EXPECT_EQ(p.standard[0].places, 5);
+    ASSERT_EQ(p.sensor.size(), 3u);
+    EXPECT_EQ(p.sensor[0].places, 4);
+    EXPECT_EQ(p.sensor[1].value, 100.01);
+    EXPECT_EQ(p.sensor[1].places, 2);
+    EXPECT_EQ(p.sensor[2].places, 0);
+    EXPECT_EQ(out.parsed->standard.path, "s/sprt.toml");
+    // The CSV: a head, comments, CRLF, a line with only the sensor's reading.
+    const CsvOutcome csv = ParseReadingsCsv(
+        "nominal,standard,sensor\r\n# bath 1\r\n400,3.2651,16.437\r\n400,,16.439\r\n\r\n"
+        "600,5.2377,24.881\r\n");
+    ASSERT_FALSE(csv.error);
+    ASSERT_EQ(csv.points.size(), 2u);
+    EXPECT_EQ(csv.points[0].standard.size(), 1u);
+    EXPECT_EQ(csv.points[0].sensor.size(), 2u);
+    EXPECT_EQ(csv.points[1].sensor[0].places, 3);
+    const CsvOutcome bad = ParseReadingsCsv("nominal,standard,sensor\n0,25.5,abc\n");
+    ASSERT_TRUE(bad.error);
+    EXPECT_EQ(bad.error->Message(Language::kEnglish),
+              "line 2: holds a reading that is not a number");
+    EXPECT_EQ(bad.error->Message(Language::kChinese), "第 2 行：含非数字的读数");
+    for (const char* path : {"/etc/passwd", "../x.toml", "a/../b", "a\\b", "c:x", "a//b", "./a"})
+        EXPECT_TRUE(CheckRecordPath(path, "standard.file")) << path;
+    EXPECT_FALSE(CheckRecordPath("standards/sprt-5187.toml", "standard.file"));
+}
+
+TEST(Record, MeasuredJunctionAddsItsEmf) {
+    // K against a standard S, both junctions at 25 ℃: E(25) of each type is added to the means
+    // before the reduction (K: 1.000 mV, S: 0.143 mV at 25 ℃ in IEC 60584-1's tables).
+    RecordStandard s = Identity(300, 1100, 0.8);
+    s.thermocouple = true;
+    s.nominal_type = Sensor{TcType::S};
+    s.signal = [](double) { return std::optional<double>(5.2418); };
+    s.slope = [](double t) { return static_cast<double>(StandardSlope(TcType::S, t)); };
+    Record r;
+    r.type = TcType::K;
+    r.tolerance_class = "2";
+    r.reduction = Reduction::kLinear;
+    r.junction = Junction::kMeasured;
+    r.junction_celsius = 25;
+    const double es25 = static_cast<double>(StandardValue(TcType::S, 25.0L));
+    const double ek25 = static_cast<double>(StandardValue(TcType::K, 25.0L));
+    EXPECT_NEAR(es25, 0.143, 0.0005);
+    EXPECT_NEAR(ek25, 1.000, 0.0005);
+    r.points = {{600, Readings({5.2418 - es25}, 6), Readings({24.905 - ek25}, 6)}};
+    const ComputeOutcome out = ComputeRecord(r, s);
+    ASSERT_TRUE(out.result);
+    EXPECT_NEAR(out.result->points[0].actual, 600.0, 1e-9);
+    EXPECT_NEAR(out.result->points[0].sensor_mean, 24.905, 1e-9);
+}
+
+TEST(Record, PagesJsonAndLocales) {
+    // Twenty points of four readings: more than one A4 page, each at most 64 lines, the readings
+    // continued under their heads, "page x of y" on each.
+    Record r = Pt100Record();
+    r.reduction = Reduction::kFunction;
+    r.points.clear();
+    for (int t = 0; t < 200; t += 10)
+        r.points.push_back({static_cast<double>(t),
+                            Readings({t + 0.001, t + 0.002, t + 0.002, t + 0.001}, 3),
+                            Readings({100.0 + 0.385 * t, 100.0 + 0.385 * t}, 3)});
+    const ComputeOutcome out = ComputeRecord(r, Identity(-50, 450, 0.02));
+    ASSERT_TRUE(out.result);
+    const std::string text = RenderRecord(r, Identity(-50, 450, 0.02), *out.result,
+                                          Language::kChinese, RecordFormat::kText);
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\f', from)) != std::string::npos; from = at + 1)
+        pages.push_back(text.substr(from, at - from));
+    pages.push_back(text.substr(from));
+    ASSERT_GT(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_LE(std::count(pages[i].begin(), pages[i].end(), '\n'), kRecordPageLines);
+        EXPECT_NE(pages[i].find("第 " + std::to_string(i + 1) + " 页，共 " +
+                                std::to_string(pages.size()) + " 页"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(pages[1].substr(0, pages[1].find('\n')), "读数");
+    // JSON that a JSON parser reads, with the verdict.
+    const std::string json = RenderRecord(r, Identity(-50, 450, 0.02), *out.result,
+                                          Language::kChinese, RecordFormat::kJson);
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << json;
+    EXPECT_EQ(parsed["pass"], out.result->pass);
+    EXPECT_EQ(parsed["tables"][0]["title"], "读数");
+    // The same text under a locale with a decimal comma, where one is installed.
+    for (const char* name : {"de_DE.UTF-8", "zh_CN.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, name)) continue;
+        std::locale::global(std::locale(name));
+        EXPECT_EQ(RenderRecord(r, Identity(-50, 450, 0.02), *out.result, Language::kChinese,
+                               RecordFormat::kText),
+                  text)
+            << name;
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
 }
 
 std::optional<std::string> ReadExample(std::string_view path) {
