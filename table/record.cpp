@@ -116,6 +116,27 @@ std::optional<Actual> ActualTemperature(const Record& record, const RecordStanda
     return std::nullopt;
 }
 
+// The class's tolerance at t degrees: exact from the class's table at a tenth of a degree, and
+// constant + coefficient |t - origin| of the pieces holding t (the largest) between tenths, such
+// as at the zinc point 419.527 ℃.
+std::optional<double> ToleranceAtCelsius(const ToleranceClass& tolerance, double t) {
+    const std::int64_t tenths = std::llround(t * 10.0);
+    if (static_cast<double>(tenths) == t * 10.0) {
+        const std::optional<std::int64_t> e5 = ToleranceAt(tolerance, tenths);
+        if (!e5) return std::nullopt;
+        return static_cast<double>(*e5) / 100000.0;
+    }
+    std::optional<double> largest;
+    for (const TolerancePiece& piece : tolerance.pieces) {
+        if (t < piece.from || t > piece.to) continue;
+        const double e = static_cast<double>(piece.constant_milli) / 1000.0 +
+                         static_cast<double>(piece.coefficient_e4) / 10000.0 *
+                             std::fabs(t - static_cast<double>(piece.origin));
+        largest = std::max(largest.value_or(e), e);
+    }
+    return largest;
+}
+
 Contribution Entry(std::string_view id, Distribution distribution, double value,
                    std::string_view unit, double divisor, double sensitivity, double freedom = 0) {
     return {id,
@@ -220,6 +241,9 @@ void Combine(PointResult& point, bool welch) {
 ComputeOutcome ComputeRecord(const Record& record, const RecordStandard& standard) {
     const std::optional<ToleranceClass> tolerance =
         FindToleranceClass(record.type, record.tolerance_class);
+    if (record.tolerance_class.empty())
+        return {std::nullopt,
+                RecordError{"is missing", "缺少准确度等级", "sensor.class", "sensor.class", {}}};
     if (!tolerance)
         return {std::nullopt, RecordError{"no class " + record.tolerance_class + " for " +
                                               std::string(SensorName(record.type)),
@@ -248,9 +272,8 @@ ComputeOutcome ComputeRecord(const Record& record, const RecordStandard& standar
                     PointError(i, "the standard is not valid at " + Number(p.nominal) + " ℃",
                                "标准器在 " + Number(p.nominal) + " ℃ 不在有效范围内",
                                RangeText(standard.lowest, standard.highest))};
-        const std::int64_t tenths = std::llround(p.nominal * 10.0);
-        const std::optional<std::int64_t> tol_e5 = ToleranceAt(*tolerance, tenths);
-        if (!tol_e5 || static_cast<double>(tenths) != p.nominal * 10.0)
+        const std::optional<double> tol = ToleranceAtCelsius(*tolerance, p.nominal);
+        if (!tol)
             return {std::nullopt,
                     PointError(i,
                                "class " + record.tolerance_class + " does not hold " +
@@ -297,7 +320,7 @@ ComputeOutcome ComputeRecord(const Record& record, const RecordStandard& standar
         r.deviation_signal = r.reduced - r.nominal_signal;
         r.deviation = r.deviation_signal / r.sensor_slope;
         r.correction = -r.deviation;
-        r.tolerance = static_cast<double>(*tol_e5) / 100000.0;
+        r.tolerance = *tol;
         r.budget = Budget(record, standard, s, x, actual->slope, r.sensor_slope);
         Combine(r, record.inputs.welch);
         // Guarded acceptance: inside only within the tolerance less the guard band w = U.

@@ -464,11 +464,8 @@ std::string Markdown(const Document& d, Language language) {
     return out;
 }
 
-std::string CsvText(const Document& d, Language language) {
-    // Excel on a Chinese Windows reads a CSV as the system's code page unless it opens with the
-    // UTF-8 byte-order mark.
-    std::string out = language == Language::kChinese ? "\xEF\xBB\xBF" : "";
-    out += Csv(d.title) + "\n";
+std::string CsvText(const Document& d) {
+    std::string out = Csv(d.title) + "\n";
     for (const auto& [key, value] : d.head) out += Csv(key) + "," + Csv(value) + "\n";
     for (const Grid& g : d.grids) {
         out += "\n" + Csv(g.title) + "\n";
@@ -481,7 +478,11 @@ std::string CsvText(const Document& d, Language language) {
     }
     out += "\n";
     for (const std::string& c : d.conclusion) out += Csv(c) + "\n";
-    return out;
+    // Excel on a Chinese Windows reads a CSV in the system's code page unless it opens with the
+    // UTF-8 byte-order mark: with it wherever the text holds more than ASCII (Chinese, ℃, Ω).
+    const bool ascii = std::all_of(out.begin(), out.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? out : "\xEF\xBB\xBF" + out;
 }
 
 std::string JsonText(const Document& d, const RecordResult& result) {
@@ -506,7 +507,18 @@ std::string JsonText(const Document& d, const RecordResult& result) {
     out += "\n  ],\n  \"conclusion\": [";
     for (std::size_t i = 0; i < d.conclusion.size(); ++i)
         out += (i ? ", " : "") + Json(d.conclusion[i]);
-    out += "],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
+    // The results as numbers too, at the places printed, for a program to read.
+    out += "],\n  \"points\": [";
+    for (std::size_t i = 0; i < result.points.size(); ++i) {
+        const PointResult& p = result.points[i];
+        out += std::string(i ? "," : "") + "\n    {\"nominal\": " + Fixed(p.nominal, 4) +
+               ", \"actual\": " + Fixed(p.actual, 4) + ", \"deviation\": " + Fixed(p.deviation, 4) +
+               ", \"correction\": " + Fixed(p.correction, 4) +
+               ", \"expanded\": " + Fixed(p.expanded, 4) + ", \"k\": " + Fixed(p.k, 3) +
+               ", \"tolerance\": " + Fixed(p.tolerance, 4) +
+               ", \"pass\": " + (p.pass ? "true" : "false") + "}";
+    }
+    out += "\n  ],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
     return out;
 }
 
@@ -521,7 +533,7 @@ std::string RenderRecord(const Record& record, const RecordStandard& standard,
         case RecordFormat::kMarkdown:
             return Markdown(d, language);
         case RecordFormat::kCsv:
-            return CsvText(d, language);
+            return CsvText(d);
         case RecordFormat::kJson:
             return JsonText(d, result);
     }

@@ -171,6 +171,19 @@ TEST(Record, VerdictAtTheClassEdgeWithAndWithoutGuardBand) {
     }
 }
 
+TEST(Record, ToleranceBetweenTenths) {
+    // Class A at the zinc point: 0.15 + 0.002 x 419.527 = 0.989054 ℃; class A ends at 450 ℃.
+    Record r;
+    r.type = RtdType::Pt100;
+    r.tolerance_class = "A";
+    r.points = {{419.527, Readings({419.527}, 3), Readings({253.0}, 3)}};
+    const ComputeOutcome out = ComputeRecord(r, Identity(-50, 660, 0.02));
+    ASSERT_TRUE(out.result);
+    EXPECT_NEAR(out.result->points[0].tolerance, 0.989054, 1e-12);
+    r.points[0].nominal = 450.1;
+    EXPECT_TRUE(ComputeRecord(r, Identity(-50, 660, 0.02)).error);
+}
+
 TEST(Record, ThermocouplesAgainstAStandardS) {
     // JJG 351 (K) and JJG 141 (S): t = tn + (ēs - es(tn)) / Ss(tn), the deviation
     // (ē - Sx(tn)(t - tn) - E(tn)) / Sx(tn). IEC 60584-1: S at 600 ℃ 5.239 mV, slope 0.010 2 mV/℃;
@@ -340,6 +353,9 @@ TEST(Record, PagesJsonAndLocales) {
     ASSERT_FALSE(parsed.is_discarded()) << json;
     EXPECT_EQ(parsed["pass"], out.result->pass);
     EXPECT_EQ(parsed["tables"][0]["title"], "读数");
+    EXPECT_EQ(parsed["points"].size(), 20u);
+    EXPECT_NEAR(parsed["points"][1]["deviation"].get<double>(), out.result->points[1].deviation,
+                0.00005);
     // The same text under a locale with a decimal comma, where one is installed.
     for (const char* name : {"de_DE.UTF-8", "zh_CN.UTF-8"}) {
         if (!std::setlocale(LC_ALL, name)) continue;
@@ -369,6 +385,11 @@ TEST(Record, Examples) {
     EXPECT_NE(en.text.find("R0 = 100.01150 Ω, Δt = 0.029 ℃"), std::string::npos) << en.text;
     EXPECT_NE(en.text.find("R100 = 138.52556 Ω, Δt = 0.053 ℃"), std::string::npos);
     EXPECT_NE(en.text.find("page 2 of 2"), std::string::npos);
+    // The CSV opens with the byte-order mark wherever it holds more than ASCII: in English too, for
+    // its ℃ and Ω.
+    EXPECT_EQ(
+        RunRecord(pt100, ReadExample, Language::kEnglish, RecordFormat::kCsv).text.substr(0, 3),
+        "\xEF\xBB\xBF");
     const RecordOutcome zh = RunRecord(pt100, ReadExample, Language::kChinese, RecordFormat::kCsv);
     EXPECT_EQ(zh.text.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(zh.text.find("工业铂、铜热电阻检定记录"), std::string::npos);
