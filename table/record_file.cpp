@@ -5,6 +5,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "fendu/number_text.h"
@@ -69,9 +70,11 @@ public:
         return FromText(token);
     }
 
+    // A number of at most a million in magnitude: no reading, temperature or uncertainty of a
+    // record is larger, and every sum of them stays far from overflowing.
     static std::optional<Reading> FromText(std::string_view text) {
         const std::optional<double> value = TextToDouble(text);
-        if (!value) return std::nullopt;
+        if (!value || !(std::fabs(*value) <= 1e6)) return std::nullopt;
         return Reading{*value, PlacesOf(text)};
     }
 
@@ -174,8 +177,9 @@ std::optional<RecordError> ReadMethod(const Source& source, const toml::table& m
 
 std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_view key) {
     const auto refuse = [&] {
-        return KeyError(key, "is not a path beside the record", "不是记录旁的相对路径",
-                        "a relative path without ..");
+        return KeyError(key,
+                        "is not a relative path beside the record (no leading /, no .., \\ or :)",
+                        "不是记录旁的相对路径（不以 / 开头，不含 ..、\\ 或 :）");
     };
     if (path.empty() || path.front() == '/' || path.back() == '/') return refuse();
     for (char c : path)

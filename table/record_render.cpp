@@ -9,7 +9,8 @@ namespace {
 
 // A value at fixed places, locale-free and exact from its double; never "-0.000".
 std::string Fixed(double value, int places) {
-    char buffer[64];
+    // Room for the largest double's 309 digits and the places.
+    char buffer[400];
     const auto r =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
     std::string text(buffer, r.ptr);

@@ -239,7 +239,7 @@ TEST(Record, Refusals) {
          head + standard + "[[point]]\nnominal = 100\nstandard = [35.5]\nsensor = [138.5]\n",
          "point 1: the standard is not valid at 100 ℃ (allowed: 0 .. 50 ℃)"},
         {"a path out of the record's folder", head + "[standard]\nfile = \"../sprt.toml\"\n",
-         "standard.file: is not a path beside"},
+         "standard.file: is not a relative path beside the record"},
         {"a reduction unknown", head + standard + "[method]\nreduction = \"x\"\n", "line"},
     };
     for (const Case& c : cases) {
@@ -289,6 +289,7 @@ TEST(Record, ReadingsKeepTheDigitsWritten) {
     EXPECT_EQ(bad.error->Message(Language::kEnglish),
               "line 2: holds a reading that is not a number");
     EXPECT_EQ(bad.error->Message(Language::kChinese), "第 2 行：含非数字的读数");
+    EXPECT_TRUE(ParseReadingsCsv("0,1e7,100\n").error);  // beyond a million
     for (const char* path : {"/etc/passwd", "../x.toml", "a/../b", "a\\b", "c:x", "a//b", "./a"})
         EXPECT_TRUE(CheckRecordPath(path, "standard.file")) << path;
     EXPECT_FALSE(CheckRecordPath("standards/sprt-5187.toml", "standard.file"));
@@ -401,6 +402,20 @@ TEST(Record, Examples) {
         ASSERT_FALSE(out.error) << out.error->Message(Language::kEnglish);
         EXPECT_NE(out.text.find("修正值"), std::string::npos);
         EXPECT_NE(out.text.find("廉金属热电偶检定记录"), std::string::npos);
+    }
+}
+
+TEST(Record, EveryPrefixOfARecordIsAnswered) {
+    // Cut anywhere, a record is computed or refused with a message, never anything else.
+    const std::string k = *ReadExample("k-record.toml");
+    for (std::size_t n = 0; n <= k.size(); n += 7) {
+        const RecordOutcome out =
+            RunRecord(k.substr(0, n), ReadExample, Language::kChinese, RecordFormat::kText);
+        ASSERT_TRUE(out.exit_code == 0 || out.exit_code == 2 || out.exit_code == 3) << n;
+        EXPECT_EQ(out.exit_code == 2, out.error.has_value()) << n;
+        if (out.error) {
+            EXPECT_FALSE(out.error->Message(Language::kChinese).empty()) << n;
+        }
     }
 }
 
