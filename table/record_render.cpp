@@ -30,137 +30,49 @@ std::string Significant(double value) {
     return text;
 }
 
+// The record's words in one language. The Chinese ones are those of the regulations' record
+// forms (分度号, 出厂编号, 标准器, 检定员, 核验员, 修正值, 允差, 结论).
 struct Words {
-    std::string_view title, regulation, sensor, serial, maker, klass, standard, certificate,
-        instruments, ambient, date, operator_name, checker, record_no, junction, reduction,
-        readings, results, deviations, budget, conclusion, nominal, std_readings, sensor_readings,
-        std_mean, actual, sensor_mean, reduced, nominal_value, deviation, deviation_c, correction,
-        tolerance, expanded, verdict, pass, fail, source, distribution, value, divisor, sensitivity,
-        contribution, freedom, combined, effective, coverage, simple, guarded, wide, all_pass,
-        some_fail, page, of, ice, normal, rectangular, typeA, infinite;
+    std::string_view sensor, serial, maker, klass, standard, certificate, instruments, ambient,
+        date, operator_name, checker, record_no, junction, reduction, readings, results, deviations,
+        budget, conclusion, nominal, std_readings, sensor_readings, std_mean, actual, sensor_mean,
+        reduced, nominal_value, deviation, deviation_c, correction, tolerance, expanded, verdict,
+        pass, fail, source, distribution, value, divisor, sensitivity, contribution, freedom,
+        combined, coverage, simple, guarded, wide, all_pass, some_fail, ice, normal, rectangular,
+        typeA, infinite;
 };
 
+// clang-format off
 constexpr Words kEnglish = {
-    "Verification record",
-    "",
-    "Sensor under test",
-    "Serial",
-    "Maker",
-    "Class",
-    "Standard",
-    "Certificate",
-    "Instruments",
-    "Environment",
-    "Date",
-    "Operator",
-    "Checker",
-    "Record No.",
-    "Reference junction",
-    "Reduction",
-    "Readings",
-    "Results",
-    "Deviations and corrections",
-    "Uncertainty budget",
-    "Conclusion",
-    "Point ℃",
-    "Standard",
-    "Sensor",
-    "Standard mean",
-    "Actual ℃",
-    "Sensor mean",
-    "At the point",
-    "Nominal",
-    "Deviation",
-    "Deviation ℃",
-    "Correction ℃",
-    "Tolerance ℃",
-    "U ℃",
-    "Verdict",
-    "pass",
-    "fail",
-    "Source",
-    "Distribution",
-    "Value",
-    "Divisor",
-    "c ℃/unit",
-    "u ℃",
-    "ν",
-    "Combined uc",
-    "Effective degrees of freedom",
-    "Coverage factor k",
+    "Type", "Serial No.", "Maker", "Class", "Standard", "Standard's certificate", "Instruments",
+    "Environment", "Date", "Operator", "Checker", "Certificate No.", "Reference junction",
+    "Reduction", "Readings", "Results", "Deviations and corrections", "Uncertainty budget",
+    "Conclusion", "Point ℃", "Standard", "Sensor", "Standard mean", "Actual ℃", "Sensor mean",
+    "At the point", "Nominal", "Deviation", "Deviation ℃", "Correction ℃", "Tolerance ℃", "U ℃",
+    "Verdict", "pass", "fail", "Source", "Distribution", "Value", "Divisor", "c ℃/unit", "u ℃",
+    "ν", "Combined uc", "Coverage factor k",
     "Decision rule: simple acceptance (a point passes when |Δt| ≤ tolerance).",
     "Decision rule: guarded acceptance with the guard band w = U (a point passes when |Δt| ≤ "
     "tolerance - U).",
     "Warning: U exceeds a third of the tolerance",
-    "Every point is within its tolerance.",
-    "Not every point is within its tolerance.",
-    "page",
-    "of",
-    "ice point",
-    "normal",
-    "rectangular",
-    "Type A",
-    "∞"};
+    "Verdict: pass (every point within its tolerance).",
+    "Verdict: fail (not every point within its tolerance).",
+    "ice point", "normal", "rectangular", "Type A", "∞"};
 
-constexpr Words kChinese = {"",
-                            "",
-                            "被检",
-                            "编号",
-                            "制造厂",
-                            "准确度等级",
-                            "标准器",
-                            "证书编号",
-                            "测量仪器",
-                            "环境条件",
-                            "检定日期",
-                            "检定员",
-                            "核验员",
-                            "记录编号",
-                            "参考端",
-                            "换算方法",
-                            "读数",
-                            "检定结果",
-                            "偏差与修正值",
-                            "不确定度分量",
-                            "结论",
-                            "检定点 ℃",
-                            "标准器",
-                            "被检",
-                            "标准器平均值",
-                            "实际温度 ℃",
-                            "被检平均值",
-                            "换算到检定点",
-                            "分度值",
-                            "偏差",
-                            "偏差 ℃",
-                            "修正值 ℃",
-                            "允差 ℃",
-                            "U ℃",
-                            "结论",
-                            "合格",
-                            "不合格",
-                            "来源",
-                            "分布",
-                            "量值",
-                            "除数",
-                            "灵敏系数 ℃/单位",
-                            "u ℃",
-                            "自由度",
-                            "合成标准不确定度 uc",
-                            "有效自由度",
-                            "包含因子 k",
-                            "判定规则：简单接受（|Δt| ≤ 允差为合格）。",
-                            "判定规则：带保护带的接受，保护带 w = U（|Δt| ≤ 允差 - U 为合格）。",
-                            "注意：U 大于允差的三分之一",
-                            "各检定点均在允差内。",
-                            "有检定点超出允差。",
-                            "第",
-                            "共",
-                            "冰点",
-                            "正态",
-                            "均匀",
-                            "A 类",
-                            "∞"};
+constexpr Words kChinese = {
+    "分度号", "出厂编号", "制造厂", "准确度等级", "标准器", "标准器证书号", "测量仪器",
+    "环境条件", "检定日期", "检定员", "核验员", "证书编号", "参考端", "换算方法", "读数",
+    "检定结果", "偏差与修正值", "测量不确定度", "结论", "检定点 ℃", "标准器", "被检",
+    "标准器平均值", "实际温度 ℃", "被检平均值", "换算到检定点", "分度值", "偏差", "偏差 ℃",
+    "修正值 ℃", "允差 ℃", "U ℃", "结论", "合格", "不合格", "不确定度来源", "分布", "量值",
+    "除数", "灵敏系数 ℃/单位", "分量 u ℃", "自由度", "合成标准不确定度 uc", "包含因子 k",
+    "判定规则：简单接受（|Δt| ≤ 允差为合格）。",
+    "判定规则：带保护带的接受，保护带 w = U（|Δt| ≤ 允差 - U 为合格）。",
+    "注意：U 大于允差的三分之一",
+    "结论：合格（各检定点均在允差内）。",
+    "结论：不合格（有检定点超出允差）。",
+    "冰点", "正态", "均匀", "A 类", "∞"};
+// clang-format on
 
 // The regulation of the type and its record's title.
 struct Regulation {
@@ -262,6 +174,13 @@ Block GridText(const Grid& g) {
     return b;
 }
 
+// A markdown table's cell: its bars escaped.
+std::string MarkdownCell(std::string_view cell) {
+    std::string out;
+    for (char c : cell) out += c == '|' ? std::string("\\|") : std::string(1, c);
+    return out;
+}
+
 std::string Csv(std::string_view cell) {
     if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
     std::string quoted = "\"";
@@ -298,6 +217,8 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
     d.title = std::string(zh ? regulation.chinese : regulation.english) + " (" +
               std::string(regulation.code) + ")";
     const std::string unit = IsThermocouple(record.type) ? "mV" : "Ω";
+    // A resistance thermometer's bath is known to the millikelvin and better: a place more.
+    const int fine = IsThermocouple(record.type) ? 3 : 4;
     const std::string sunit = standard.thermocouple ? "mV" : "Ω";
     const auto add = [&](std::string_view key, std::string value) {
         if (!value.empty()) d.head.emplace_back(std::string(key), std::move(value));
@@ -354,9 +275,9 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
     for (const PointResult& p : result.points) {
         const int sp = std::min(p.standard_places + 1, 7);
         const int xp = std::min(p.sensor_places + 1, 7);
-        results.rows.push_back({Fixed(p.nominal, 1), Fixed(p.standard_mean, sp), Fixed(p.actual, 3),
-                                Fixed(p.sensor_mean, xp), Fixed(p.reduced, xp),
-                                Fixed(p.nominal_signal, xp)});
+        results.rows.push_back({Fixed(p.nominal, 1), Fixed(p.standard_mean, sp),
+                                Fixed(p.actual, fine), Fixed(p.sensor_mean, xp),
+                                Fixed(p.reduced, xp), Fixed(p.nominal_signal, xp)});
         deviations.rows.push_back(
             {Fixed(p.nominal, 1), Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3),
              Fixed(p.correction, 3), Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")",
@@ -379,10 +300,10 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
             b.rows.push_back({std::string(SourceName(c.id, zh)), std::string(dist),
                               Significant(c.value) + " " + std::string(c.unit),
                               Significant(c.divisor), Significant(c.sensitivity),
-                              Fixed(c.contribution, 4),
+                              Fixed(c.contribution, fine + 1),
                               c.freedom > 0 ? Fixed(c.freedom, 0) : std::string(w.infinite)});
         }
-        b.rows.push_back({std::string(w.combined), "", "", "", "", Fixed(p.combined, 4),
+        b.rows.push_back({std::string(w.combined), "", "", "", "", Fixed(p.combined, fine + 1),
                           !record.inputs.welch      ? std::string()
                           : p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0)
                                                     : std::string(w.infinite)});
@@ -417,7 +338,7 @@ std::string PagedText(const Document& d, Language language) {
         blocks[0].lines.push_back(key + (zh ? "：" : ": ") + value);
     blocks[0].lines.emplace_back();
     for (const Grid& g : d.grids) blocks.push_back(GridText(g));
-    blocks.push_back({{zh ? "结论" : "Conclusion"}, 0});
+    blocks.push_back({{std::string((zh ? kChinese : kEnglish).conclusion)}, 0});
     for (const std::string& c : d.conclusion) blocks.back().lines.push_back(c);
     // A4 pages: each page's body, then a blank line and "page x of y" (第 x 页，共 y 页).
     const std::size_t body = kRecordPageLines - 2;
@@ -453,14 +374,16 @@ std::string Markdown(const Document& d, Language language) {
         out += "\n## " + g.title + "\n\n|";
         for (const std::string& h : g.head) out += " " + h + " |";
         out += "\n|";
-        for (std::size_t i = 0; i < g.head.size(); ++i) out += i == 0 ? " --- |" : " ---: |";
+        for (std::size_t i = 0; i < g.head.size(); ++i)
+            out += i < std::max<std::size_t>(g.left, 1) ? " --- |" : " ---: |";
         for (const auto& row : g.rows) {
             out += "\n|";
-            for (const std::string& c : row) out += " " + c + " |";
+            for (const std::string& c : row) out += " " + MarkdownCell(c) + " |";
         }
         out += "\n";
     }
-    out += std::string("\n## ") + (language == Language::kChinese ? "结论" : "Conclusion") + "\n\n";
+    out += "\n## " +
+           std::string((language == Language::kChinese ? kChinese : kEnglish).conclusion) + "\n\n";
     for (const std::string& c : d.conclusion) out += c + "\n\n";
     return out;
 }
