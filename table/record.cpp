@@ -12,7 +12,8 @@ namespace {
 
 // JJG 229's linear reduction of a standard platinum resistance thermometer near 0 and 100 degrees:
 // R*(0 ℃) = R*tp / 1.0000398, its slope there 0.00399 R*tp, and at 100 degrees R*tp W*(100) with
-// the slope 0.00387 R*tp.
+// the slope 0.00387 R*tp. Checked against an SPRT's W(t) ≈ (1 + A t + B t²) / (1 + 0.01 A), A =
+// 3.9848e-3, B = -5.87e-7: W(0) = 1 / 1.0000398, dW/dt = 0.0039846 at 0 and 0.0038674 at 100 ℃.
 constexpr double kTriplePointRatio = 1.0000398;
 constexpr double kSlopeAt0 = 0.00399;
 constexpr double kSlopeAt100 = 0.00387;
