@@ -246,6 +246,11 @@ ParseOutcome ParseRecordFile(std::string_view text) {
         r.date = Text(*head, "date");
         r.certificate = Text(*head, "certificate");
     }
+    // Or the environment's own table: its temperature and humidity as written.
+    if (const toml::table* env = root["environment"].as_table()) {
+        const std::string t = Text(*env, "temperature"), h = Text(*env, "humidity");
+        if (r.ambient.empty()) r.ambient = t + (!t.empty() && !h.empty() ? ", " : "") + h;
+    }
     if (const toml::table* m = root["method"].as_table())
         if (auto e = ReadMethod(source, *m, r)) return {std::nullopt, e};
     if (const toml::table* u = root["uncertainty"].as_table())
@@ -254,6 +259,9 @@ ParseOutcome ParseRecordFile(std::string_view text) {
     if (const toml::node* csv = root.get("readings")) {
         out.readings_path = std::string(csv->value_or(std::string_view{}));
         if (auto e = CheckRecordPath(out.readings_path, "readings")) return {std::nullopt, e};
+        if (root.contains("point"))
+            return {std::nullopt, KeyError("readings", "and [[point]] are both given: one source",
+                                           "与 [[point]] 同时给出：读数只能有一个来源")};
     }
     if (const toml::array* points = root["point"].as_array()) {
         for (std::size_t i = 0; i < points->size(); ++i) {

@@ -240,6 +240,9 @@ TEST(Record, Refusals) {
          "point 1: the standard is not valid at 100 ℃ (allowed: 0 .. 50 ℃)"},
         {"a path out of the record's folder", head + "[standard]\nfile = \"../sprt.toml\"\n",
          "standard.file: is not a relative path beside the record"},
+        {"two sources of readings",
+         "readings = \"r.csv\"\n" + head + standard + "[[point]]\nnominal = 0\n",
+         "readings: and [[point]] are both given"},
         {"a reduction unknown", head + standard + "[method]\nreduction = \"x\"\n", "line"},
     };
     for (const Case& c : cases) {
@@ -263,7 +266,8 @@ TEST(Record, ReadingsKeepTheDigitsWritten) {
     const ParseOutcome out = ParseRecordFile(
         "point = [{ \"说明\" = \"冰点槽\", nominal = 0, standard = [25.54800, \"25.5481\"], "
         "sensor = [100.0130, 1_00.01, 100] }]\n"
-        "[sensor]\ntype = \"pt100\"\nclass = \"a\"\n[standard]\nfile = \"s/sprt.toml\"\n");
+        "[sensor]\ntype = \"pt100\"\nclass = \"a\"\n[standard]\nfile = \"s/sprt.toml\"\n"
+        "[environment]\ntemperature = \"20.6 ℃\"\nhumidity = \"48 %RH\"\n");
     ASSERT_TRUE(out.parsed) << out.error->Message(Language::kEnglish);
     const RecordPoint& p = out.parsed->record.points.at(0);
     ASSERT_EQ(p.standard.size(), 2u);
@@ -275,6 +279,7 @@ TEST(Record, ReadingsKeepTheDigitsWritten) {
     EXPECT_EQ(p.sensor[1].places, 2);
     EXPECT_EQ(p.sensor[2].places, 0);
     EXPECT_EQ(out.parsed->standard.path, "s/sprt.toml");
+    EXPECT_EQ(out.parsed->record.ambient, "20.6 ℃, 48 %RH");
     // The CSV: a head, comments, CRLF, a line with only the sensor's reading.
     const CsvOutcome csv = ParseReadingsCsv(
         "nominal,standard,sensor\r\n# bath 1\r\n400,3.2651,16.437\r\n400,,16.439\r\n\r\n"
