@@ -1,0 +1,64 @@
+// The record file (docs/record-file.md): TOML read with toml++, and the CSV of the readings alone.
+// Reading a file is the caller's: a record names its standard's sensor file and its readings' CSV
+// by paths relative to itself, which are checked here (relative, no "..", no control characters)
+// and handed to the caller's reader, which is the only thing that ever sees them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record.h"
+
+namespace fendu::table {
+
+// Where the record's standard comes from: a sensor file by its path, or the record's own keys of
+// [standard] (given back as TOML text, for a sensor-file reader to take as a sensor file).
+struct StandardSource {
+    std::string path;         // relative to the record; empty when inline
+    std::string inline_toml;  // the [standard] table as TOML text; empty when a file
+};
+
+struct ParsedRecord {
+    Record record;
+    StandardSource standard;
+    std::string readings_path;  // the CSV the points come from; empty when the record holds them
+};
+
+struct ParseOutcome {
+    std::optional<ParsedRecord> parsed;
+    std::optional<RecordError> error;
+};
+
+// The record's text; its points either in [[point]] tables or, with readings = "FILE.csv", left
+// for ParseReadingsCsv.
+ParseOutcome ParseRecordFile(std::string_view text);
+
+// The readings' CSV: one reading of each a line, "nominal,standard,sensor"; a first line that is
+// not numeric is a head; blank lines and lines from "#" are skipped; a UTF-8 byte-order mark is
+// dropped. Lines of one nominal value that follow each other make one point, in the order taken.
+// Either reading may be empty on a line (the sensor read more often than the standard), not both.
+struct CsvOutcome {
+    std::vector<RecordPoint> points;
+    std::optional<RecordError> error;
+};
+CsvOutcome ParseReadingsCsv(std::string_view text);
+
+// A path a record may name: relative, of plain components, none of them "." or "..", no
+// backslash, colon or control character. The error for one that is not.
+std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_view key);
+
+// The standard of the record's own keys, where they are certificate values rather than a sensor
+// file's function: [standard] with type ("SPRT" or a thermocouple type), validity, expanded, k,
+// drift, and rtp/w100 (JJG 229) or values = [[t, signal], ...] (the certificate's values at the
+// points; its slope there the type's IEC function's). None, and no error, when the keys are a
+// sensor file's for another reader. With a table name, the keys of that table of the text (a
+// record's "standard"), read with the digits the record holds.
+struct StandardOutcome {
+    std::optional<RecordStandard> standard;
+    std::optional<RecordError> error;
+};
+StandardOutcome CertificateStandard(std::string_view text, std::string_view table = {});
+
+}  // namespace fendu::table

@@ -1,0 +1,467 @@
+#include "record_render.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace fendu::table {
+namespace {
+
+// A value at fixed places, locale-free and exact from its double; never "-0.000".
+std::string Fixed(double value, int places) {
+    // Room for the largest double's 309 digits and the places.
+    char buffer[400];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    std::string text(buffer, r.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// Five significant digits in plain decimals (0.00005, 2.5587, -10.114), no trailing zeros.
+std::string Significant(double value) {
+    if (value == 0) return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    std::string text = Fixed(value, std::clamp(4 - magnitude, 0, 12));
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+// The record's words in one language. The Chinese ones are those of the regulations' record
+// forms (分度号, 出厂编号, 标准器, 检定员, 核验员, 修正值, 允差, 结论).
+struct Words {
+    std::string_view sensor, serial, maker, klass, standard, certificate, instruments, ambient,
+        date, operator_name, checker, record_no, junction, reduction, readings, results, deviations,
+        budget, conclusion, nominal, std_readings, sensor_readings, std_mean, actual, sensor_mean,
+        reduced, nominal_value, deviation, deviation_c, correction, tolerance, expanded, verdict,
+        pass, fail, source, distribution, value, divisor, sensitivity, contribution, freedom,
+        combined, coverage, simple, guarded, wide, all_pass, some_fail, ice, normal, rectangular,
+        typeA, infinite;
+};
+
+// clang-format off
+constexpr Words kEnglish = {
+    "Type", "Serial No.", "Maker", "Class", "Standard", "Standard's certificate", "Instruments",
+    "Environment", "Date", "Operator", "Checker", "Certificate No.", "Reference junction",
+    "Reduction", "Readings", "Results", "Deviations and corrections", "Uncertainty budget",
+    "Conclusion", "Point ℃", "Standard", "Sensor", "Standard mean", "Actual ℃", "Sensor mean",
+    "At the point", "Nominal", "Deviation", "Deviation ℃", "Correction ℃", "Tolerance ℃", "U ℃",
+    "Verdict", "pass", "fail", "Source", "Distribution", "Value", "Divisor", "c ℃/unit", "u ℃",
+    "ν", "Combined uc", "Coverage factor k",
+    "Decision rule: simple acceptance (a point passes when |Δt| ≤ tolerance).",
+    "Decision rule: guarded acceptance with the guard band w = U (a point passes when |Δt| ≤ "
+    "tolerance - U).",
+    "Warning: U exceeds a third of the tolerance",
+    "Verdict: pass (every point within its tolerance).",
+    "Verdict: fail (not every point within its tolerance).",
+    "ice point", "normal", "rectangular", "Type A", "∞"};
+
+constexpr Words kChinese = {
+    "分度号", "出厂编号", "制造厂", "准确度等级", "标准器", "标准器证书号", "测量仪器",
+    "环境条件", "检定日期", "检定员", "核验员", "证书编号", "参考端", "换算方法", "读数",
+    "检定结果", "偏差与修正值", "测量不确定度", "结论", "检定点 ℃", "标准器", "被检",
+    "标准器平均值", "实际温度 ℃", "被检平均值", "换算到检定点", "分度值", "偏差", "偏差 ℃",
+    "修正值 ℃", "允差 ℃", "U ℃", "结论", "合格", "不合格", "不确定度来源", "分布", "量值",
+    "除数", "灵敏系数 ℃/单位", "分量 u ℃", "自由度", "合成标准不确定度 uc", "包含因子 k",
+    "判定规则：简单接受（|Δt| ≤ 允差为合格）。",
+    "判定规则：带保护带的接受，保护带 w = U（|Δt| ≤ 允差 - U 为合格）。",
+    "注意：U 大于允差的三分之一",
+    "结论：合格（各检定点均在允差内）。",
+    "结论：不合格（有检定点超出允差）。",
+    "冰点", "正态", "均匀", "A 类", "∞"};
+// clang-format on
+
+// The regulation of the type and its record's title.
+struct Regulation {
+    std::string_view code, english, chinese;
+};
+
+Regulation RegulationOf(const Sensor& type) {
+    if (!IsThermocouple(type))
+        return {"JJG 229", "Verification record of industrial platinum resistance thermometers",
+                "工业铂、铜热电阻检定记录"};
+    const TcType tc = std::get<TcType>(type);
+    if (tc == TcType::S || tc == TcType::R || tc == TcType::B)
+        return {"JJG 141", "Verification record of working noble-metal thermocouples",
+                "贵金属热电偶检定记录"};
+    return {"JJG 351", "Verification record of working base-metal thermocouples",
+            "廉金属热电偶检定记录"};
+}
+
+std::string_view SourceName(std::string_view id, bool zh) {
+    struct Name {
+        std::string_view id, english, chinese;
+    };
+    static constexpr Name kNames[] = {
+        {"certificate", "standard's certificate", "标准器证书"},
+        {"drift", "standard's drift", "标准器稳定性"},
+        {"standard readout", "standard's readout", "标准器测量仪器"},
+        {"sensor readout", "sensor's readout", "被检测量仪器"},
+        {"standard repeatability", "standard's repeatability", "标准器重复性"},
+        {"sensor repeatability", "sensor's repeatability", "被检重复性"},
+        {"uniformity", "bath uniformity", "温场均匀性"},
+        {"stability", "bath stability", "温场稳定性"},
+        {"resolution", "sensor's resolution", "被检分辨力"},
+        {"junction", "reference junction", "参考端"}};
+    for (const Name& n : kNames)
+        if (n.id == id) return zh ? n.chinese : n.english;
+    return id;
+}
+
+// One table: a head and rows of cells, rendered in each format.
+struct Grid {
+    std::string title;
+    std::vector<std::string> head;
+    std::vector<std::vector<std::string>> rows;
+    std::size_t left = 0;  // the first columns, left-aligned (texts); the others numbers
+};
+
+// Lines that stay together on a page where they fit; a longer one continues on the next page
+// under its first `repeat` lines (its title and column heads) again.
+struct Block {
+    std::vector<std::string> lines;
+    std::size_t repeat = 0;
+};
+
+// Columns as a monospaced CJK font prints them: two for an ideograph, a kana or a full-width form,
+// one for every other code point (℃ among them).
+std::size_t Width(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        char32_t c = byte;
+        std::size_t length = 1;
+        if (byte >= 0xE0 && byte < 0xF0 && i + 2 < s.size()) {
+            c = (char32_t{byte} & 0x0F) << 12 |
+                (char32_t{static_cast<unsigned char>(s[i + 1])} & 0x3F) << 6 |
+                (char32_t{static_cast<unsigned char>(s[i + 2])} & 0x3F);
+            length = 3;
+        } else if (byte >= 0xC0) {
+            length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        }
+        const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+        n += wide ? 2 : 1;
+        i += length;
+    }
+    return n;
+}
+
+Block GridText(const Grid& g) {
+    std::vector<std::size_t> widths(g.head.size(), 0);
+    const auto measure = [&](const std::vector<std::string>& row) {
+        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], Width(row[i]));
+    };
+    measure(g.head);
+    for (const auto& row : g.rows) measure(row);
+    const auto line = [&](const std::vector<std::string>& row) {
+        std::string text;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += "  ";
+            const std::string pad(widths[i] - Width(row[i]), ' ');
+            text += i < g.left ? row[i] + pad : pad + row[i];
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    Block b{{g.title, line(g.head)}, 2};
+    for (const auto& row : g.rows) b.lines.push_back(line(row));
+    b.lines.emplace_back();
+    return b;
+}
+
+// A markdown table's cell: its bars escaped.
+std::string MarkdownCell(std::string_view cell) {
+    std::string out;
+    for (char c : cell) out += c == '|' ? std::string("\\|") : std::string(1, c);
+    return out;
+}
+
+std::string Csv(std::string_view cell) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Json(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += c == '\n' ? "\\n" : " ";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+struct Document {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> head;
+    std::vector<Grid> grids;
+    std::vector<std::string> conclusion;
+};
+
+Document Build(const Record& record, const RecordStandard& standard, const RecordResult& result,
+               Language language) {
+    const bool zh = language == Language::kChinese;
+    const Words& w = zh ? kChinese : kEnglish;
+    const Regulation regulation = RegulationOf(record.type);
+    Document d;
+    d.title = std::string(zh ? regulation.chinese : regulation.english) + " (" +
+              std::string(regulation.code) + ")";
+    const std::string unit = IsThermocouple(record.type) ? "mV" : "Ω";
+    // A resistance thermometer's bath is known to the millikelvin and better: a place more.
+    const int fine = IsThermocouple(record.type) ? 3 : 4;
+    const std::string sunit = standard.thermocouple ? "mV" : "Ω";
+    const auto add = [&](std::string_view key, std::string value) {
+        if (!value.empty()) d.head.emplace_back(std::string(key), std::move(value));
+    };
+    add(w.sensor, std::string(SensorName(record.type)));
+    add(w.klass, record.tolerance_class);
+    add(w.serial, record.serial);
+    add(w.maker, record.maker);
+    add(w.standard, record.standard_name.empty() ? standard.name : record.standard_name);
+    add(w.certificate, standard.certificate);
+    for (const Instrument& i : record.instruments)
+        add(w.instruments, i.role + ": " + i.name + (i.accuracy.empty() ? "" : ", " + i.accuracy));
+    add(w.ambient, record.ambient);
+    add(w.date, record.date);
+    add(w.operator_name, record.operator_name);
+    add(w.checker, record.checker);
+    add(w.record_no, record.certificate);
+    if (IsThermocouple(record.type))
+        add(w.junction, record.junction == Junction::kIcePoint
+                            ? std::string(w.ice)
+                            : Fixed(record.junction_celsius, 2) + " ℃");
+    const std::string_view reductions[] = {
+        zh ? "标准器的函数" : "the standard's function",
+        zh ? "证书值在检定点的线性换算" : "linear, from the certificate's value at the point",
+        zh ? "JJG 229 由 R*tp 和 W*(100) 的线性换算" : "JJG 229's, from R*tp and W*(100)"};
+    add(w.reduction, std::string(reductions[static_cast<int>(record.reduction)]));
+
+    Grid readings{std::string(w.readings),
+                  {std::string(w.nominal), "#", std::string(w.std_readings) + " " + sunit,
+                   std::string(w.sensor_readings) + " " + unit},
+                  {}};
+    for (const RecordPoint& p : record.points) {
+        const std::size_t n = std::max(p.standard.size(), p.sensor.size());
+        for (std::size_t k = 0; k < n; ++k)
+            readings.rows.push_back(
+                {k == 0 ? Fixed(p.nominal, 1) : "", std::to_string(k + 1),
+                 k < p.standard.size() ? Fixed(p.standard[k].value, p.standard[k].places) : "",
+                 k < p.sensor.size() ? Fixed(p.sensor[k].value, p.sensor[k].places) : ""});
+    }
+    d.grids.push_back(std::move(readings));
+
+    // The results in two tables that each fit an A4 page's width: the means and the reduction,
+    // then the deviation, the correction, U and the verdict.
+    Grid results{std::string(w.results),
+                 {std::string(w.nominal), std::string(w.std_mean) + " " + sunit,
+                  std::string(w.actual), std::string(w.sensor_mean) + " " + unit,
+                  std::string(w.reduced) + " " + unit, std::string(w.nominal_value) + " " + unit},
+                 {}};
+    Grid deviations{std::string(w.deviations),
+                    {std::string(w.nominal), std::string(w.deviation) + " " + unit,
+                     std::string(w.deviation_c), std::string(w.correction), std::string(w.expanded),
+                     std::string(w.tolerance), std::string(w.verdict)},
+                    {}};
+    for (const PointResult& p : result.points) {
+        const int sp = std::min(p.standard_places + 1, 7);
+        const int xp = std::min(p.sensor_places + 1, 7);
+        results.rows.push_back({Fixed(p.nominal, 1), Fixed(p.standard_mean, sp),
+                                Fixed(p.actual, fine), Fixed(p.sensor_mean, xp),
+                                Fixed(p.reduced, xp), Fixed(p.nominal_signal, xp)});
+        deviations.rows.push_back(
+            {Fixed(p.nominal, 1), Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3),
+             Fixed(p.correction, 3), Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")",
+             "±" + Fixed(p.tolerance, 3), std::string(p.pass ? w.pass : w.fail)});
+    }
+    d.grids.push_back(std::move(results));
+    d.grids.push_back(std::move(deviations));
+
+    for (const PointResult& p : result.points) {
+        Grid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
+               {std::string(w.source), std::string(w.distribution), std::string(w.value),
+                std::string(w.divisor), std::string(w.sensitivity), std::string(w.contribution),
+                std::string(w.freedom)},
+               {},
+               2};
+        for (const Contribution& c : p.budget) {
+            const std::string_view dist = c.distribution == Distribution::kNormal  ? w.normal
+                                          : c.distribution == Distribution::kTypeA ? w.typeA
+                                                                                   : w.rectangular;
+            b.rows.push_back({std::string(SourceName(c.id, zh)), std::string(dist),
+                              Significant(c.value) + " " + std::string(c.unit),
+                              Significant(c.divisor), Significant(c.sensitivity),
+                              Fixed(c.contribution, fine + 1),
+                              c.freedom > 0 ? Fixed(c.freedom, 0) : std::string(w.infinite)});
+        }
+        b.rows.push_back({std::string(w.combined), "", "", "", "", Fixed(p.combined, fine + 1),
+                          !record.inputs.welch      ? std::string()
+                          : p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0)
+                                                    : std::string(w.infinite)});
+        b.rows.push_back({std::string(w.coverage), "", "", "", "", Fixed(p.k, 2), ""});
+        b.rows.push_back({"U", "", "", "", "", Fixed(p.expanded, 3), ""});
+        d.grids.push_back(std::move(b));
+    }
+
+    // R0 and R100 of a platinum thermometer, reduced to the exact points, with their Δt.
+    if (!IsThermocouple(record.type))
+        for (const PointResult& p : result.points)
+            if (p.nominal == 0.0 || p.nominal == 100.0)
+                d.conclusion.push_back((p.nominal == 0.0 ? "R0 = " : "R100 = ") +
+                                       Fixed(p.reduced, std::min(p.sensor_places + 1, 7)) +
+                                       " Ω, Δt = " + Fixed(p.deviation, 3) + " ℃");
+    d.conclusion.emplace_back(record.rule == DecisionRule::kGuarded ? w.guarded : w.simple);
+    for (const PointResult& p : result.points)
+        if (p.wide)
+            d.conclusion.push_back(std::string(w.wide) + (zh ? "（" : " (") + Fixed(p.nominal, 1) +
+                                   " ℃: U = " + Fixed(p.expanded, 3) + " ℃, " +
+                                   (zh ? "允差 " : "tolerance ") + Fixed(p.tolerance, 3) + " ℃" +
+                                   (zh ? "）" : ")"));
+    d.conclusion.emplace_back(result.pass ? w.all_pass : w.some_fail);
+    return d;
+}
+
+std::string PagedText(const Document& d, Language language) {
+    const bool zh = language == Language::kChinese;
+    std::vector<Block> blocks(1);
+    blocks[0].lines = {d.title, ""};
+    for (const auto& [key, value] : d.head)
+        blocks[0].lines.push_back(key + (zh ? "：" : ": ") + value);
+    blocks[0].lines.emplace_back();
+    for (const Grid& g : d.grids) blocks.push_back(GridText(g));
+    blocks.push_back({{std::string((zh ? kChinese : kEnglish).conclusion)}, 0});
+    for (const std::string& c : d.conclusion) blocks.back().lines.push_back(c);
+    // A4 pages: each page's body, then a blank line and "page x of y" (第 x 页，共 y 页).
+    const std::size_t body = kRecordPageLines - 2;
+    std::vector<std::vector<std::string>> pages(1);
+    for (const Block& b : blocks) {
+        const std::size_t room = body - pages.back().size();
+        if (b.lines.size() > room && b.lines.size() <= body && !pages.back().empty())
+            pages.emplace_back();
+        for (std::size_t i = 0; i < b.lines.size(); ++i) {
+            if (pages.back().size() == body) {
+                pages.emplace_back();
+                if (i >= b.repeat)
+                    for (std::size_t k = 0; k < b.repeat; ++k) pages.back().push_back(b.lines[k]);
+            }
+            pages.back().push_back(b.lines[i]);
+        }
+    }
+    std::string out;
+    const std::string y = std::to_string(pages.size());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) out += "\f";
+        for (const std::string& line : pages[page]) out += line + "\n";
+        const std::string x = std::to_string(page + 1);
+        out += "\n" + (zh ? "第 " + x + " 页，共 " + y + " 页" : "page " + x + " of " + y) + "\n";
+    }
+    return out;
+}
+
+std::string Markdown(const Document& d, Language language) {
+    std::string out = "# " + d.title + "\n\n";
+    for (const auto& [key, value] : d.head) out += "- " + key + ": " + value + "\n";
+    for (const Grid& g : d.grids) {
+        out += "\n## " + g.title + "\n\n|";
+        for (const std::string& h : g.head) out += " " + h + " |";
+        out += "\n|";
+        for (std::size_t i = 0; i < g.head.size(); ++i)
+            out += i < std::max<std::size_t>(g.left, 1) ? " --- |" : " ---: |";
+        for (const auto& row : g.rows) {
+            out += "\n|";
+            for (const std::string& c : row) out += " " + MarkdownCell(c) + " |";
+        }
+        out += "\n";
+    }
+    out += "\n## " +
+           std::string((language == Language::kChinese ? kChinese : kEnglish).conclusion) + "\n\n";
+    for (const std::string& c : d.conclusion) out += c + "\n\n";
+    return out;
+}
+
+std::string CsvText(const Document& d) {
+    std::string out = Csv(d.title) + "\n";
+    for (const auto& [key, value] : d.head) out += Csv(key) + "," + Csv(value) + "\n";
+    for (const Grid& g : d.grids) {
+        out += "\n" + Csv(g.title) + "\n";
+        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? "," : "") + Csv(g.head[i]);
+        out += "\n";
+        for (const auto& row : g.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + Csv(row[i]);
+            out += "\n";
+        }
+    }
+    out += "\n";
+    for (const std::string& c : d.conclusion) out += Csv(c) + "\n";
+    // Excel on a Chinese Windows reads a CSV in the system's code page unless it opens with the
+    // UTF-8 byte-order mark: with it wherever the text holds more than ASCII (Chinese, ℃, Ω).
+    const bool ascii = std::all_of(out.begin(), out.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? out : "\xEF\xBB\xBF" + out;
+}
+
+std::string JsonText(const Document& d, const RecordResult& result) {
+    std::string out = "{\n  \"title\": " + Json(d.title) + ",\n  \"head\": {";
+    for (std::size_t i = 0; i < d.head.size(); ++i)
+        out += std::string(i ? "," : "") + "\n    " + Json(d.head[i].first) + ": " +
+               Json(d.head[i].second);
+    out += "\n  },\n  \"tables\": [";
+    for (std::size_t t = 0; t < d.grids.size(); ++t) {
+        const Grid& g = d.grids[t];
+        out += std::string(t ? "," : "") + "\n    {\"title\": " + Json(g.title) + ", \"head\": [";
+        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? ", " : "") + Json(g.head[i]);
+        out += "], \"rows\": [";
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            out += std::string(r ? "," : "") + "\n      [";
+            for (std::size_t i = 0; i < g.rows[r].size(); ++i)
+                out += (i ? ", " : "") + Json(g.rows[r][i]);
+            out += "]";
+        }
+        out += "]}";
+    }
+    out += "\n  ],\n  \"conclusion\": [";
+    for (std::size_t i = 0; i < d.conclusion.size(); ++i)
+        out += (i ? ", " : "") + Json(d.conclusion[i]);
+    // The results as numbers too, at the places printed, for a program to read.
+    out += "],\n  \"points\": [";
+    for (std::size_t i = 0; i < result.points.size(); ++i) {
+        const PointResult& p = result.points[i];
+        out += std::string(i ? "," : "") + "\n    {\"nominal\": " + Fixed(p.nominal, 4) +
+               ", \"actual\": " + Fixed(p.actual, 4) + ", \"deviation\": " + Fixed(p.deviation, 4) +
+               ", \"correction\": " + Fixed(p.correction, 4) +
+               ", \"expanded\": " + Fixed(p.expanded, 4) + ", \"k\": " + Fixed(p.k, 3) +
+               ", \"tolerance\": " + Fixed(p.tolerance, 4) +
+               ", \"pass\": " + (p.pass ? "true" : "false") + "}";
+    }
+    out += "\n  ],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
+    return out;
+}
+
+}  // namespace
+
+std::string RenderRecord(const Record& record, const RecordStandard& standard,
+                         const RecordResult& result, Language language, RecordFormat format) {
+    const Document d = Build(record, standard, result, language);
+    switch (format) {
+        case RecordFormat::kText:
+            return PagedText(d, language);
+        case RecordFormat::kMarkdown:
+            return Markdown(d, language);
+        case RecordFormat::kCsv:
+            return CsvText(d);
+        case RecordFormat::kJson:
+            return JsonText(d, result);
+    }
+    return {};
+}
+
+}  // namespace fendu::table
