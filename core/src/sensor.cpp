@@ -1,0 +1,97 @@
+#include "fendu/sensor.h"
+
+#include <cmath>
+
+#include "own_functions.h"
+
+namespace fendu {
+namespace {
+
+using dd::DD;
+using dd::Make;
+
+bool InRange(const OwnSensor& s, DD t) { return t >= Make(s.lowest) && t <= Make(s.highest); }
+
+std::optional<DD> SignalAt(const OwnSensor& s, DD t) {
+    if (!InRange(s, t)) return std::nullopt;
+    if (const auto* cvd = std::get_if<Cvd>(&s.function)) return own::CvdResistance(*cvd, t);
+    if (const auto* sprt = std::get_if<its90::Sprt>(&s.function))
+        return own::SprtResistance(*sprt, t);
+    return own::OwnEmf(std::get<OwnThermocouple>(s.function), t);
+}
+
+// The t in the validity range, or within `margin` ℃ beyond its ends, for a signal.
+std::optional<DD> CelsiusOf(const OwnSensor& s, DD signal, double margin) {
+    std::optional<DD> t;
+    if (const auto* cvd = std::get_if<Cvd>(&s.function)) {
+        t = own::CvdCelsius(*cvd, signal, s.lowest - margin, s.highest + margin);
+    } else if (const auto* sprt = std::get_if<its90::Sprt>(&s.function)) {
+        t = own::SprtCelsius(*sprt, signal, margin);
+    } else {
+        t = own::OwnTcCelsius(std::get<OwnThermocouple>(s.function), signal, s.lowest - margin,
+                              s.highest + margin);
+    }
+    if (!t || *t < Make(s.lowest - margin) || *t > Make(s.highest + margin)) return std::nullopt;
+    return t;
+}
+
+std::optional<std::int64_t> Rounded(std::optional<DD> value, int places) {
+    if (!value) return std::nullopt;
+    std::int64_t n = 0;
+    const DD scaled = *value * dd::TenTo(places);
+    if (!dd::RoundToWhole(scaled, n, std::fabs(scaled.hi) * 1e-14)) return std::nullopt;
+    return n;
+}
+
+bool ValidDecimal(FixedPoint x) {
+    return x.places >= 0 && x.places <= 15 && x.units > -(std::int64_t{1} << 53) &&
+           x.units < (std::int64_t{1} << 53);
+}
+
+}  // namespace
+
+std::string_view OwnUnit(const OwnSensor& sensor) {
+    return sensor.kind == OwnKind::kThermocouple ? "mV" : "Ω";
+}
+
+std::optional<double> Signal(const OwnSensor& sensor, double celsius) {
+    const auto v = SignalAt(sensor, Make(celsius));
+    if (!v) return std::nullopt;
+    return dd::ToDouble(*v);
+}
+
+std::optional<double> Celsius(const OwnSensor& sensor, double signal) {
+    // A solution's own rounding may take it beyond an end by far less than 1e-9 ℃.
+    const auto t = CelsiusOf(sensor, Make(signal), 1e-9);
+    if (!t) return std::nullopt;
+    return dd::ToDouble(*t);
+}
+
+std::optional<double> Slope(const OwnSensor& sensor, double celsius) {
+    if (!InRange(sensor, Make(celsius))) return std::nullopt;
+    if (const auto* cvd = std::get_if<Cvd>(&sensor.function)) return CvdSlope(*cvd, celsius);
+    if (const auto* sprt = std::get_if<its90::Sprt>(&sensor.function))
+        return its90::ResistanceSlope(*sprt, celsius);
+    return OwnEmfSlope(std::get<OwnThermocouple>(sensor.function), celsius);
+}
+
+std::optional<std::int64_t> OwnSignal(const OwnSensor& sensor, FixedPoint celsius, int places) {
+    if (!ValidDecimal(celsius) || places < 0 || places > 6) return std::nullopt;
+    return Rounded(SignalAt(sensor, dd::FromDecimal(celsius.units, celsius.places)), places);
+}
+
+std::optional<std::int64_t> OwnCelsius(const OwnSensor& sensor, FixedPoint signal, int places) {
+    if (!ValidDecimal(signal) || places < 0 || places > 4) return std::nullopt;
+    // A reading at an end of the range, itself rounded, may solve a little beyond it: what counts
+    // is whether the rounded temperature lies in the range.
+    const double half = 0.5 / dd::TenTo(places);
+    const auto n =
+        Rounded(CelsiusOf(sensor, dd::FromDecimal(signal.units, signal.places), half), places);
+    if (!n) return std::nullopt;
+    // Compared as the double nearest the decimal, as the range's ends are held.
+    const double t = dd::ToDouble(dd::FromDecimal(*n, places));
+    if (t < sensor.lowest || t > sensor.highest) return std::nullopt;
+    return n;
+}
+
+}  // namespace fendu
