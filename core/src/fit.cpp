@@ -169,7 +169,8 @@ Fitted<SprtFit> FitSprt(double rtp, its90::Subrange subrange,
             const DD w = Make(p.signal) / rtp;
             const DD e = w - w_al;
             d_rows.push_back({e * e});
-            d_rhs.push_back(w - *own::WrIn(subrange, Make(p.celsius)) - own::DeltaW(fit.sprt.deviation, w));
+            d_rhs.push_back(w - *own::WrIn(subrange, Make(p.celsius)) -
+                            own::DeltaW(fit.sprt.deviation, w));
         }
         const auto d = LeastSquares(d_rows, d_rhs, 1);
         if (!d) return FitError{};
@@ -203,10 +204,9 @@ Fitted<TcFit> FitThermocouple(TcType type, std::span<const CalibrationPoint> poi
     if (DistinctTemperatures(points, false) < needed) return TooFew(needed);
 
     std::vector<CalibrationPoint> sorted(points.begin(), points.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CalibrationPoint& a, const CalibrationPoint& b) {
-                         return a.celsius < b.celsius;
-                     });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const CalibrationPoint& a, const CalibrationPoint& b) { return a.celsius < b.celsius; });
     TcFit fit;
     fit.thermocouple.type = type;
     TcDeviation& v = fit.thermocouple.deviation;
@@ -239,8 +239,7 @@ Fitted<TcFit> FitThermocouple(TcType type, std::span<const CalibrationPoint> poi
     fit.exact = points.size() == needed;
     for (const auto& p : points) {
         const DD fitted = *own::OwnEmf(fit.thermocouple, Make(p.celsius));
-        fit.residuals.push_back(
-            MakeResidual(p, fitted, OwnEmfSlope(fit.thermocouple, p.celsius)));
+        fit.residuals.push_back(MakeResidual(p, fitted, OwnEmfSlope(fit.thermocouple, p.celsius)));
     }
     return fit;
 }

@@ -89,7 +89,11 @@ DD WrOn(Branch branch, DD t90, DD* slope) {
     return WrAt(t90, slope);
 }
 
-bool InScale(DD t90) { return t90 >= Make(kLowest) && t90 <= Make(kHighest); }
+// Limits are compared with the double nearest t90, as they are held.
+bool InScale(DD t90) {
+    const double t = dd::ToDouble(t90);
+    return t >= kLowest && t <= kHighest;
+}
 
 // (9b) and (10b).
 std::optional<DD> Approximation(DD wr) {
@@ -167,7 +171,8 @@ DD AluminiumW(const Deviation& deviation) {
 
 bool InSubrange(const Deviation& v, DD t90) {
     const SubrangeInfo& info = SubrangeData(v.subrange);
-    return t90 >= Make(info.lowest) && t90 <= Make(info.highest);
+    const double t = dd::ToDouble(t90);
+    return t >= info.lowest && t <= info.highest;
 }
 
 }  // namespace

@@ -10,7 +10,12 @@ namespace {
 using dd::DD;
 using dd::Make;
 
-bool InRange(const OwnSensor& s, DD t) { return t >= Make(s.lowest) && t <= Make(s.highest); }
+// Compared as the double nearest t, as the range's ends are held: 419.527 ℃ typed as a decimal
+// is the end 419.527 of a range.
+bool InRange(const OwnSensor& s, DD t) {
+    const double x = dd::ToDouble(t);
+    return x >= s.lowest && x <= s.highest;
+}
 
 std::optional<DD> SignalAt(const OwnSensor& s, DD t) {
     if (!InRange(s, t)) return std::nullopt;

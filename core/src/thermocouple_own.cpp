@@ -63,8 +63,7 @@ std::optional<DD> OwnEmf(const OwnThermocouple& tc, DD t) {
     return own::ReferenceEmf(tc.type, celsius) + DeviationAt(tc.deviation, celsius);
 }
 
-std::optional<DD> OwnTcCelsius(const OwnThermocouple& tc, DD emf, double lowest,
-                               double highest) {
+std::optional<DD> OwnTcCelsius(const OwnThermocouple& tc, DD emf, double lowest, double highest) {
     const auto f = [&tc](DD t, DD* slope) {
         const double celsius = dd::ToDouble(t);
         *slope = Make(OwnEmfSlope(tc, celsius));
@@ -93,8 +92,8 @@ double OwnEmfSlope(const OwnThermocouple& tc, double celsius) {
     // A central difference of 10^-3 ℃ of E itself: from the nanovolt reference and IEEE double
     // operations only, so that Newton's steps, and the t they end at, are the same everywhere.
     const DD h = Make(1e-3);
-    const DD d = (*own::OwnEmf(tc, Make(celsius) + h) - *own::OwnEmf(tc, Make(celsius) - h)) /
-                 (h * 2.0);
+    const DD d =
+        (*own::OwnEmf(tc, Make(celsius) + h) - *own::OwnEmf(tc, Make(celsius) - h)) / (h * 2.0);
     return dd::ToDouble(d);
 }
 

@@ -67,8 +67,8 @@ TEST(CvdFit, FourPointsOneBelowZeroRecoverTheStandard) {
 }
 
 TEST(CvdFit, ThreePointsAboveZeroFitNoCAndMoreBySquares) {
-    const std::vector<CalibrationPoint> three = {{0.01, 100.0039083}, {100, 138.5055},
-                                                 {200, 175.856}};
+    const std::vector<CalibrationPoint> three = {
+        {0.01, 100.0039083}, {100, 138.5055}, {200, 175.856}};
     const auto fitted = FitCvd(three);
     ASSERT_TRUE(std::holds_alternative<CvdFit>(fitted));
     EXPECT_FALSE(std::get<CvdFit>(fitted).with_c);

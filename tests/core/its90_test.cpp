@@ -85,8 +85,10 @@ TEST(Its90, DeviationFunctionsOfTheSubranges) {
         // d has no part below the aluminium point ...
         {"3.3.2 below Al", {Subrange::k3_3_2, {0, 0, 0, 1e-3}}, 3.0, 0.0},
         // ... and above it d [W - W(660.323 ℃)]², here W(660.323 ℃) = Wr(660.323 ℃)
-        {"3.3.2 above Al", {Subrange::k3_3_2, {0, 0, 0, 1e-3}}, 4.0, 1e-3 * (4.0 - 3.37600860) *
-                                                                         (4.0 - 3.37600860)},
+        {"3.3.2 above Al",
+         {Subrange::k3_3_2, {0, 0, 0, 1e-3}},
+         4.0,
+         1e-3 * (4.0 - 3.37600860) * (4.0 - 3.37600860)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,7 +162,8 @@ TEST(SprtFit, LowRangeAndSubrange332WithD) {
 
     const Sprt high{25.5, {Subrange::k3_3_2, {-3e-4, -2e-5, 5e-6, 4e-5}}};
     std::vector<CalibrationPoint> points;
-    for (double t : {231.928, 419.527, 660.323, 961.78}) points.push_back({t, *Resistance(high, t)});
+    for (double t : {231.928, 419.527, 660.323, 961.78})
+        points.push_back({t, *Resistance(high, t)});
     const auto with_d = FitSprt(25.5, Subrange::k3_3_2, points);
     ASSERT_TRUE(std::holds_alternative<SprtFit>(with_d));
     const auto& c = std::get<SprtFit>(with_d).sprt.deviation.c;

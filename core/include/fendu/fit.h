@@ -27,13 +27,13 @@ struct CalibrationPoint {
 };
 
 enum class FitRefusal {
-    kTooFewPoints,     // fewer distinct temperatures than `needed`
-    kTooManyPoints,    // more than `needed` (a CVD fit takes at most 10)
-    kOutsideRange,     // point `point` lies outside [lowest, highest]
-    kMissingPoint,     // 3.3.2: no point above 660.323 ℃ for d
-    kUndetermined,     // the points do not determine the coefficients
-    kNotPositive,      // a resistance or R(0.01 ℃) that is not above 0 (point `point`, or rtp)
-    kBadDegree,        // a deviation polynomial's degree outside 1 .. 4
+    kTooFewPoints,   // fewer distinct temperatures than `needed`
+    kTooManyPoints,  // more than `needed` (a CVD fit takes at most 10)
+    kOutsideRange,   // point `point` lies outside [lowest, highest]
+    kMissingPoint,   // 3.3.2: no point above 660.323 ℃ for d
+    kUndetermined,   // the points do not determine the coefficients
+    kNotPositive,    // a resistance or R(0.01 ℃) that is not above 0 (point `point`, or rtp)
+    kBadDegree,      // a deviation polynomial's degree outside 1 .. 4
 };
 
 struct FitError {

@@ -40,9 +40,9 @@ struct SubrangeInfo {
     std::string_view name;  // "3.3.2.1", as the ITS-90 text numbers its sections
     double lowest;          // ℃, both ends included
     double highest;
-    int count;                                   // coefficients: 1 .. 4
-    std::array<std::string_view, 4> names;       // "a7", "b7", "c7"; "a6", "b6", "c6", "d"
-    std::string_view fixed_points;               // the calibration points of Table 5, in words
+    int count;                              // coefficients: 1 .. 4
+    std::array<std::string_view, 4> names;  // "a7", "b7", "c7"; "a6", "b6", "c6", "d"
+    std::string_view fixed_points;          // the calibration points of Table 5, in words
 };
 
 const SubrangeInfo& SubrangeData(Subrange subrange);

@@ -33,9 +33,9 @@ struct Certificate {
     std::string serial;
     std::string maker;
     std::string number;
-    std::string date;               // as written, e.g. "2026-11-03"
+    std::string date;                   // as written, e.g. "2026-11-03"
     double expanded_uncertainty = 0.0;  // ℃; 0 when not given
-    double coverage_factor = 2.0;   // k
+    double coverage_factor = 2.0;       // k
 };
 
 struct OwnSensor {

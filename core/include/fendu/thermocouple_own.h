@@ -35,11 +35,11 @@ enum class DeviationForm {
 
 struct TcDeviation {
     DeviationForm form = DeviationForm::kPolynomial;
-    int degree = 2;             // kPolynomial: 1 .. 4
-    bool through_zero = true;   // kPolynomial: no constant term; kLinear: (0 ℃, 0) is a point
-    std::vector<TcPoint> points;          // in rising order of temperature
-    std::vector<double> deviations;       // mV: E - Eref at each point
-    std::vector<double> coefficients;     // kPolynomial: ΔE = Σ c[i] t^(i + through_zero), mV
+    int degree = 2;               // kPolynomial: 1 .. 4
+    bool through_zero = true;     // kPolynomial: no constant term; kLinear: (0 ℃, 0) is a point
+    std::vector<TcPoint> points;  // in rising order of temperature
+    std::vector<double> deviations;    // mV: E - Eref at each point
+    std::vector<double> coefficients;  // kPolynomial: ΔE = Σ c[i] t^(i + through_zero), mV
 };
 
 struct OwnThermocouple {
