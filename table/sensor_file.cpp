@@ -379,6 +379,35 @@ std::string WriteSensorFile(const OwnSensor& sensor) {
     return out;
 }
 
+namespace {
+
+// The Chinese words for the kinds of value a key holds, and for a refused thermocouple fit.
+std::string ChineseDetail(const std::string& detail) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"number", "数字"},
+        {"text", "文本"},
+        {"array", "数组"},
+        {"table", "表"},
+        {"true or false", "true 或 false"},
+        {"[lowest, highest]", "[下限, 上限]"},
+        {"the points do not determine it", "这些点不能确定它"},
+    };
+    for (const auto& [english, chinese] : kWords)
+        if (detail == english) return std::string(chinese);
+    if (detail.rfind("at least ", 0) == 0) {
+        const std::string n = detail.substr(9, detail.find(' ', 9) - 9);
+        return "至少 " + n + " 个点";
+    }
+    if (detail.rfind("point ", 0) == 0) {
+        const std::size_t space = detail.find(' ', 6);
+        return "第 " + detail.substr(6, space - 6) + " 个点超出 " +
+               detail.substr(detail.find("outside ") + 8);
+    }
+    return detail;
+}
+
+}  // namespace
+
 std::string SensorFileErrorText(const SensorFileError& e, Language language) {
     const bool zh = language == Language::kChinese;
     std::string where = zh ? "传感器文件" : "sensor file";
@@ -392,7 +421,7 @@ std::string SensorFileErrorText(const SensorFileError& e, Language language) {
         case Problem::kMissingKey:
             return where + (zh ? "缺少此项" : "missing");
         case Problem::kWrongType:
-            return where + (zh ? "应为" : "should be ") + e.detail;
+            return where + (zh ? "应为" + ChineseDetail(e.detail) : "should be " + e.detail);
         case Problem::kOutOfRange:
             return where + (zh ? "超出允许范围 " : "outside the allowed ") + e.detail;
         case Problem::kUnknownValue:
@@ -403,7 +432,7 @@ std::string SensorFileErrorText(const SensorFileError& e, Language language) {
             return where + (zh ? "不能与 " + e.detail + " 同时给出"
                                : "not allowed together with " + e.detail);
         case Problem::kNotFitted:
-            return where + (zh ? "无法求出偏差函数（" + e.detail + "）"
+            return where + (zh ? "无法求出偏差函数（" + ChineseDetail(e.detail) + "）"
                                : "no deviation function from them (" + e.detail + ")");
     }
     return where;

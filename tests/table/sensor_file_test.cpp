@@ -165,7 +165,23 @@ TEST(SensorFile, EachErrorNamesItsKey) {
         EXPECT_EQ(english.find('\n'), std::string::npos);
         const std::string chinese = SensorFileErrorText(e, Language::kChinese);
         EXPECT_EQ(chinese.rfind("传感器文件", 0), 0u) << chinese;
+        if (e.what != SensorFileProblem::kSyntax && e.what != SensorFileProblem::kUnknownValue) {
+            EXPECT_EQ(chinese.find("number"), std::string::npos) << chinese;
+        }
     }
+}
+
+TEST(SensorFile, ChineseWording) {
+    const auto line = [](std::string_view text) {
+        return SensorFileErrorText(std::get<SensorFileError>(ReadSensorFile(text)),
+                                   Language::kChinese);
+    };
+    EXPECT_EQ(line("kind = \"sprt\"\n[sprt]\nrtp = \"25\"\n"),
+              "传感器文件第 3 行：sprt.rtp：应为数字");
+    EXPECT_EQ(line("kind = \"thermocouple\"\ntype = \"S\"\n[thermocouple]\n"
+                   "points = [{ t = 1900, emf = 20 }]\n"),
+              "传感器文件第 4 行：thermocouple.points：无法求出偏差函数（第 1 个点超出 -50 .. "
+              "1799.9 ℃）");
 }
 
 TEST(FitReport, CvdFitOfTheIssue) {
