@@ -39,19 +39,27 @@ constexpr SubrangeInfo kInfo[8] = {
 };
 // clang-format on
 
+// k[0] + sum k[i] x^i in rising powers, and its derivative when asked for.
+template <std::size_t N>
+DD Series(const double (&k)[N], DD x, DD* derivative) {
+    DD sum = Make(k[0]);
+    DD slope = Make(0.0);
+    DD power = Make(1.0);  // x^(i-1)
+    for (std::size_t i = 1; i < N; ++i) {
+        slope = slope + power * (k[i] * static_cast<double>(i));
+        power = power * x;
+        sum = sum + power * k[i];
+    }
+    if (derivative) *derivative = slope;
+    return sum;
+}
+
 // (9a): ln Wr = A0 + sum Ai [(ln(T90/273.16 K) + 1.5)/1.5]^i, and its slope per kelvin.
 DD Wr9a(DD t90, DD* slope) {
     const DD kelvin = t90 + 273.15;
     const DD x = (dd::Log(kelvin / 273.16) + 1.5) / 1.5;
-    DD sum = Make(kA[0]);
-    DD derivative = Make(0.0);
-    DD power = Make(1.0);  // x^(i-1)
-    for (int i = 1; i < 13; ++i) {
-        derivative = derivative + power * (kA[i] * static_cast<double>(i));
-        power = power * x;
-        sum = sum + power * kA[i];
-    }
-    const DD wr = dd::Exp(sum);
+    DD derivative;
+    const DD wr = dd::Exp(Series(kA, x, &derivative));
     if (slope) *slope = wr * derivative / (kelvin * 1.5);
     return wr;
 }
@@ -59,16 +67,10 @@ DD Wr9a(DD t90, DD* slope) {
 // (10a): Wr = C0 + sum Ci [(T90/K - 754.15)/481]^i, and its slope.
 DD Wr10a(DD t90, DD* slope) {
     const DD x = (t90 - 481.0) / 481.0;  // T90/K - 754.15 = t90/℃ - 481
-    DD sum = Make(kC[0]);
-    DD derivative = Make(0.0);
-    DD power = Make(1.0);
-    for (int i = 1; i < 10; ++i) {
-        derivative = derivative + power * (kC[i] * static_cast<double>(i));
-        power = power * x;
-        sum = sum + power * kC[i];
-    }
+    DD derivative;
+    const DD wr = Series(kC, x, &derivative);
     if (slope) *slope = derivative / 481.0;
-    return sum;
+    return wr;
 }
 
 DD WrAt(DD t90, DD* slope) { return t90 < Make(0.01) ? Wr9a(t90, slope) : Wr10a(t90, slope); }
@@ -95,28 +97,15 @@ bool InScale(DD t90) {
     return t >= kLowest && t <= kHighest;
 }
 
-// (9b) and (10b).
+// (9b): T90/273.16 K = B0 + sum Bi [(Wr^(1/6) - 0.65)/0.35]^i below Wr = 1, and
+// (10b): T90/K - 273.15 = D0 + sum Di [(Wr - 2.64)/1.64]^i from there.
 std::optional<DD> Approximation(DD wr) {
     if (wr < Make(1.0)) {
         if (!(wr > Make(0.0))) return std::nullopt;
         const DD root = dd::Exp(dd::Log(wr) / 6.0);  // Wr^(1/6)
-        const DD x = (root - 0.65) / 0.35;
-        DD sum = Make(kB[0]);
-        DD power = Make(1.0);
-        for (int i = 1; i < 16; ++i) {
-            power = power * x;
-            sum = sum + power * kB[i];
-        }
-        return sum * 273.16 - 273.15;
+        return Series(kB, (root - 0.65) / 0.35, nullptr) * 273.16 - 273.15;
     }
-    const DD x = (wr - 2.64) / 1.64;
-    DD sum = Make(kD[0]);
-    DD power = Make(1.0);
-    for (int i = 1; i < 10; ++i) {
-        power = power * x;
-        sum = sum + power * kD[i];
-    }
-    return sum;
+    return Series(kD, (wr - 2.64) / 1.64, nullptr);
 }
 
 // W(660.323 ℃) of the thermometer from a6, b6, c6: the W where W - ΔW(W) = Wr(660.323 ℃).
