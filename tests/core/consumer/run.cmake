@@ -26,10 +26,12 @@ foreach(file include/fendu/boxes.h include/fendu/catalogue.h include/fendu/numbe
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-# The tables are the core's own; only the catalogue, the per-box answers, the standard functions
-# and the window's rules are its interface.
+# The tables are the core's own; only the catalogue, the per-box answers, the standard functions,
+# a sensor's own functions and their fits, and the window's rules are its interface.
 file(GLOB installed RELATIVE ${prefix}/include/fendu ${prefix}/include/fendu/*)
-if(NOT installed STREQUAL "boxes.h;catalogue.h;number_text.h;standard.h;window.h")
+set(interface boxes.h catalogue.h cvd.h fit.h fixed_point.h its90.h number_text.h sensor.h
+    standard.h thermocouple_own.h window.h)
+if(NOT installed STREQUAL "${interface}")
     message(FATAL_ERROR "installed headers: ${installed}")
 endif()
 
