@@ -177,18 +177,18 @@ std::string FitErrorText(const FitError& e, std::string_view what, Language lang
     switch (e.what) {
         case FitRefusal::kTooFewPoints:
             return zh ? w + " 拟合至少需要 " + std::to_string(e.needed) + " 个不同温度的点"
-                      : "a " + w + " fit needs at least " + std::to_string(e.needed) +
+                      : "the " + w + " fit needs at least " + std::to_string(e.needed) +
                             " points at different temperatures";
         case FitRefusal::kTooManyPoints:
             return zh ? w + " 拟合最多取 " + std::to_string(e.needed) + " 个点"
-                      : "a " + w + " fit takes at most " + std::to_string(e.needed) + " points";
+                      : "the " + w + " fit takes at most " + std::to_string(e.needed) + " points";
         case FitRefusal::kOutsideRange:
             return zh ? "第 " + std::to_string(e.point + 1) + " 个点超出 " + w + " 的范围 " + range
                       : "point " + std::to_string(e.point + 1) + " lies outside " + w +
                             "'s range " + range;
         case FitRefusal::kMissingPoint:
             return zh ? w + " 拟合需要一个高于 " + ExactDecimal(e.lowest, false) + " ℃ 的点（求 d）"
-                      : "a " + w + " fit needs a point above " + ExactDecimal(e.lowest, false) +
+                      : "the " + w + " fit needs a point above " + ExactDecimal(e.lowest, false) +
                             " ℃ (for d)";
         case FitRefusal::kUndetermined:
             return zh ? "这些点不能确定 " + w + " 的系数"

@@ -244,4 +244,47 @@ Fitted<TcFit> FitThermocouple(TcType type, std::span<const CalibrationPoint> poi
     return fit;
 }
 
+namespace {
+
+void SpanOf(std::span<const Residual> residuals, bool with_zero, OwnSensor& sensor) {
+    double lowest = with_zero ? 0.0 : residuals.empty() ? 0.0 : residuals[0].celsius;
+    double highest = lowest;
+    for (const Residual& r : residuals) {
+        lowest = std::min(lowest, r.celsius);
+        highest = std::max(highest, r.celsius);
+    }
+    sensor.lowest = lowest;
+    sensor.highest = highest;
+}
+
+}  // namespace
+
+OwnSensor FittedSensor(const CvdFit& fit, std::optional<Sensor> nominal) {
+    OwnSensor sensor;
+    sensor.kind = OwnKind::kIndustrialPlatinum;
+    sensor.nominal = nominal;
+    sensor.function = fit.cvd;
+    SpanOf(fit.residuals, false, sensor);
+    return sensor;
+}
+
+OwnSensor FittedSensor(const SprtFit& fit) {
+    OwnSensor sensor;
+    sensor.kind = OwnKind::kSprt;
+    sensor.function = fit.sprt;
+    const its90::SubrangeInfo& info = its90::SubrangeData(fit.sprt.deviation.subrange);
+    sensor.lowest = info.lowest;
+    sensor.highest = info.highest;
+    return sensor;
+}
+
+OwnSensor FittedSensor(const TcFit& fit) {
+    OwnSensor sensor;
+    sensor.kind = OwnKind::kThermocouple;
+    sensor.nominal = fit.thermocouple.type;
+    sensor.function = fit.thermocouple;
+    SpanOf(fit.residuals, fit.thermocouple.deviation.through_zero, sensor);
+    return sensor;
+}
+
 }  // namespace fendu

@@ -85,6 +85,18 @@ TEST(SensorFile, WrittenAndReadBackTheSame) {
     EXPECT_EQ(Read(WriteSensorFile(named)).certificate.maker, named.certificate.maker);
 }
 
+TEST(SensorFile, AFitWrittenAsASensorFile) {
+    const std::vector<CalibrationPoint> points = {
+        {-40, 84.270652}, {0, 100}, {100, 138.5055}, {200, 175.856}};
+    const OwnSensor fitted = FittedSensor(std::get<CvdFit>(FitCvd(points)), Sensor(RtdType::Pt100));
+    const OwnSensor read = Read(WriteSensorFile(fitted));
+    EXPECT_EQ(read.lowest, -40.0);
+    EXPECT_EQ(read.highest, 200.0);
+    EXPECT_EQ(read.nominal, Sensor(RtdType::Pt100));
+    EXPECT_EQ(std::get<Cvd>(read.function).c, std::get<Cvd>(fitted.function).c);
+    EXPECT_EQ(OwnSignal(read, {-40, 0}, 6), 84270652);
+}
+
 TEST(SensorFile, AlphaDeltaBetaForm) {
     const OwnSensor pt = Read(
         "kind = \"platinum\"\ntype = \"Pt1000\"\n[cvd]\nR0 = 1000\n"
@@ -223,7 +235,7 @@ TEST(FitReport, SprtFitNamesTheSubrangesCoefficients) {
     EXPECT_NE(report.find("R(0.01 ℃) = 25.544261 Ω\n"), std::string::npos);
     EXPECT_EQ(
         SprtFitReport(FitSprt(25.544261, its90::Subrange::k3_3_2, points), Language::kEnglish),
-        "a SPRT fit needs a point above 660.323 ℃ (for d)\n");
+        "the SPRT fit needs a point above 660.323 ℃ (for d)\n");
     EXPECT_EQ(FitErrorText(std::get<FitError>(FitSprt(25.544261, its90::Subrange::k3_3_2_2,
                                                       std::vector<CalibrationPoint>{points[0]})),
                            "SPRT 3.3.2.2", Language::kChinese),

@@ -16,6 +16,7 @@
 #include "fendu/catalogue.h"
 #include "fendu/cvd.h"
 #include "fendu/its90.h"
+#include "fendu/sensor.h"
 #include "fendu/thermocouple_own.h"
 
 namespace fendu {
@@ -90,5 +91,12 @@ struct TcFit {
 // (catalogue.h): kLinear needs 2 points (1 with through_zero), kPolynomial one per coefficient.
 Fitted<TcFit> FitThermocouple(TcType type, std::span<const CalibrationPoint> points,
                               DeviationForm form, int degree, bool through_zero);
+
+// The fitted sensor, to write as a sensor file: its function, the nominal type given, and as its
+// validity range the span of the calibration points (for an SPRT the subrange; for a
+// thermocouple fitted through zero, 0 ℃ is one of its points). The certificate is left empty.
+OwnSensor FittedSensor(const CvdFit& fit, std::optional<Sensor> nominal);
+OwnSensor FittedSensor(const SprtFit& fit);
+OwnSensor FittedSensor(const TcFit& fit);
 
 }  // namespace fendu
