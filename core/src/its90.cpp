@@ -1,5 +1,6 @@
 #include "fendu/its90.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "own_functions.h"
@@ -246,6 +247,7 @@ std::optional<DD> T90On(its90::Branch branch, DD wr, double margin = 0.0) {
     using its90::Branch;
     const DD seam9a = its90::Wr9a(dd::Make(0.01), nullptr);
     const DD seam10a = its90::Wr10a(dd::Make(0.01), nullptr);
+    if (!std::isfinite(wr.hi)) return std::nullopt;
     bool low = branch == Branch::k9a;
     if (branch == Branch::kBoth) {
         if (wr > seam9a && wr < seam10a) return dd::Make(0.01);

@@ -17,12 +17,23 @@ bool InRange(const OwnSensor& s, DD t) {
     return x >= s.lowest && x <= s.highest;
 }
 
-std::optional<DD> SignalAt(const OwnSensor& s, DD t) {
-    if (!InRange(s, t)) return std::nullopt;
+// A value only when finite: coefficients far from any real sensor's can take Newton's method
+// nowhere.
+std::optional<DD> Finite(std::optional<DD> v) {
+    if (!v || !std::isfinite(v->hi) || !std::isfinite(v->lo)) return std::nullopt;
+    return v;
+}
+
+std::optional<DD> SignalOf(const OwnSensor& s, DD t) {
     if (const auto* cvd = std::get_if<Cvd>(&s.function)) return own::CvdResistance(*cvd, t);
     if (const auto* sprt = std::get_if<its90::Sprt>(&s.function))
         return own::SprtResistance(*sprt, t);
     return own::OwnEmf(std::get<OwnThermocouple>(s.function), t);
+}
+
+std::optional<DD> SignalAt(const OwnSensor& s, DD t) {
+    if (!InRange(s, t)) return std::nullopt;
+    return Finite(SignalOf(s, t));
 }
 
 // The t in the validity range, or within `margin` ℃ beyond its ends, for a signal.
@@ -36,6 +47,7 @@ std::optional<DD> CelsiusOf(const OwnSensor& s, DD signal, double margin) {
         t = own::OwnTcCelsius(std::get<OwnThermocouple>(s.function), signal, s.lowest - margin,
                               s.highest + margin);
     }
+    t = Finite(t);
     if (!t || *t < Make(s.lowest - margin) || *t > Make(s.highest + margin)) return std::nullopt;
     return t;
 }
@@ -74,10 +86,16 @@ std::optional<double> Celsius(const OwnSensor& sensor, double signal) {
 
 std::optional<double> Slope(const OwnSensor& sensor, double celsius) {
     if (!InRange(sensor, Make(celsius))) return std::nullopt;
-    if (const auto* cvd = std::get_if<Cvd>(&sensor.function)) return CvdSlope(*cvd, celsius);
-    if (const auto* sprt = std::get_if<its90::Sprt>(&sensor.function))
-        return its90::ResistanceSlope(*sprt, celsius);
-    return OwnEmfSlope(std::get<OwnThermocouple>(sensor.function), celsius);
+    std::optional<double> slope;
+    if (const auto* cvd = std::get_if<Cvd>(&sensor.function)) {
+        slope = CvdSlope(*cvd, celsius);
+    } else if (const auto* sprt = std::get_if<its90::Sprt>(&sensor.function)) {
+        slope = its90::ResistanceSlope(*sprt, celsius);
+    } else {
+        slope = OwnEmfSlope(std::get<OwnThermocouple>(sensor.function), celsius);
+    }
+    if (!slope || !std::isfinite(*slope)) return std::nullopt;
+    return slope;
 }
 
 std::optional<std::int64_t> OwnSignal(const OwnSensor& sensor, FixedPoint celsius, int places) {

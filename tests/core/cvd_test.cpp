@@ -128,5 +128,40 @@ TEST(OwnSensor, RoundedCellsOfAPt100) {
     EXPECT_NEAR(*Slope(pt100, 0.0), 0.39083, 1e-12);
 }
 
+// Coefficients no sensor has, and readings no sensor gives: none or a finite value, never more.
+TEST(OwnSensor, WildCoefficientsGiveNoneNotNonsense) {
+    std::vector<OwnSensor> sensors;
+    OwnSensor cvd;
+    cvd.function = Cvd{100, -1.0, 5.0, 1e3};
+    sensors.push_back(cvd);
+    for (its90::Subrange s : its90::kSubranges) {
+        OwnSensor sprt;
+        sprt.kind = OwnKind::kSprt;
+        sprt.lowest = its90::SubrangeData(s).lowest;
+        sprt.highest = its90::SubrangeData(s).highest;
+        sprt.function = its90::Sprt{1e-300, {s, {1e300, -1e300, 1e10, -5}}};
+        sensors.push_back(sprt);
+    }
+    for (const OwnSensor& s : sensors) {
+        for (double t : {-200.0, -38.0, 0.0, 0.01, 100.0, 419.527, 850.0}) {
+            const auto v = Signal(s, t);
+            if (v) {
+                EXPECT_TRUE(std::isfinite(*v)) << t;
+            }
+            const auto slope = Slope(s, t);
+            if (slope) {
+                EXPECT_TRUE(std::isfinite(*slope)) << t;
+            }
+        }
+        for (double r : {-1.0, 0.0, 1e-300, 25.0, 1e300}) {
+            const auto t = Celsius(s, r);
+            if (t) {
+                EXPECT_TRUE(std::isfinite(*t)) << r;
+            }
+            OwnCelsius(s, {static_cast<std::int64_t>(r), 0}, 3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fendu
