@@ -186,6 +186,31 @@ TEST(SensorFile, EachErrorNamesItsKey) {
     }
 }
 
+TEST(SensorFile, AnyBytesGiveASensorOrOneLine) {
+    const std::string inputs[] = {
+        std::string("\0\xff\xfe kind", 8),
+        std::string(5000, '['),
+        "[+]\n",
+        "[ \t[=e\t]",
+        "[a=[}\t'+.e'\"]",
+        "kind = \"sprt\"\n[sprt]\nrtp = 1e400\nsubrange = \"3.3.2.2\"\na8 = 0\nb8 = 0\n",
+        "kind = \"sprt\"\n[sprt]\nrtp = nan\nsubrange = \"3.3.2.2\"\na8 = 0\nb8 = 0\n",
+        "kind = \"thermocouple\"\ntype = \"K\"\n[thermocouple]\ndegree = 2.5\npoints = []\n",
+        "kind = \"platinum\"\nrange = [\"a\", 1]\n[cvd]\nR0 = 100\nA = 1e-3\nB = 0\n",
+        "kind = [1]\n",
+        "kind = \"platinum\"\ncvd = 5\n",
+    };
+    for (const std::string& input : inputs) {
+        const auto read = ReadSensorFile(input);
+        if (const auto* e = std::get_if<SensorFileError>(&read)) {
+            for (Language language : {Language::kEnglish, Language::kChinese}) {
+                const std::string line = SensorFileErrorText(*e, language);
+                EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+            }
+        }
+    }
+}
+
 TEST(SensorFile, ChineseWording) {
     const auto line = [](std::string_view text) {
         return SensorFileErrorText(std::get<SensorFileError>(ReadSensorFile(text)),
