@@ -49,7 +49,7 @@ struct OwnSensor {
     std::variant<Cvd, its90::Sprt, OwnThermocouple> function;
 };
 
-// "ohm" or "mV"; "Ω" and "mV" as a table heads them.
+// The signal's unit as a table heads it: "Ω" or "mV".
 std::string_view OwnUnit(const OwnSensor& sensor);
 
 // The signal at t ℃ (ohms, or mV against a junction at 0 ℃); none outside the validity range.
