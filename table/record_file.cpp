@@ -1,8 +1,6 @@
 #include "record_file.h"
 
-#define TOML_HEADER_ONLY 1
-#define TOML_EXCEPTIONS 0
-#include <toml++/toml.h>
+#include "toml_parser.h"
 
 #include <algorithm>
 #include <cmath>

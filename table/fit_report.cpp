@@ -1,0 +1,205 @@
+#include "fit_report.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+
+#include "sensor_file.h"
+
+namespace fendu::table {
+namespace {
+
+// value with `places` decimals ("-0.000012"), no sign on a text of zeros.
+std::string Fixed(double value, int places) {
+    std::array<char, 64> buffer{};
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::fixed, places);
+    std::string text(buffer.data(), r.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    // Every column holds ASCII only, so bytes are columns.
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// Columns a text takes: two for each CJK character, one for any other (℃ and Ω among them).
+std::size_t Columns(std::string_view text) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        columns += c >= 0xE4 && c <= 0xE9 ? 2 : 1;  // U+4E00 .. U+9FFF lead with E4 .. E9
+    }
+    return columns;
+}
+
+// The heads, each right-aligned over its column as the numbers are.
+std::string Heads(std::span<const std::string_view> heads, std::span<const std::size_t> widths) {
+    std::string line;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const std::size_t columns = Columns(heads[i]);
+        line += (i ? "  " : "") + std::string(columns < widths[i] ? widths[i] - columns : 0, ' ') +
+                std::string(heads[i]);
+    }
+    return line + "\n";
+}
+
+std::string Method(bool exact, std::size_t points, Language language) {
+    const std::string n = std::to_string(points);
+    if (language == Language::kChinese) return n + " 个点，" + (exact ? "精确解" : "最小二乘");
+    return n + (points == 1 ? " point, " : " points, ") + (exact ? "exact" : "least squares");
+}
+
+// The residual lines: t, the reading, the fitted value, the residual in the unit and in ℃.
+std::string Residuals(std::span<const Residual> residuals, int signal_places, std::string_view unit,
+                      Language language) {
+    const bool zh = language == Language::kChinese;
+    const std::string u(unit);
+    const std::array<std::string_view, 5> heads = {
+        zh ? "t/℃" : "t/℃", zh ? "读数/" : "reading/", zh ? "拟合值/" : "fitted/",
+        zh ? "残差/" : "residual/", zh ? "残差/℃" : "residual/℃"};
+    const std::array<std::string, 5> named = {std::string(heads[0]), std::string(heads[1]) + u,
+                                              std::string(heads[2]) + u, std::string(heads[3]) + u,
+                                              std::string(heads[4])};
+    const std::array<std::string_view, 5> views = {named[0], named[1], named[2], named[3],
+                                                   named[4]};
+    const std::array<std::size_t, 5> widths = {10, 12, 12, 12, 11};
+    std::string out = Heads(views, widths);
+    for (const Residual& r : residuals) {
+        out += Padded(Fixed(r.celsius, 4), widths[0]) + "  " +
+               Padded(Fixed(r.signal, signal_places), widths[1]) + "  " +
+               Padded(Fixed(r.fitted, signal_places), widths[2]) + "  " +
+               Padded(Fixed(r.in_unit, signal_places), widths[3]) + "  " +
+               Padded(Fixed(r.in_celsius, 5), widths[4]) + "\n";
+    }
+    return out;
+}
+
+std::string Line(std::string_view name, double value) {
+    return std::string(name) + " = " + CoefficientText(value) + "\n";
+}
+
+}  // namespace
+
+std::string CoefficientText(double value) {
+    std::array<char, 64> buffer{};
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::scientific, 9);
+    return std::string(buffer.data(), r.ptr);
+}
+
+std::string CvdFitReport(const Fitted<CvdFit>& fitted, Language language) {
+    if (const auto* e = std::get_if<FitError>(&fitted))
+        return FitErrorText(*e, "CVD", language) + "\n";
+    const CvdFit& fit = std::get<CvdFit>(fitted);
+    const bool zh = language == Language::kChinese;
+    std::string out = zh ? "卡伦德-范杜森方程拟合（IEC 60751:2008），"
+                         : "Callendar-Van Dusen fit (IEC 60751:2008), ";
+    out += Method(fit.exact, fit.residuals.size(), language) + "\n";
+    if (!fit.with_c) out += zh ? "C = 0：没有低于 0 ℃ 的点\n" : "C = 0: no point below 0 ℃\n";
+    out += "\nR0 = " + Fixed(fit.cvd.r0, 7) + " Ω\n";
+    out += Line("A", fit.cvd.a) + Line("B", fit.cvd.b) + Line("C", fit.cvd.c);
+    const AlphaDeltaBeta adb = ToAlphaDeltaBeta(fit.cvd);
+    out += Line("alpha", adb.alpha) + Line("delta", adb.delta) + Line("beta", adb.beta) + "\n";
+    return out + Residuals(fit.residuals, 6, "Ω", language);
+}
+
+std::string SprtFitReport(const Fitted<SprtFit>& fitted, Language language) {
+    if (const auto* e = std::get_if<FitError>(&fitted))
+        return FitErrorText(*e, "SPRT", language) + "\n";
+    const SprtFit& fit = std::get<SprtFit>(fitted);
+    const its90::SubrangeInfo& info = its90::SubrangeData(fit.sprt.deviation.subrange);
+    const bool zh = language == Language::kChinese;
+    std::string out =
+        zh ? "标准铂电阻温度计，ITS-90 " + std::string(info.name) + " 分区的偏差函数，"
+           : "SPRT, deviation function of ITS-90 subrange " + std::string(info.name) + ", ";
+    out += Method(fit.exact, fit.residuals.size(), language) + "\n";
+    out += zh ? "由 W = R/R(0.01 ℃) 求得；温度范围 " : "from W = R/R(0.01 ℃); range ";
+    out += ExactDecimal(info.lowest, false) + " .. " + ExactDecimal(info.highest, false) + " ℃\n\n";
+    out += "R(0.01 ℃) = " + ExactDecimal(fit.sprt.rtp, false) + " Ω\n";
+    for (int i = 0; i < info.count; ++i)
+        out += Line(info.names[static_cast<std::size_t>(i)],
+                    fit.sprt.deviation.c[static_cast<std::size_t>(i)]);
+    return out + "\n" + Residuals(fit.residuals, 6, "Ω", language);
+}
+
+std::string TcFitReport(const Fitted<TcFit>& fitted, Language language) {
+    if (const auto* e = std::get_if<FitError>(&fitted))
+        return FitErrorText(*e, "thermocouple", language) + "\n";
+    const TcFit& fit = std::get<TcFit>(fitted);
+    const TcDeviation& v = fit.thermocouple.deviation;
+    const bool zh = language == Language::kChinese;
+    const std::string type(SensorName(fit.thermocouple.type));
+    std::string out;
+    if (v.form == DeviationForm::kLinear) {
+        out = zh ? type + " 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，各点之间线性插值"
+                 : "Type " + type +
+                       " thermocouple, deviation from IEC 60584-1:2013, linear "
+                       "between the points";
+    } else {
+        out = zh ? type + " 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，" +
+                       std::to_string(v.degree) + " 次多项式，" +
+                       Method(fit.exact, fit.residuals.size(), language)
+                 : "Type " + type +
+                       " thermocouple, deviation from IEC 60584-1:2013, polynomial "
+                       "of degree " +
+                       std::to_string(v.degree) + ", " +
+                       Method(fit.exact, fit.residuals.size(), language);
+    }
+    out += "\n";
+    if (v.through_zero) out += zh ? "ΔE(0 ℃) = 0\n" : "ΔE(0 ℃) = 0\n";
+    out += "\n";
+    const std::array<std::string_view, 3> heads = {"t/℃", zh ? "E/mV" : "E/mV", "ΔE/mV"};
+    const std::array<std::size_t, 3> widths = {10, 12, 12};
+    out += Heads(heads, widths);
+    for (std::size_t i = 0; i < v.points.size(); ++i)
+        out += Padded(Fixed(v.points[i].celsius, 4), widths[0]) + "  " +
+               Padded(Fixed(v.points[i].emf, 6), widths[1]) + "  " +
+               Padded(Fixed(v.deviations[i], 6), widths[2]) + "\n";
+    if (v.form == DeviationForm::kPolynomial) {
+        out += zh ? "\nΔE(t) = Σ c_i t^i（mV，t 以 ℃ 计）\n" : "\nΔE(t) = Σ c_i t^i (mV, t in ℃)\n";
+        const int first = v.through_zero ? 1 : 0;
+        for (std::size_t i = 0; i < v.coefficients.size(); ++i)
+            out += Line("c" + std::to_string(first + static_cast<int>(i)), v.coefficients[i]);
+    }
+    return out + "\n" + Residuals(fit.residuals, 6, "mV", language);
+}
+
+std::string FitErrorText(const FitError& e, std::string_view what, Language language) {
+    const bool zh = language == Language::kChinese;
+    const std::string w(what);
+    const std::string range =
+        ExactDecimal(e.lowest, false) + " .. " + ExactDecimal(e.highest, false) + " ℃";
+    switch (e.what) {
+        case FitRefusal::kTooFewPoints:
+            return zh ? w + " 拟合至少需要 " + std::to_string(e.needed) + " 个不同温度的点"
+                      : "the " + w + " fit needs at least " + std::to_string(e.needed) +
+                            " points at different temperatures";
+        case FitRefusal::kTooManyPoints:
+            return zh ? w + " 拟合最多取 " + std::to_string(e.needed) + " 个点"
+                      : "the " + w + " fit takes at most " + std::to_string(e.needed) + " points";
+        case FitRefusal::kOutsideRange:
+            return zh ? "第 " + std::to_string(e.point + 1) + " 个点超出 " + w + " 的范围 " + range
+                      : "point " + std::to_string(e.point + 1) + " lies outside " + w +
+                            "'s range " + range;
+        case FitRefusal::kMissingPoint:
+            return zh ? w + " 拟合需要一个高于 " + ExactDecimal(e.lowest, false) + " ℃ 的点（求 d）"
+                      : "the " + w + " fit needs a point above " + ExactDecimal(e.lowest, false) +
+                            " ℃ (for d)";
+        case FitRefusal::kUndetermined:
+            return zh ? "这些点不能确定 " + w + " 的系数"
+                      : "the points do not determine " + w + "'s coefficients";
+        case FitRefusal::kNotPositive:
+            return zh ? "电阻必须大于 0" : "a resistance must be above 0";
+        case FitRefusal::kBadDegree:
+            return zh ? "偏差多项式的次数应为 1 到 4"
+                      : "the deviation polynomial's degree must be 1 to 4";
+    }
+    return w;
+}
+
+}  // namespace fendu::table
