@@ -1,7 +1,11 @@
-// The binding to the conversion core, the WebAssembly module inlined in the page: the window
-// model's events and the graduation tables, each one call answered in the core's output buffer.
+// The binding to the conversion core, two WebAssembly modules inlined in the page: the window's
+// (Core: the window model's events), which the converter's first paint waits for, and the
+// tables' (TableCore: fendu-table's answers), which the page loads when a view first needs it.
+// Each call is answered in that module's output buffer.
 
+// The bytes of a base64 text, with the browser's own decoder where it has one.
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
   const binary = atob(text.replace(/\s+/g, ""));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -19,14 +23,21 @@ const kTextChanged = 1;
 const kTcChosen = 2;
 const kRtdChosen = 3;
 
-export class Core {
-  // The module imports nothing: no file, clock or network.
-  static async load(base64) {
-    const { instance } = await WebAssembly.instantiate(await gunzip(decodeBase64(base64)), {});
-    instance.exports._initialize(); // a reactor runs its static constructors here
-    return new Core(instance.exports);
-  }
+// A module inlined as the base64 text of its gzip'd bytes, compiled.
+export async function compileInlined(base64) {
+  return WebAssembly.compile(await gunzip(decodeBase64(base64)));
+}
 
+// A new instance of a compiled module, started; its exports. The modules import nothing: no
+// file, clock or network.
+export async function instantiate(module) {
+  const instance = await WebAssembly.instantiate(module, {});
+  instance.exports._initialize(); // a reactor runs its static constructors here
+  return instance.exports;
+}
+
+// The exchange both modules share: the input buffer the core gives and the answer of a call.
+class Binding {
   constructor(exports) {
     this.exports = exports;
     this.encoder = new TextEncoder();
@@ -47,11 +58,18 @@ export class Core {
     const at = this.exports.fendu_output();
     return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, length));
   }
+}
+
+// The window's module.
+export class Core extends Binding {
+  static async load(base64) {
+    return new Core(await instantiate(await compileInlined(base64)));
+  }
 
   // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
   // keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for
-  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd },
-  // classes: { name: [{ name, alias }] } } }.
+  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } } (the
+  // classes come with the tables' module).
   event(event, value, focus, text = "") {
     return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));
   }
@@ -72,6 +90,25 @@ export class Core {
 
   rtdChosen(type, focus) {
     return this.event(kRtdChosen, type, focus);
+  }
+
+}
+
+// The tables' module, with the compiled module kept beside its instance.
+export class TableCore extends Binding {
+  static async load(base64) {
+    const module = await compileInlined(base64);
+    return new TableCore(module, await instantiate(module));
+  }
+
+  constructor(module, exports) {
+    super(exports);
+    this.module = module;
+  }
+
+  // The tolerance classes of each type that has any: { name: [{ name, alias }] }.
+  classes() {
+    return JSON.parse(this.output(this.exports.fendu_table_classes()));
   }
 
   // What fendu-table answers for the arguments under a Chinese locale: { status, text }, the
