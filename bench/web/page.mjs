@@ -130,8 +130,10 @@ async function keystrokes(browser, url, isFendu) {
 }
 
 const html = readFileSync(pagePath, "utf8");
+// A module inlined in the page; none (0 bytes) in a page of one module, as earlier builds were.
 const inlined = (id) => {
-  const text = html.match(new RegExp(`id="${id}">([^<]*)<`))[1];
+  const text = html.match(new RegExp(`id="${id}">([^<]*)<`))?.[1] ?? "";
+  if (text === "") return { text: 0, gzip: 0, wasm: 0 };
   return { text: text.length, gzip: Buffer.from(text, "base64").length, wasm: gunzipSync(Buffer.from(text, "base64")).length };
 };
 const windowCore = inlined("Core");
