@@ -1,13 +1,12 @@
 #include "record_file.h"
 
-#include "toml_parser.h"
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "fendu/number_text.h"
 #include "fendu/standard.h"
+#include "toml_parser.h"
 
 namespace fendu::table {
 namespace {

@@ -1,10 +1,12 @@
 // Writes the one-file page: web/page/fendu.html with its style sheets joined into one, its modules
-// joined into one module script, the WebAssembly core (gzip, then base64) and the maker's pictures
+// joined into one module script, the two WebAssembly modules of the core, the window's (--wasm)
+// and the tables' (--table-wasm), each gzip'd, then base64, and the maker's pictures
 // (data: addresses) inlined, and a Content-Security-Policy that lets the page fetch nothing: the
 // script and the style sheet are allowed by their hashes, the module may compile WebAssembly,
 // pictures come from data: only.
 //
-//   node inline.mjs --template T --style "S1;S2" --script "M1;M2" --wasm W --logo "A;B" --icon I \
+//   node inline.mjs --template T --style "S1;S2" --script "M1;M2" --wasm W --table-wasm W2 \
+//       --logo "A;B" --icon I \
 //       --company C --brand B --url U --version V --out fendu.html
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
@@ -12,7 +14,7 @@ import { basename, extname } from "node:path";
 import { gzipSync } from "node:zlib";
 import { parseArgs } from "node:util";
 
-const names = ["template", "style", "script", "wasm", "logo", "icon", "company", "brand", "url",
+const names = ["template", "style", "script", "wasm", "table-wasm", "logo", "icon", "company", "brand", "url",
   "version", "out"];
 const { values } = parseArgs({
   options: Object.fromEntries(names.map((name) => [name, { type: "string" }])),
@@ -52,12 +54,20 @@ function shownAddress(address) {
 
 // The page's modules joined into one module script, in the order given: a module imports only
 // from the modules before it (import { a, b } from "./x.mjs"), and the joined script holds their
-// declarations as they stand, without those import lines and without the export keywords.
+// declarations as they stand, without those import lines, the export keywords and the lines that
+// are only a comment (the sources keep them; a third of the script's bytes). A line is a line of
+// code or of a comment only where no template literal runs over lines: none does.
 function joinModules(paths) {
   const joined = new Set();
   return paths.map((path) => {
     const text = readFileSync(path, "utf8");
+    text.split("\n").forEach((line, i) => {
+      if ((line.replace(/\/\/.*$/, "").match(/`/g) ?? []).length % 2 !== 0) {
+        throw new Error(`${path}:${i + 1}: a template literal over several lines`);
+      }
+    });
     const body = text
+      .replace(/^[ \t]*\/\/.*\n/gm, "")
       .replace(/^import\s*\{[^}]*\}\s*from\s*"\.\/([\w.-]+)";\n/gm, (_, name) => {
         if (!joined.has(name)) throw new Error(`${path} imports ${name}, which does not come before it`);
         return "";
@@ -69,12 +79,18 @@ function joinModules(paths) {
   }).join("\n");
 }
 
+const inlinedModule = (path) => gzipSync(readFileSync(path), { level: 9 }).toString("base64");
+
 const style = values.style.split(";").filter(Boolean).map((path) => readFileSync(path, "utf8")).join("\n");
 const script = joinModules(values.script.split(";").filter(Boolean));
 const logos = values.logo.split(";").filter(Boolean);
-const srcset = logos
-  .map((path) => `${dataAddress(path)}${pictureWidth(path) ? ` ${pictureWidth(path)}w` : ""}`)
-  .join(", ");
+// The logo's other resolutions, each with its density against the first (the img's src, so it
+// is written once): "2x" for twice its width. Where a width is not known (a JPEG), every
+// resolution with its width, as the sizes attribute then asks.
+const widths = logos.map(pictureWidth);
+const srcset = widths.every((width) => width > 0)
+  ? logos.slice(1).map((path, i) => `${dataAddress(path)} ${+(widths[i + 1] / widths[0]).toFixed(3)}x`).join(", ")
+  : logos.map((path, i) => `${dataAddress(path)}${widths[i] ? ` ${widths[i]}w` : ""}`).join(", ");
 const policy = [
   "default-src 'none'",
   `script-src ${hash(script)} 'wasm-unsafe-eval'`,
@@ -95,8 +111,9 @@ const fields = {
   URL_SHOWN: escapeHtml(shownAddress(values.url)),
   LOGO: dataAddress(logos[0]),
   LOGO_SRCSET: srcset,
-  // Compressed: most of the module is the tables of the C++ library's number formatting.
-  WASM: gzipSync(readFileSync(values.wasm), { level: 9 }).toString("base64"),
+  // Compressed: to about two fifths.
+  WASM: inlinedModule(values.wasm),
+  TABLE_WASM: inlinedModule(values["table-wasm"]),
   SCRIPT: script,
 };
 const template = readFileSync(values.template, "utf8");

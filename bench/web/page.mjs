@@ -1,7 +1,10 @@
-// The page build/web/fendu.html in Debian's headless Chromium, opened from disk: its size, the
-// time from opening the file to its first interactive paint, and keystroke to the partner box's
-// repaint, each beside a floor page of two plain inputs that copy each other's text. Reports
-// figures; passes or fails nothing.
+// The page build/web/fendu.html in Debian's headless Chromium, opened from disk: its size and what
+// of it the first paint decodes, the time from opening the file to its first interactive paint
+// beside two floors, and keystroke to the partner box's repaint. The floors: the same-pixels page
+// (same_pixels.mjs: the page's own first picture as static HTML and CSS, no script; its pixels
+// compared with the page's first), and a page of two plain inputs that copy each other's text
+// (floor.mjs). The openings take turns, each in a browser context of its own. Reports figures;
+// passes or fails nothing.
 //
 //   node bench/web/page.mjs [--quick] [build/web/fendu.html]
 //
@@ -14,22 +17,29 @@ import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
 import { launch } from "../../web/tests/browser.mjs";
 import { kFloorPage } from "./floor.mjs";
+import { comparePictures, samePixelsPage } from "./same_pixels.mjs";
 
 const args = process.argv.slice(2);
 const quick = args.includes("--quick");
 const pagePath = resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html");
 const kOpens = quick ? 3 : 30;
 const kKeystrokes = quick ? 30 : 400;
+const kViewport = { width: 800, height: 600 };
 
 // In the page, before its own script runs: the time of the first frame after the form is shown
-// (the page then takes input), and for every key, the time from the key event to the frame
-// after the partner box changed.
+// (the page then takes input; for the same-pixels page, which has no script, after its document
+// is parsed), and for every key, the time from the key event to the frame after the partner box
+// changed.
 function instrument() {
   window.__fendu = { interactivePaint: null, keystrokes: [] };
   const afterNextFrame = (callback) =>
     requestAnimationFrame(() => setTimeout(() => callback(performance.now()), 0));
   const watch = () => {
     const form = document.getElementById("Form1");
+    if (form && !form.classList.contains("loading")) {
+      afterNextFrame((t) => { window.__fendu.interactivePaint = t; });
+      return;
+    }
     if (!form) {
       new PerformanceObserver((list, observer) => {
         if (list.getEntriesByName("fendu-interactive").length) {
@@ -69,17 +79,30 @@ function summary(values) {
   return { median: quantile(sorted, 0.5), p99: quantile(sorted, 0.99), n: sorted.length };
 }
 
+// One opening in a fresh browser context (nothing kept, no cache): navigation start to the first
+// interactive paint.
 async function openToInteractivePaint(browser, url) {
-  const times = [];
-  for (let i = 0; i < kOpens; ++i) {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(instrument);
-    await page.goto(url);
-    await page.waitForFunction(() => window.__fendu.interactivePaint !== null);
-    times.push(await page.evaluate(() => window.__fendu.interactivePaint));
-    await page.close();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(url);
+  await page.waitForFunction(() => window.__fendu.interactivePaint !== null);
+  const time = await page.evaluate(() => window.__fendu.interactivePaint);
+  await context.close();
+  return time;
+}
+
+// kOpens rounds, each opening every page once, in an order that turns each round.
+async function interleavedOpenings(browser, urls) {
+  const times = urls.map(() => []);
+  for (let round = 0; round < kOpens; ++round) {
+    for (let k = 0; k < urls.length; ++k) {
+      const which = (round + k) % urls.length;
+      times[which].push(await openToInteractivePaint(browser, urls[which]));
+    }
   }
-  return summary(times);
+  return times.map(summary);
 }
 
 async function keystrokes(browser, url, isFendu) {
@@ -107,26 +130,45 @@ async function keystrokes(browser, url, isFendu) {
 }
 
 const html = readFileSync(pagePath, "utf8");
-const core = html.match(/id="Core">([^<]*)</)[1];
-const wasm = gunzipSync(Buffer.from(core, "base64"));
+// A module inlined in the page; none (0 bytes) in a page of one module, as earlier builds were.
+const inlined = (id) => {
+  const text = html.match(new RegExp(`id="${id}">([^<]*)<`))?.[1] ?? "";
+  if (text === "") return { text: 0, gzip: 0, wasm: 0 };
+  return { text: text.length, gzip: Buffer.from(text, "base64").length, wasm: gunzipSync(Buffer.from(text, "base64")).length };
+};
+const windowCore = inlined("Core");
+const tableCore = inlined("TableCore");
+const size = statSync(pagePath).size;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const module = (m) => `${kib(m.text)} as base64 of ${kib(m.gzip)} gzip of ${kib(m.wasm)} WebAssembly`;
 console.log(`page:       ${pagePath}`);
-console.log(`size:       ${kib(statSync(pagePath).size)} (${statSync(pagePath).size} bytes; goal under 300 KB)`);
-console.log(`  of it:    the core ${kib(core.length)} as base64 of ${kib(core.length * 3 / 4)} gzip ` +
-  `of ${kib(wasm.length)} WebAssembly; the rest ${kib(statSync(pagePath).size - core.length)}`);
+console.log(`size:       ${kib(size)} (${size} bytes; goal: at most 300 KB with every view)`);
+console.log(`  of it:    the window's module ${module(windowCore)}`);
+console.log(`            the tables' module ${module(tableCore)}`);
+console.log(`            the rest ${kib(size - windowCore.text - tableCore.text)} (${size - windowCore.text - tableCore.text} bytes)`);
+console.log(`decoded before the first paint: ${size - tableCore.text} bytes (goal: at most 150 KB), ` +
+  `the file but the tables' module`);
 
 const dir = mkdtempSync(join(tmpdir(), "fendu-bench-"));
 const floorPath = join(dir, "floor.html");
 writeFileSync(floorPath, kFloorPage);
 const browser = await launch();
 try {
-  console.log(`browser:    ${await browser.version()}, headless`);
+  console.log(`browser:    ${await browser.version()}, headless, ${kViewport.width}×${kViewport.height}`);
   const ms = (s) => `median ${s.median.toFixed(1)} ms, p99 ${s.p99.toFixed(1)} ms (${s.n} runs)`;
   const fenduUrl = pathToFileURL(pagePath).href;
   const floorUrl = pathToFileURL(floorPath).href;
-  console.log(`open to first interactive paint`);
-  console.log(`  fendu:    ${ms(await openToInteractivePaint(browser, fenduUrl))}`);
-  console.log(`  floor:    ${ms(await openToInteractivePaint(browser, floorUrl))}`);
+  const samePath = join(dir, "same_pixels.html");
+  writeFileSync(samePath, await samePixelsPage(browser, fenduUrl, kViewport));
+  const sameUrl = pathToFileURL(samePath).href;
+  const check = await comparePictures(browser, fenduUrl, sameUrl, kViewport);
+  console.log(`same-pixels page: ${statSync(samePath).size} bytes; its first picture against the page's: ` +
+    `${check.differ} of ${check.of} pixels differ`);
+  const [fendu, same, floor] = await interleavedOpenings(browser, [fenduUrl, sameUrl, floorUrl]);
+  console.log(`open to first interactive paint, interleaved`);
+  console.log(`  fendu:       ${ms(fendu)}`);
+  console.log(`  same pixels: ${ms(same)}   fendu ${(fendu.median / same.median).toFixed(2)} × (goal 1.25 ×)`);
+  console.log(`  two inputs:  ${ms(floor)}   fendu ${(fendu.median / floor.median).toFixed(2)} ×`);
   console.log(`keystroke in Text1 to the frame after Text2 changed`);
   console.log(`  fendu:    ${ms(await keystrokes(browser, fenduUrl, true))}`);
   console.log(`  floor:    ${ms(await keystrokes(browser, floorUrl, false))}`);

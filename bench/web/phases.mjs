@@ -17,16 +17,18 @@ const runs = args.includes("--quick") ? 3 : 20;
 const pagePath = resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html");
 const html = readFileSync(pagePath, "utf8");
 const core = html.match(/id="Core">([^<]*)</)[1];
+const tableCore = html.match(/id="TableCore">([^<]*)</)[1];
 
 // A copy of the page with a performance mark after each step of its start-up.
+// The window's module is the first compiled and instantiated; each step's first mark counts.
 const kMarks = [
-  ["const { instance } = await WebAssembly.instantiate(await gunzip(decodeBase64(base64)), {});",
+  ["return WebAssembly.compile(await gunzip(decodeBase64(base64)));",
     "const bytes = decodeBase64(base64); performance.mark(\"decoded\"); " +
     "const wasm = await gunzip(bytes); performance.mark(\"decompressed\"); " +
-    "const { instance } = await WebAssembly.instantiate(wasm, {}); performance.mark(\"instantiated\");"],
+    "const module = await WebAssembly.compile(wasm); performance.mark(\"compiled\"); return module;"],
+  ["instance.exports._initialize(); // a reactor runs its static constructors here",
+    "instance.exports._initialize(); performance.mark(\"instantiated\");"],
   ["const form = new WindowView(core);", "const form = new WindowView(core); performance.mark(\"window\");"],
-  ["const table = new TableView(core, form);",
-    "const table = new TableView(core, form); performance.mark(\"table\");"],
   ["form.restore();", "form.restore(); performance.mark(\"restored\");"],
   ["form.show();", "form.show(); performance.mark(\"shown\");"],
 ];
@@ -40,12 +42,11 @@ writeFileSync(markedPath, marked);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// In a blank page: the core's steps as the page takes them, each timed.
-async function coreSteps(base64) {
+// In a blank page: a module's steps as the page takes them (the browser's base64 decoder), each
+// timed; for the window's module also the model's start.
+async function coreSteps([base64, isWindow]) {
   const t = [performance.now()];
-  const binary = atob(base64.replace(/\s+/g, ""));
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  const bytes = Uint8Array.fromBase64(base64);
   t.push(performance.now());
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
   const wasm = await new Response(stream).arrayBuffer();
@@ -56,7 +57,7 @@ async function coreSteps(base64) {
   t.push(performance.now());
   instance.exports._initialize();
   t.push(performance.now());
-  instance.exports.fendu_window(0, 0, 0, instance.exports.fendu_input(0));
+  if (isWindow) instance.exports.fendu_window(0, 0, 0, instance.exports.fendu_input(0));
   t.push(performance.now());
   return t.slice(1).map((at, i) => at - t[i]);
 }
@@ -64,10 +65,13 @@ async function coreSteps(base64) {
 const browser = await launch();
 try {
   const steps = [];
+  const tableSteps = [];
   for (let i = 0; i < runs; ++i) {
-    const page = await browser.newPage();
-    steps.push(await page.evaluate(coreSteps, core));
-    await page.close();
+    for (const [text, isWindow, into] of [[core, true, steps], [tableCore, false, tableSteps]]) {
+      const page = await browser.newPage();
+      into.push(await page.evaluate(coreSteps, [text, isWindow]));
+      await page.close();
+    }
   }
   const marks = [];
   for (let i = 0; i < runs; ++i) {
@@ -86,8 +90,9 @@ try {
     await page.waitForFunction(() => window.__painted !== undefined);
     marks.push(await page.evaluate(() => {
       const [nav] = performance.getEntriesByType("navigation");
-      const at = Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime]));
-      return [nav.domInteractive, at.decoded, at.decompressed, at.instantiated, at.window, at.table,
+      const at = {};
+      for (const mark of performance.getEntriesByType("mark")) at[mark.name] ??= mark.startTime;
+      return [nav.domInteractive, at.decoded, at.decompressed, at.compiled, at.instantiated, at.window,
         at.restored, at.shown, window.__painted];
     }));
     await context.close();
@@ -95,15 +100,18 @@ try {
   const ms = (v) => `${v.toFixed(1)} ms`;
   console.log(`page: ${pagePath}, ${runs} runs each, medians`);
   console.log("the page's start-up, in a marked copy of it: each step's end, from the navigation's start");
-  const names = ["the file parsed", "the core's text decoded from base64", "decompressed",
-    "compiled and instantiated", "the window built (the model's start)", "the table view built",
+  const names = ["the file parsed", "the window's module decoded from base64", "decompressed",
+    "compiled", "instantiated, static constructors run", "the window built (the model's start)",
     "the last visit's types restored", "the form shown (style and layout)", "the next frame"];
   names.forEach((name, i) => console.log(`  ${name.padEnd(40)} ${ms(median(marks.map((m) => m[i])))}`));
-  console.log("the core's start-up, in a blank page");
   const stepNames = ["base64 decoded", "gzip decompressed", "module compiled", "instantiated",
     "static constructors", "the model's start"];
-  stepNames.forEach((name, i) => console.log(`  ${name.padEnd(40)} ${ms(median(steps.map((s) => s[i])))}`));
-  console.log(`  ${"all".padEnd(40)} ${ms(median(steps.map((s) => s.reduce((a, b) => a + b))))}`);
+  for (const [what, all, count] of [["the window's module", steps, 6], ["the tables' module", tableSteps, 5]]) {
+    console.log(`${what}'s start-up, in a blank page`);
+    stepNames.slice(0, count).forEach((name, i) =>
+      console.log(`  ${name.padEnd(40)} ${ms(median(all.map((s) => s[i])))}`));
+    console.log(`  ${"all".padEnd(40)} ${ms(median(all.map((s) => s.reduce((a, b) => a + b))))}`);
+  }
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });

@@ -16,12 +16,16 @@ const quick = args.includes("--quick");
 const pageUrl = pathToFileURL(resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html")).href;
 const kRuns = quick ? 1 : 3;
 
+// Each opening in a browser context of its own: the view an earlier one kept in local storage
+// (the table) would open at once, its button hidden.
 async function openLargeTable(browser, rate) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 900 });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
   await page.click("#ShowTable");
+  await page.waitForFunction(() => document.querySelector("#TableType option") !== null);
   await page.select("#TableType", "Pt1000");
   await page.select("#TableDirection", "1");
   await page.waitForFunction(() => !document.getElementById("TableScroll").hasAttribute("aria-busy"));
@@ -63,7 +67,7 @@ async function openLargeTable(browser, rate) {
   await new Promise((r) => setTimeout(r, 500));
   figures.oneCall = await page.evaluate(() =>
     Math.max(0, ...window.tasks.filter((t) => t.startTime >= window.asked).map((t) => t.duration)));
-  await page.close();
+  await context.close();
   return figures;
 }
 

@@ -1,11 +1,16 @@
 #include "fendu/number_text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+#include <utility>
 
 #include <fast_float/fast_float.h>
+
+#include "big_integer.h"
 
 namespace fendu {
 namespace {
@@ -229,6 +234,119 @@ double RoundHalfEven(double x) {
     return std::fmod(whole, 2.0) == 0.0 ? whole : away;
 }
 
+// The general text's digits, written by the core itself: exact integer arithmetic on the double's
+// binary value, so the text needs no floating-point formatting of the C++ library (and none of
+// its tables) and is the same on every platform.
+constexpr int kSignificantDigits = 15;
+constexpr std::uint64_t kLargestFifteen = 1'000'000'000'000'000;  // 10^15, the first beyond
+// 10^0 .. 10^19, the powers that fit in 64 bits.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) p = std::exchange(power, power * 10);
+    return powers;
+}();
+
+// The fifteen significant digits of a finite nonzero value's magnitude, rounded from its exact
+// binary value to the nearest, an exact half to the even neighbour: |value| is about
+// digits * 10^(exponent - 14), with 10^14 <= digits < 10^15.
+struct SignificantDigits {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+// |value| = mantissa * 2^binary_exponent, exactly.
+struct BinaryValue {
+    std::uint64_t mantissa = 0;
+    int binary_exponent = 0;
+};
+
+BinaryValue Decompose(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0) return {fraction, -1074};  // subnormal
+    return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// Rounds quotient + remainder / divisor to the nearest whole number, an exact half to the even
+// one, given how the remainder compares with half the divisor (-1 below, 0 equal, 1 above).
+std::uint64_t RoundedQuotient(std::uint64_t quotient, int remainder_against_half) {
+    const bool up =
+        remainder_against_half > 0 || (remainder_against_half == 0 && quotient % 2 == 1);
+    return quotient + (up ? 1 : 0);
+}
+
+// mantissa * 2^binary_exponent * 10^decimal_exponent rounded to a whole number (half to even),
+// for a result below 2^62, in exact big integers: the way for every value.
+std::uint64_t ScaledExactly(BinaryValue v, int decimal_exponent) {
+    BigInteger numerator(static_cast<std::int64_t>(v.mantissa));
+    BigInteger divisor(1);
+    if (v.binary_exponent >= 0)
+        numerator = numerator.ShiftedLeft(v.binary_exponent);
+    else
+        divisor = BigInteger::PowerOfTwo(-v.binary_exponent);
+    if (decimal_exponent >= 0)
+        numerator = numerator * BigInteger::PowerOfTen(decimal_exponent);
+    else
+        divisor = divisor * BigInteger::PowerOfTen(-decimal_exponent);
+    // Long division, one bit of the quotient at a time from 2^61 down.
+    constexpr int kQuotientBits = 62;
+    std::uint64_t quotient = 0;
+    for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
+        const BigInteger shifted = divisor.ShiftedLeft(bit);
+        quotient <<= 1;
+        if (Compare(numerator, shifted) >= 0) {
+            numerator = numerator - shifted;
+            quotient |= 1;
+        }
+    }
+    // Twice the remainder against the divisor.
+    return RoundedQuotient(quotient, Compare(numerator.ShiftedLeft(1), divisor));
+}
+
+// The same with 128-bit integers where they hold every step, the usual case (values from about
+// 10^-8 up to 10^15): no value when they do not.
+std::optional<std::uint64_t> ScaledQuickly(BinaryValue v, int decimal_exponent) {
+    __extension__ typedef unsigned __int128 Wide;
+    if (decimal_exponent < 0 || decimal_exponent > 22) return std::nullopt;  // 2^53 * 10^22 < 2^127
+    constexpr int kMostInOneFactor = static_cast<int>(kPowersOfTen.size()) - 1;
+    const int first = std::min(decimal_exponent, kMostInOneFactor);
+    Wide product = Wide{v.mantissa} * kPowersOfTen[static_cast<std::size_t>(first)];
+    product *= kPowersOfTen[static_cast<std::size_t>(decimal_exponent - first)];
+    if (v.binary_exponent >= 0) {  // a whole value; the few beyond 2^52 that get here
+        if (product >> 64 != 0 || v.binary_exponent > 8) return std::nullopt;
+        const Wide whole = product << v.binary_exponent;
+        if (whole >> 62 != 0) return std::nullopt;
+        return static_cast<std::uint64_t>(whole);
+    }
+    const int shift = -v.binary_exponent;
+    if (shift > 127) return std::nullopt;
+    const Wide quotient = product >> shift;
+    if (quotient >> 62 != 0) return std::nullopt;
+    const Wide remainder = product - (quotient << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    return RoundedQuotient(static_cast<std::uint64_t>(quotient),
+                           remainder < half ? -1 : (remainder == half ? 0 : 1));
+}
+
+SignificantDigits FifteenDigits(double value) {
+    const BinaryValue v = Decompose(value);
+    // floor(log2 |value|), then floor(log10 2^that), which 78913 / 2^18 gives exactly for every
+    // double's order (checked for all of -1074 .. 1023): floor(log10 |value|) or one less.
+    const int binary_order = v.binary_exponent + static_cast<int>(std::bit_width(v.mantissa)) - 1;
+    int exponent = (binary_order * 78913) >> 18;
+    // Scaled by 10^(14 - exponent) the value has fifteen digits before the point, or more while
+    // the exponent is still below its order (or rounding carried into a sixteenth): then once less.
+    for (;;) {
+        const int decimal_exponent = kSignificantDigits - 1 - exponent;
+        const std::optional<std::uint64_t> quick = ScaledQuickly(v, decimal_exponent);
+        const std::uint64_t digits = quick ? *quick : ScaledExactly(v, decimal_exponent);
+        if (digits < kLargestFifteen) return {digits, exponent};
+        ++exponent;
+    }
+}
+
 }  // namespace
 
 bool IsNumeric(std::string_view text) {
@@ -259,41 +377,21 @@ double CutThousandths(double y) { return std::floor(y * 1000.0) / 1000.0; }
 double CutHundredths(double y) { return std::floor(y * 100.0) / 100.0; }
 
 std::string GeneralText(double value) {
-    char buffer[64];
-    if (!std::isfinite(value)) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, result.ptr);
-    }
+    const bool negative = std::signbit(value);
+    if (std::isnan(value)) return negative ? "-nan" : "nan";
+    if (std::isinf(value)) return negative ? "-inf" : "inf";
     if (value == 0.0) return " 0";
 
-    // 15 significant digits, correctly rounded: "-d.ddddddddddddddde+XX". For a normal value
-    // whose shortest digits that read back as it are at most 15, they are those same digits
-    // without the trailing zeros (the value lies within half a unit in its last place of them, and
-    // 15-digit decimals lie further apart than that; subnormals have too few bits for this), and
-    // the shortest form is much the cheaper to write.
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::size_t significant = 0;
-    for (const char* p = buffer; p < result.ptr && *p != 'e'; ++p) significant += IsDigit(*p);
-    if (significant > 15 || !std::isnormal(value))
-        result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const bool negative = scientific.front() == '-';
-    const std::size_t e_at = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e_at))
-        if (IsDigit(c)) digits.push_back(c);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    int exponent = 0;
-    const std::string_view exponent_text = scientific.substr(e_at + 1);
-    const std::size_t sign_skip = exponent_text.front() == '+' ? 1 : 0;
-    std::from_chars(exponent_text.data() + sign_skip, exponent_text.data() + exponent_text.size(),
-                    exponent);
+    const SignificantDigits significant = FifteenDigits(value);
+    // The digits without their trailing zeros; value = 0.digits * 10^point.
+    char buffer[16];
+    std::uint64_t n = significant.digits;
+    int length = kSignificantDigits;
+    while (n % 10 == 0) n /= 10, --length;
+    for (int i = length; i > 0; --i, n /= 10) buffer[i - 1] = static_cast<char>('0' + n % 10);
+    const std::string_view digits(buffer, static_cast<std::size_t>(length));
 
-    // value = 0.digits * 10^point
-    const int point = exponent + 1;
-    const int length = static_cast<int>(digits.size());
+    const int point = significant.exponent + 1;
     std::string text(1, negative ? '-' : ' ');
     if (point <= 0) {
         text += "0.";

@@ -1,10 +1,16 @@
 // Number text: the numeric test, text to number, the cuts, the general text and the patterns.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fendu/number_text.h"
 #include "shown_text.h"
@@ -257,6 +263,80 @@ TEST(GeneralText, ReadsBackAsTheSameCutValue) {
         ASSERT_EQ(TextToDouble(GeneralText(thousandths)), thousandths) << k;
         ASSERT_EQ(TextToDouble(GeneralText(hundredths)), hundredths) << k;
     }
+}
+
+// The general text the C++ library's formatting gives: its fifteen digits, correctly rounded
+// (`std::to_chars` with precision 14, scientific), the trailing zeros dropped, in plain notation.
+// The core writes its digits with integer arithmetic of its own; this is the oracle it is held to.
+std::string LibraryGeneralText(double value) {
+    if (value == 0.0) return " 0";
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e_at = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, e_at))
+        if (c >= '0' && c <= '9') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int point = std::stoi(std::string(scientific.substr(e_at + 1))) + 1;
+    const int length = static_cast<int>(digits.size());
+    std::string text(1, value < 0 ? '-' : ' ');
+    if (point <= 0)
+        return text + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= length)
+        return text + digits + std::string(static_cast<std::size_t>(point - length), '0');
+    return text + digits.substr(0, static_cast<std::size_t>(point)) + "." +
+           digits.substr(static_cast<std::size_t>(point));
+}
+
+// Doubles where digit writing goes wrong: every bit pattern's exponent, both neighbours of every
+// power of ten (the carry into another digit), exact halves at the fifteenth digit (16-digit whole
+// numbers ending in 5, and the same scaled by powers of two), subnormals, the grids of the boxes.
+std::vector<double> HardDoubles() {
+    std::vector<double> values;
+    std::mt19937_64 random(20270104);
+    for (int k = 0; k < 100000; ++k) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        const double power = std::pow(10.0, exponent);  // near enough: its neighbours follow
+        double below = power;
+        double above = power;
+        for (int step = 0; step < 4; ++step) {
+            values.push_back(below = std::nextafter(below, 0.0));
+            values.push_back(above =
+                                 std::nextafter(above, std::numeric_limits<double>::infinity()));
+        }
+        values.push_back(power);
+    }
+    std::uniform_int_distribution<std::int64_t> sixteen(100'000'000'000'000, 900'719'925'474'099);
+    for (int k = 0; k < 20000; ++k) {
+        const auto half = static_cast<double>(sixteen(random) * 10 + 5);  // exact below 2^53
+        for (const int scale : {0, -30, -60, 40, 100, -200})
+            values.push_back(std::ldexp(half, scale));
+    }
+    std::uniform_real_distribution<double> window(-5000.0, 5000.0);
+    for (int k = 0; k < 200000; ++k) values.push_back(window(random));
+    for (int k = -2'000'000; k <= 2'000'000; k += 3) values.push_back(k / 1000.0);
+    values.push_back(std::numeric_limits<double>::denorm_min());
+    values.push_back(std::numeric_limits<double>::min());
+    values.push_back(std::numeric_limits<double>::max());
+    values.push_back(std::nextafter(std::numeric_limits<double>::min(), 0.0));
+    return values;
+}
+
+TEST(GeneralText, SameDigitsAsTheLibrarysCorrectRounding) {
+    int checked = 0;
+    for (const double value : HardDoubles()) {
+        for (const double signed_value : {value, -value}) {
+            ASSERT_EQ(GeneralText(signed_value), LibraryGeneralText(signed_value))
+                << std::hexfloat << signed_value;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2'000'000);
 }
 
 struct PatternRow {

@@ -1,8 +1,9 @@
-// Start-up: the core, the window's face, the table view; the view and types of the last visit;
-// the table view as a step in the browser's history. A page that cannot run says why in one
-// sentence, and shows no control that would do nothing.
+// Start-up: the window's module and face first, then the table view with the tables' module when
+// it is first opened (or in idle time after the first paint); the view and types of the last
+// visit; the table view as a step in the browser's history. A page that cannot run says why in
+// one sentence, and shows no control that would do nothing.
 import { saved } from "./saved.mjs";
-import { Core } from "./core.mjs";
+import { Core, TableCore } from "./core.mjs";
 import { $, WindowView } from "./window_view.mjs";
 import { TableView } from "./table_view.mjs";
 
@@ -21,15 +22,66 @@ function lacking() {
   ].filter(Boolean);
 }
 
+const inTable = () => !$("TableView").hidden;
+
+// The table view, made once the tables' module is compiled and started: the first call starts
+// that, every later one answers the same view. Until it is there, the view shows that it loads.
+function tableViews(form) {
+  let made = null;
+  let view = null;
+  const load = () => {
+    made ??= TableCore.load($("TableCore").textContent).then((core) => {
+      Object.assign(form.catalogue, { classes: core.classes() });
+      view = new TableView(core, form);
+      return view;
+    });
+    return made;
+  };
+  const message = $("TableMessage");
+  return {
+    load,
+    async open() {
+      if (view) return view.open();
+      $("Form1").hidden = true;
+      $("ShowTable").hidden = true;
+      $("TableView").hidden = false;
+      $("ShowForm").hidden = false;
+      $("TableView").setAttribute("aria-busy", "true");
+      message.textContent = "正在载入分度表……";
+      message.hidden = false;
+      try {
+        const loaded = await load();
+        if (inTable()) loaded.open();
+      } catch (error) {
+        message.textContent = `分度表无法载入：${error}`;
+        throw error;
+      } finally {
+        $("TableView").removeAttribute("aria-busy");
+      }
+    },
+    close() {
+      if (view) return view.close();
+      $("TableView").hidden = true;
+      $("ShowForm").hidden = true;
+      $("Form1").hidden = false;
+      $("ShowTable").hidden = false;
+      $("ShowTable").focus();
+    },
+    // The view opens and closes on its buttons itself once it is made.
+    made: () => view !== null,
+  };
+}
+
 // Back from the table view returns to the converter, Forward goes back to the table.
 function followHistory(table) {
-  const inTable = () => !$("TableView").hidden;
   $("ShowTable").addEventListener("click", () => {
     if (history.state?.view !== "table") history.pushState({ view: "table" }, "");
     saved.set("view", "table");
+    if (!table.made()) table.open();
   });
   $("ShowForm").addEventListener("click", () => {
     saved.set("view", "form");
+    if (!table.made()) table.close();
     if (history.state?.view === "table") history.back();
   });
   addEventListener("popstate", (event) => {
@@ -37,6 +89,14 @@ function followHistory(table) {
     if (wantTable && !inTable()) table.open();
     if (!wantTable && inTable()) table.close();
     saved.set("view", wantTable ? "table" : "form");
+  });
+}
+
+// After the first paint, when the page is idle: where the browser has no idle callback, soon.
+function whenIdle(then) {
+  requestAnimationFrame(() => {
+    if (typeof requestIdleCallback === "function") requestIdleCallback(then, { timeout: 2000 });
+    else setTimeout(then, 200);
   });
 }
 
@@ -48,7 +108,7 @@ if (lacks.length > 0) {
   try {
     const core = await Core.load($("Core").textContent);
     const form = new WindowView(core);
-    const table = new TableView(core, form);
+    const table = tableViews(form);
     followHistory(table);
     form.restore();
     $("ShowTable").hidden = false;
@@ -56,6 +116,8 @@ if (lacks.length > 0) {
     if (saved.get("view") === "table") {
       if (history.state?.view !== "table") history.pushState({ view: "table" }, "");
       table.open();
+    } else {
+      whenIdle(() => table.load().catch(() => {})); // an error shows when the view is opened
     }
   } catch (error) {
     fail(`本页无法运行：${error}`);

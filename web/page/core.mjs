@@ -1,7 +1,11 @@
-// The binding to the conversion core, the WebAssembly module inlined in the page: the window
-// model's events and the graduation tables, each one call answered in the core's output buffer.
+// The binding to the conversion core, two WebAssembly modules inlined in the page: the window's
+// (Core: the window model's events), which the converter's first paint waits for, and the
+// tables' (TableCore: fendu-table's answers), which the page loads when a view first needs it.
+// Each call is answered in that module's output buffer.
 
+// The bytes of a base64 text, with the browser's own decoder where it has one.
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
   const binary = atob(text.replace(/\s+/g, ""));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -19,70 +23,53 @@ const kTextChanged = 1;
 const kTcChosen = 2;
 const kRtdChosen = 3;
 
-// A WebAssembly memory never shrinks: past this size after a table call (the whole of a large
-// table, an answer the core refused as too long), the table export moves to a fresh instance of
-// the module and the old one, with its memory, is left to the collector. The window's model keeps
-// an instance of its own, whose answers are short.
-const kMostKeptMemory = 8 << 20;
+// A module inlined as the base64 text of its gzip'd bytes, compiled.
+export async function compileInlined(base64) {
+  return WebAssembly.compile(await gunzip(decodeBase64(base64)));
+}
 
-// The module imports nothing: no file, clock or network.
-async function instantiate(module) {
+// A new instance of a compiled module, started; its exports. The modules import nothing: no
+// file, clock or network.
+export async function instantiate(module) {
   const instance = await WebAssembly.instantiate(module, {});
   instance.exports._initialize(); // a reactor runs its static constructors here
   return instance.exports;
 }
 
-export class Core {
-  static async load(base64) {
-    const module = await WebAssembly.compile(await gunzip(decodeBase64(base64)));
-    return new Core(await instantiate(module), { module, tables: await instantiate(module) });
-  }
-
-  // With `module`, the table export runs in the instance `tables` and in a fresh one after a
-  // large call; without, everything in `exports`, as it grows.
-  constructor(exports, { module, tables = exports } = {}) {
+// The exchange both modules share: the input buffer the core gives and the answer of a call.
+class Binding {
+  constructor(exports) {
     this.exports = exports;
-    this.tables = tables;
-    this.module = module;
-    this.renewal = null; // the fresh instance under way
     this.encoder = new TextEncoder();
     this.decoder = new TextDecoder();
   }
 
-  // Resolves once a fresh instance asked for is in place.
-  async settled() {
-    await this.renewal;
-  }
-
-  renewIfLarge() {
-    if (!this.module || this.renewal || this.tables.memory.buffer.byteLength <= kMostKeptMemory) {
-      return;
-    }
-    this.renewal = instantiate(this.module).then((tables) => {
-      this.tables = tables;
-      this.renewal = null;
-    });
-  }
-
   // Puts the text into the core's input buffer; its length in bytes. The core refuses an input
   // beyond 16 MiB, and then answers nothing.
-  input(text, exports = this.exports) {
+  input(text) {
     const bytes = this.encoder.encode(text);
-    const at = exports.fendu_input(bytes.length);
+    const at = this.exports.fendu_input(bytes.length);
     if (at === 0 && bytes.length > 0) return bytes.length;
-    new Uint8Array(exports.memory.buffer, at, bytes.length).set(bytes);
+    new Uint8Array(this.exports.memory.buffer, at, bytes.length).set(bytes);
     return bytes.length;
   }
 
-  output(length, exports = this.exports) {
-    const at = exports.fendu_output();
-    return this.decoder.decode(new Uint8Array(exports.memory.buffer, at, length));
+  output(length) {
+    const at = this.exports.fendu_output();
+    return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, at, length));
+  }
+}
+
+// The window's module.
+export class Core extends Binding {
+  static async load(base64) {
+    return new Core(await instantiate(await compileInlined(base64)));
   }
 
   // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
   // keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for
-  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd },
-  // classes: { name: [{ name, alias }] } } }.
+  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } } (the
+  // classes come with the tables' module).
   event(event, value, focus, text = "") {
     return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));
   }
@@ -105,6 +92,44 @@ export class Core {
     return this.event(kRtdChosen, type, focus);
   }
 
+}
+
+// A WebAssembly memory never shrinks: past this size after a table call (the whole of a large
+// table, an answer the core refused as too long), the tables' module moves to a fresh instance
+// and the old one, with its memory, is left to the collector.
+const kMostKeptMemory = 8 << 20;
+
+// The tables' module, with the compiled module kept beside its instance for a fresh one.
+export class TableCore extends Binding {
+  static async load(base64) {
+    const module = await compileInlined(base64);
+    return new TableCore(module, await instantiate(module));
+  }
+
+  constructor(module, exports) {
+    super(exports);
+    this.module = module;
+    this.renewal = null; // the fresh instance under way
+  }
+
+  // Resolves once a fresh instance asked for is in place.
+  async settled() {
+    await this.renewal;
+  }
+
+  renewIfLarge() {
+    if (this.renewal || this.exports.memory.buffer.byteLength <= kMostKeptMemory) return;
+    this.renewal = instantiate(this.module).then((exports) => {
+      this.exports = exports;
+      this.renewal = null;
+    });
+  }
+
+  // The tolerance classes of each type that has any: { name: [{ name, alias }] }.
+  classes() {
+    return JSON.parse(this.output(this.exports.fendu_table_classes()));
+  }
+
   // What fendu-table answers for the arguments under a Chinese locale: { status, text }, the
   // text what it prints, or with status 2 its one-line message (also for an answer beyond 32 MiB);
   // status 3 for a reading outside its tolerance. A status of -1 (and no text) when the core
@@ -124,10 +149,8 @@ export class Core {
   }
 
   command(what, args) {
-    const { tables } = this;
-    const input = this.input(args.map((a) => `${a}\0`).join(""), tables);
-    const length = tables.fendu_table(what, input);
-    const answer = this.output(length, tables);
+    const length = this.exports.fendu_table(what, this.input(args.map((a) => `${a}\0`).join("")));
+    const answer = this.output(length);
     this.renewIfLarge();
     return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };
   }

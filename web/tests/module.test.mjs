@@ -1,38 +1,42 @@
-// The page's WebAssembly module at its edges, under Node: an input buffer too large for any entry
-// is refused without a trap, and the table export answers exactly what fendu-table does, refusals
-// included.
+// The page's two WebAssembly modules at their edges, under Node: an input buffer too large for any
+// entry is refused without a trap, and the table export answers exactly what fendu-table does,
+// refusals included.
 //
-//   FENDU_WEB_WASM=build/web/web/fendu_web.wasm FENDU_TABLE_PROGRAM=fendu-table node --test module.test.mjs
+//   FENDU_WINDOW_WASM=build/web/web/fendu_window_web.wasm FENDU_WEB_WASM=build/web/web/fendu_web.wasm \
+//     FENDU_TABLE_PROGRAM=fendu-table node --test module.test.mjs
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
-import { Core } from "../page/core.mjs";
+import { Core, instantiate, TableCore } from "../page/core.mjs";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 
-const wasm = readFileSync(resolve(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm"));
+const compiled = (path) => new WebAssembly.Module(readFileSync(resolve(path)));
+const windowModule = compiled(process.env.FENDU_WINDOW_WASM ?? "build/web/web/fendu_window_web.wasm");
+const tableModule = compiled(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm");
 
-async function freshCore() {
-  const { instance } = await WebAssembly.instantiate(wasm, {});
-  instance.exports._initialize();
-  return new Core(instance.exports);
-}
+const freshCore = async () => new Core(await instantiate(windowModule));
+const freshTables = async () => new TableCore(tableModule, await instantiate(tableModule));
 
 const kMostInput = 16 * 1024 * 1024;
 
 describe("the input buffer", () => {
   test("beyond 16 MiB it is refused with null, and calls then answer nothing", async () => {
     const core = await freshCore();
-    const { exports } = core;
-    assert.notEqual(exports.fendu_input(kMostInput), 0, "16 MiB itself is taken");
+    const tables = await freshTables();
+    for (const { exports } of [core, tables]) {
+      assert.notEqual(exports.fendu_input(kMostInput), 0, "16 MiB itself is taken");
+    }
     for (const length of [kMostInput + 1, 2 ** 31, 2 ** 32 - 1]) {
-      assert.equal(exports.fendu_input(length), 0, `fendu_input(${length})`);
-      assert.equal(exports.fendu_window(1, 1, 1, 3), 0, "a box change after the refusal");
-      assert.equal(exports.fendu_table(0, 2), 0, "a table after the refusal");
-      assert.equal(exports.fendu_window(0, 0, 0, length), 0, "a length beyond the buffer");
+      assert.equal(core.exports.fendu_input(length), 0, `fendu_input(${length})`);
+      assert.equal(core.exports.fendu_window(1, 1, 1, 3), 0, "a box change after the refusal");
+      assert.equal(core.exports.fendu_window(0, 0, 0, length), 0, "a length beyond the buffer");
+      assert.equal(tables.exports.fendu_input(length), 0, `fendu_input(${length})`);
+      assert.equal(tables.exports.fendu_table(0, 2), 0, "a table after the refusal");
     }
     // The binding copes with the refusal, and a sane input works again.
-    assert.deepEqual(core.table(["x".repeat(kMostInput)]), { status: -1, text: "" });
+    assert.deepEqual(tables.table(["x".repeat(kMostInput)]), { status: -1, text: "" });
+    assert.equal(tables.table(["--language", "zh", "K", "--at", "100"]).status, 0);
     core.start();
     core.tcChosen(3, 1); // K
     const { effects } = core.textChanged(1, "100", 1);
@@ -40,9 +44,11 @@ describe("the input buffer", () => {
   });
 
   test("an answer asked for more bytes than were put in is none", async () => {
-    const { exports } = await freshCore();
+    const core = await freshCore();
+    core.exports.fendu_input(8);
+    assert.equal(core.exports.fendu_window(1, 1, 1, 9), 0);
+    const { exports } = await freshTables();
     exports.fendu_input(8);
-    assert.equal(exports.fendu_window(1, 1, 1, 9), 0);
     assert.equal(exports.fendu_table(0, 9), 0);
     assert.equal(exports.fendu_table(2, 0), 0, "an unknown kind of answer");
     const at = exports.fendu_input(2);
@@ -76,14 +82,14 @@ const kRuns = [
 describe("the table export", () => {
   for (const args of kRuns) {
     test(`answers as fendu-table ${args.join(" ")}`, async () => {
-      const core = await freshCore();
+      const core = await freshTables();
       assert.deepEqual(core.table(args), expectedAnswer(await runFenduTable(args)));
     });
   }
 
   test("refuses every step finer than a type's table has, at once", async () => {
-    const core = await freshCore();
-    const { catalogue } = core.start();
+    const { catalogue } = (await freshCore()).start();
+    const core = await freshTables();
     const families = [[catalogue.tc, catalogue.finest.tc], [catalogue.rtd, catalogue.finest.rtd]];
     let refused = 0;
     for (const [names, finest] of families) {
@@ -104,11 +110,27 @@ describe("the table export", () => {
   });
 
   test("gives the span of a table, and the same refusal where there is none", async () => {
-    const core = await freshCore();
+    const core = await freshTables();
     assert.deepEqual(core.tableSpan(["K"]), { status: 0, first: -150, last: 1372 });
     assert.deepEqual(core.tableSpan(["Pt100", "--reverse", "--step", "0.01", "--from", "100", "--to", "101"]),
       { status: 0, first: 10000, last: 10100 });
     assert.deepEqual(core.tableSpan(["K", "--step", "0.1"]), core.table(["K", "--step", "0.1"]));
     assert.deepEqual(core.tableSpan(["K", "--at", "100"]), { status: -1, text: "" });
+  });
+
+  test("names the classes of every type that has any, each one fendu-table takes", async () => {
+    const { catalogue } = (await freshCore()).start();
+    const core = await freshTables();
+    const classes = core.classes();
+    assert.ok(Object.keys(classes).includes("K") && Object.keys(classes).includes("Pt100"));
+    for (const [type, list] of Object.entries(classes)) {
+      assert.ok(catalogue.tc.includes(type) || catalogue.rtd.includes(type), type);
+      assert.ok(list.length > 0, type);
+      for (const { name } of list) {
+        const answer = core.tableSpan(["--language", "zh", type, "--tolerance", name]);
+        assert.equal(answer.status, 0, `${type} ${name}: ${answer.text}`);
+      }
+    }
+    assert.equal(core.tableSpan(["--language", "zh", "K", "--tolerance", "A"]).status, 2);
   });
 });

@@ -1,21 +1,28 @@
-// The page's binding (page/core.mjs) and the module after large calls, under Node: an answer past
-// 32 MiB is refused with a one-line message, and the table export's memory comes back to its
-// resting size after the largest table and after a refused answer or input, the window's model
+// The page's binding (page/core.mjs) and the tables' module after large calls, under Node: an
+// answer past 32 MiB is refused with a one-line message, and the tables' memory comes back to its
+// resting size after the largest table and after a refused answer or input, the window's module
 // keeping its state. Needs --expose-gc, to see the old memory collected.
 //
-//   FENDU_WEB_WASM=build/web/web/fendu_web.wasm node --expose-gc --test module_memory.test.mjs
+//   FENDU_WEB_WASM=build/web/web/fendu_web.wasm \
+//   FENDU_WINDOW_WASM=build/web/web/fendu_window_web.wasm node --expose-gc --test module_memory.test.mjs
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { test } from "node:test";
 import { gzipSync } from "node:zlib";
-import { Core } from "../page/core.mjs";
+import { Core, TableCore } from "../page/core.mjs";
 
 const wasm = readFileSync(resolve(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm"));
+const windowWasm = readFileSync(
+  resolve(process.env.FENDU_WINDOW_WASM ?? "build/web/web/fendu_window_web.wasm"));
 const MiB = 2 ** 20;
 
-// The module as the page loads it.
-const loadCore = () => Core.load(gzipSync(wasm).toString("base64"));
+// The modules as the page loads them.
+const inlined = (bytes) => gzipSync(bytes).toString("base64");
+const loadCores = async () => ({
+  window: await Core.load(inlined(windowWasm)),
+  tables: await TableCore.load(inlined(wasm)),
+});
 
 // Whether the memory is collected once nothing holds it.
 async function collected(reference) {
@@ -32,12 +39,12 @@ const kAt100 = (core) =>
 
 test("the memory comes back after large calls, and the window keeps its state", async () => {
   assert.equal(typeof globalThis.gc, "function", "run with --expose-gc");
-  const core = await loadCore();
-  core.start();
-  core.tcChosen(3, 0); // K
+  const { window, tables: core } = await loadCores();
+  window.start();
+  window.tcChosen(3, 0); // K
   assert.equal(core.table(["K"]).status, 0);
-  const resting = core.tables.memory.buffer.byteLength;
-  const windowMemory = core.exports.memory.buffer.byteLength;
+  const resting = core.exports.memory.buffer.byteLength;
+  const windowMemory = window.exports.memory.buffer.byteLength;
   assert.ok(resting <= 2 * MiB, `${resting / MiB} MiB at rest`);
 
   const checks = Array.from({ length: 400_000 }, () => ["--check", "100=138.51"]).flat();
@@ -51,7 +58,7 @@ test("the memory comes back after large calls, and the window keeps its state", 
     ["an input past 16 MiB, refused", ["x".repeat(16 * MiB)], -1, /^$/],
   ];
   for (const [what, args, status, expected] of kLarge) {
-    const memory = new WeakRef(core.tables.memory);
+    const memory = new WeakRef(core.exports.memory);
     const answer = core.table(args);
     assert.equal(answer.status, status, what);
     if (typeof expected === "number") assert.ok(answer.text.length >= expected, what);
@@ -61,22 +68,13 @@ test("the memory comes back after large calls, and the window keeps its state", 
     }
     const grown = memory.deref().buffer.byteLength;
     await core.settled();
-    const now = core.tables.memory.buffer.byteLength;
+    const now = core.exports.memory.buffer.byteLength;
     console.log(`${what}: ${grown / MiB} MiB after the call, ${now / MiB} MiB after`);
     assert.ok(now <= resting, `${what}: ${now / MiB} MiB in use, ${resting / MiB} at rest`);
     if (grown > resting) assert.ok(await collected(memory), `${what}: the old memory is kept`);
     // The fresh instance answers as the old one did, and the window's model kept its state.
     assert.deepEqual(core.tableSpan(["K"]), { status: 0, first: -150, last: 1372 });
-    assert.equal(kAt100(core), "4.095", what);
-    assert.equal(core.exports.memory.buffer.byteLength, windowMemory, what);
+    assert.equal(kAt100(window), "4.095", what);
+    assert.equal(window.exports.memory.buffer.byteLength, windowMemory, what);
   }
-});
-
-test("a binding without the module keeps one instance, as before", async () => {
-  const { instance } = await WebAssembly.instantiate(wasm, {});
-  instance.exports._initialize();
-  const core = new Core(instance.exports);
-  assert.equal(core.table(["Pt1000", "--reverse", "--step", "0.01"]).status, 0);
-  await core.settled();
-  assert.equal(core.tables, instance.exports);
 });

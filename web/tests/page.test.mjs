@@ -278,11 +278,101 @@ describe("layout and accessibility", () => {
   });
 });
 
-test("the inlined module imports nothing and exports the small ABI only", async () => {
+test("the inlined modules import nothing and export the small ABI only", async () => {
   const html = readFileSync(pagePath, "utf8");
-  const base64 = html.match(/<script type="application\/wasm\+gzip;base64" id="Core">([^<]*)</)[1];
-  const module = new WebAssembly.Module(gunzipSync(Buffer.from(base64, "base64")));
-  assert.deepEqual(WebAssembly.Module.imports(module), []);
-  assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
-    ["_initialize", "fendu_input", "fendu_output", "fendu_table", "fendu_window", "memory"]);
+  const inlined = (id) => {
+    const pattern = new RegExp(`<script type="application/wasm\\+gzip;base64" id="${id}">([^<]*)<`);
+    return new WebAssembly.Module(gunzipSync(Buffer.from(html.match(pattern)[1], "base64")));
+  };
+  for (const [id, names] of [
+    ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "memory"]],
+    ["TableCore", ["_initialize", "fendu_input", "fendu_output", "fendu_table", "fendu_table_classes", "memory"]],
+  ]) {
+    const module = inlined(id);
+    assert.deepEqual(WebAssembly.Module.imports(module), [], id);
+    assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), names, id);
+  }
+});
+
+// The page opened with every WebAssembly.compile it makes recorded, and the second one (the
+// tables' module) held until the test lets it go; the number of modules compiled when the form
+// was shown is recorded too. Optionally without the browser's own base64 decoder.
+async function openWithTablesHeld({ nativeBase64 = true } = {}) {
+  const page = await (await browser.createBrowserContext()).newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  await page.evaluateOnNewDocument((native) => {
+    if (!native) delete Uint8Array.fromBase64;
+    const compile = WebAssembly.compile.bind(WebAssembly);
+    const held = new Promise((resolve) => {
+      window.releaseTables = resolve;
+    });
+    window.compiled = [];
+    WebAssembly.compile = async (bytes) => {
+      window.compiled.push(bytes.byteLength);
+      if (window.compiled.length > 1) await held;
+      return compile(bytes);
+    };
+    new MutationObserver((_, observer) => {
+      const form = document.getElementById("Form1");
+      if (form && !form.classList.contains("loading")) {
+        window.compiledAtShow = window.compiled.length;
+        observer.disconnect();
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["class"] });
+  }, nativeBase64);
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+  return { page, problems };
+}
+
+describe("the tables' module", () => {
+  test("is not compiled before the converter shows, and is in idle time after", async () => {
+    const { page, problems } = await openWithTablesHeld();
+    assert.equal(await page.evaluate(() => window.compiledAtShow), 1);
+    await page.waitForFunction(() => window.compiled.length === 2);
+    const [windowBytes, tableBytes] = await page.evaluate(() => window.compiled);
+    assert.ok(windowBytes < tableBytes / 2, `${windowBytes} and ${tableBytes} bytes`);
+    await page.evaluate(() => window.releaseTables());
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  for (const nativeBase64 of [true, false]) {
+    test(`a table view opened before it is there says it loads, then shows the table (${
+      nativeBase64 ? "the browser's" : "the page's own"} base64 decoder)`, async () => {
+      const { page, problems } = await openWithTablesHeld({ nativeBase64 });
+      await page.click("#ShowTable");
+      const loading = await page.evaluate(() => ({
+        form: document.getElementById("Form1").hidden,
+        view: document.getElementById("TableView").hidden,
+        busy: document.getElementById("TableView").getAttribute("aria-busy"),
+        message: document.getElementById("TableMessage").hidden ? "" :
+          document.getElementById("TableMessage").textContent,
+        back: document.getElementById("ShowForm").hidden,
+      }));
+      assert.deepEqual(loading, { form: true, view: false, busy: "true", message: "正在载入分度表……", back: false });
+      await page.evaluate(() => window.releaseTables());
+      await page.waitForFunction(() => document.querySelector("#TableSections th[scope=row]") !== null);
+      const shown = await page.evaluate(() => ({
+        busy: document.getElementById("TableView").getAttribute("aria-busy"),
+        message: document.getElementById("TableMessage").hidden,
+        type: document.getElementById("TableType").value,
+        classes: document.getElementById("TableTolerance").options.length,
+      }));
+      // Pt100, selected at the start, and its seven classes (and none) from the tables' module.
+      assert.deepEqual(shown, { busy: null, message: true, type: "Pt100", classes: 8 });
+      // Back to the converter and into the view again: the same view, no second module.
+      await page.click("#ShowForm");
+      await page.waitForFunction(() => !document.getElementById("Form1").hidden);
+      await page.click("#ShowTable");
+      await page.waitForFunction(() => !document.getElementById("TableView").hidden);
+      assert.equal(await page.evaluate(() => window.compiled.length), 2);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
 });
