@@ -89,11 +89,11 @@ int ScaleOf(const Function& f) {
 // A bound on |Evaluate(piece, t) - E(t)| for every |t| <= reach (degrees). With u = 2^-53 and a
 // polynomial of degree n <= 14: Horner's rule errs by at most 2n u of the sum of the terms'
 // magnitudes S = sum |c_i| |t|^i; each coefficient is off by at most 64 u (the long double it is
-// rounded from, even where long double is double), t = x / 10^4 by u and so t^i by i u: in all
-// (3n + 65) u S < 160 u S. K's exponential term a0 exp(x), x = a1 d^2, d = t - a2: d is off by at
-// most 66 u D (D = reach + |a2|), x by 256 u |a1| D^2, exp by 2^-50 relative and a0 by 66 u, so the
-// term by a0 (256 u |a1| D^2 + 2^-50 + 66 u) at most, exp(x) being <= 1; the last sum adds
-// u (S + a0). The whole is taken 1 % larger, for the roundings of this bound's own arithmetic.
+// rounded from, even where long double is double), t = x * 1e-4 by 2 u and so t^i by 2 i u: in
+// all (4n + 65) u S < 160 u S. K's exponential term a0 exp(x), x = a1 d^2, d = t - a2: d is off by
+// at most 66 u D (D = reach + |a2|), x by 256 u |a1| D^2, exp by 2^-50 relative and a0 by 66 u, so
+// the term by a0 (256 u |a1| D^2 + 2^-50 + 66 u) at most, exp(x) being <= 1; the last sum adds u (S
+// + a0). The whole is taken 1 % larger, for the roundings of this bound's own arithmetic.
 double PieceBound(const Piece& piece, double reach) {
     double size = 0;
     for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
@@ -127,7 +127,7 @@ struct Approximation {
 
 Approximation ApproximateAt(const Function& f, std::int64_t t) {
     const Piece& piece = standard::PieceAt(f, t);
-    return {Evaluate(piece, static_cast<double>(t) / kCelsiusUnit), piece.bound};
+    return {Evaluate(piece, static_cast<double>(t) * 1e-4), piece.bound};
 }
 
 // E(t) and its slope in double, for Newton's steps (no bound: the steps only guess).
@@ -272,15 +272,18 @@ struct Junction {
     Approximation value;
 };
 
-// The nearest double to mantissa * 10^exponent (|mantissa| < 2^53, -18 <= exponent <= 0),
-// correctly rounded: one division of two exact doubles.
+// mantissa * 10^exponent in double (|mantissa| < 2^53, -18 <= exponent <= 0), off by at most
+// 2 u of itself: the power's rounding and the product's.
 double ToDouble(Decimal d) {
-    return static_cast<double>(d.mantissa) / static_cast<double>(PowerOfTen(-d.exponent));
+    constexpr double kInversePowers[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                         1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                         1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+    return static_cast<double>(d.mantissa) * kInversePowers[-d.exponent];
 }
 
 // The sign of E(t) - E(ref) - c, where a approximates E(t): from the doubles where they are
-// farther apart than their bounds and the roundings of the difference (c and each subtraction
-// are off by at most a unit of their own, 4 u of the magnitudes in all), else settled exactly.
+// farther apart than their bounds and the roundings of the difference (2 u of c, a unit of each
+// subtraction: under 4 u of the magnitudes in all), else settled exactly.
 int SignOf(const Function& f, std::int64_t t, Approximation a, const Junction& ref, Decimal c,
            int* settled) {
     const double target = ToDouble(c);
@@ -301,25 +304,26 @@ std::int64_t RoughlyRounded(double x) {
     return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
 }
 
-// A decimal at most `places` places long, as a whole number of units of 10^-places; none when it
-// has more (places beyond them that are zero are dropped) or its magnitude exceeds `limit` units.
-std::optional<std::int64_t> UnitsAt(FixedPoint value, int places, std::int64_t limit) {
+// A decimal at most `places` places long (0 .. 6), as a whole number of units of 10^-places; none
+// when it has more (places beyond them that are zero are dropped) or its magnitude is 2^40 or more
+// before the scaling.
+std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+    constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (value.places < 0 || value.places > 18) return std::nullopt;
     while (value.places > places && value.units % 10 == 0) {
         value.units /= 10;
         --value.places;
     }
-    if (value.places > places) return std::nullopt;
-    const std::int64_t factor = PowerOfTen(places - value.places);
-    if (value.units > limit / factor || value.units < -limit / factor) return std::nullopt;
-    return value.units * factor;
+    if (value.places > places || value.units >= kLimit || value.units <= -kLimit)
+        return std::nullopt;
+    return value.units * kPowers[places - value.places];
 }
 
 // The reference junction: E(ref) for a thermocouple, none for a resistance thermometer, whose ref
 // must be 0. False when ref is not accepted.
 bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
-    const std::optional<std::int64_t> at =
-        UnitsAt(ref, standard::kCelsiusPlaces, std::int64_t{1} << 40);
+    const std::optional<std::int64_t> at = UnitsAt(ref, standard::kCelsiusPlaces);
     if (!at) return false;
     if (!f.thermocouple) return *at == 0;
     if (*at < f.lowest * 100 || *at > f.highest * 100) return false;
@@ -330,19 +334,19 @@ bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
 
 // The start of the reverse from the published inverse polynomial at e (mV), and whether it is
 // one: none below the first one's range (nor for the platinum thermometers, whose start is the
-// closed form without the C term).
+// closed form without the C term, within 3 degrees and on a nearly straight function).
 struct Guess {
     double t;
-    bool close;  // within about 0.1 degree of the root
+    bool close;  // near enough for Newton's steps to halve their digits' error at each
 };
 
 Guess StartAt(const Function& f, double e, double lowest) {
     if (!f.thermocouple) {
-        // R = R0 (1 + A t + B t^2) solved for t; off by under a degree below 0 (the C term).
+        // R = R0 (1 + A t + B t^2) solved for t; off by under 3 degrees below 0 (the C term).
         const Piece& above = f.pieces.back();
         const double r0 = above.c[0].value, a = above.c[1].value / r0, b = above.c[2].value / r0;
         const double root = std::sqrt(std::max(0.0, a * a - 4 * b * (1 - e / r0)));
-        return {(-a + root) / (2 * b), e >= r0};
+        return {(-a + root) / (2 * b), true};
     }
     for (const standard::Start& start : f.starts) {
         if (e > start.to) continue;
@@ -355,8 +359,9 @@ Guess StartAt(const Function& f, double e, double lowest) {
 }
 
 // The t where E(t) = e, to a guess: Newton's steps inside a bracket that every step narrows, a
-// halving wherever a step would leave it. From a close start one step does; from any other the
-// steps go on until they stop moving. The bracket is what finds K's root at its flat end.
+// halving wherever a step would leave it. From a close start the steps stop after one under 0.1
+// degree (the error left is then of the order of 0.01 |E''/E'| degrees, far under 0.001); from any
+// other they go on until they stop moving. The bracket is what finds K's root at its flat end.
 double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t highest) {
     double below = static_cast<double>(lowest) / kCelsiusUnit;
     double above = static_cast<double>(highest) / kCelsiusUnit;
@@ -375,7 +380,7 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
             continue;
         }
         t = next;
-        if (std::fabs(step) < (guess.close && i == 0 ? 0.1 : 1e-7)) break;
+        if (std::fabs(step) < (guess.close ? 0.1 : 1e-7)) break;
     }
     return t;
 }
@@ -388,7 +393,7 @@ std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, Fixed
                                    int places, int* settled) {
     const Function* f = FunctionOf(type);
     if (!f || places < 3 || places > 4) return std::nullopt;
-    const std::optional<std::int64_t> t = UnitsAt(celsius, kCelsiusPlaces, std::int64_t{1} << 40);
+    const std::optional<std::int64_t> t = UnitsAt(celsius, kCelsiusPlaces);
     if (!t || *t < f->lowest * 100 || *t > f->highest * 100) return std::nullopt;
     Junction junction;
     if (!ReadJunction(*f, ref, junction)) return std::nullopt;
@@ -397,7 +402,15 @@ std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, Fixed
     // boundary k + 1/2 is (10 k + 5) 10^-(places + 1) in the unit.
     const Approximation a = ApproximateAt(*f, *t);
     const auto scale = static_cast<double>(PowerOfTen(places));
-    const std::int64_t guess = RoughlyRounded((a.value - junction.value.value) * scale);
+    // y = fl(v scale) is off from the exact x by at most (B + 2 u |v|) scale (B: the bounds of
+    // E(t) and E(ref), the difference's own rounding and y's in the 2 u); n is the integer nearest
+    // y and y - n is exact. Where y lies nearer n than either boundary by more than that, both
+    // boundaries are decided at once and n is the answer.
+    const double v = a.value - junction.value.value;
+    const double y = v * scale;
+    const std::int64_t guess = RoughlyRounded(y);
+    const double margin = (a.bound + junction.value.bound + 2 * kUnit * std::fabs(v)) * scale;
+    if (std::fabs(y - static_cast<double>(guess)) < 0.5 - 1.001 * margin) return guess;
     constexpr std::int64_t kFar = std::int64_t{1} << 50;
     return RoundedToNearest(guess, -kFar, kFar, [&](std::int64_t k) {
         return SignOf(*f, *t, a, junction, {10 * k + 5, -(places + 1)}, settled);
@@ -408,9 +421,9 @@ std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, Fixed
                                     int places, int* settled) {
     const Function* f = FunctionOf(type);
     if (!f || places < 2 || places > 3) return std::nullopt;
-    // Far beyond every function's values (4 kilohms at most): none, before any arithmetic on it.
+    // A signal far beyond every function's values (4 kilohms at most) has none.
     constexpr int kSignalPlaces = 6;
-    const std::optional<std::int64_t> s = UnitsAt(signal, kSignalPlaces, 1'000'000'000'000'000);
+    const std::optional<std::int64_t> s = UnitsAt(signal, kSignalPlaces);
     if (!s) return std::nullopt;
     Junction junction;
     if (!ReadJunction(*f, ref, junction)) return std::nullopt;
@@ -428,12 +441,13 @@ std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, Fixed
     const std::int64_t guess = RoughlyRounded(Solve(*f, e, lowest, highest) * scale);
     // The root x (in units of 10^-places degree) against k + 1/2: the opposite of the sign of
     // E - E(ref) - c there, the boundary lying at (10 k + 5) 10^(3 - places) ten-thousandths.
-    const std::int64_t unit = PowerOfTen(kCelsiusPlaces - places);
+    const std::int64_t to_places = PowerOfTen(places - 2);
     const std::int64_t boundary_unit = PowerOfTen(3 - places);
-    return RoundedToNearest(guess, lowest / unit, highest / unit, [&](std::int64_t k) {
-        const std::int64_t boundary = (10 * k + 5) * boundary_unit;
-        return -SignOf(*f, boundary, ApproximateAt(*f, boundary), junction, c, settled);
-    });
+    return RoundedToNearest(
+        guess, f->reverse_from * to_places, f->highest * to_places, [&](std::int64_t k) {
+            const std::int64_t boundary = (10 * k + 5) * boundary_unit;
+            return -SignOf(*f, boundary, ApproximateAt(*f, boundary), junction, c, settled);
+        });
 }
 
 std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t celsius_hundredths,

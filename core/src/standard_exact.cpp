@@ -71,6 +71,72 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
     return {sum, BigInteger(radius)};
 }
 
+// 128-bit integers, where a function's exact values fit them (the platinum thermometers': their
+// scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
+__extension__ using Int128 = __int128;
+
+// x * y + z, or none when it overflows.
+std::optional<Int128> MultiplyAdd(Int128 x, Int128 y, Int128 z) {
+    Int128 product = 0;
+    if (__builtin_mul_overflow(x, y, &product) || __builtin_add_overflow(product, z, &product))
+        return std::nullopt;
+    return product;
+}
+
+// 10^exponent for 0 <= exponent <= 38, or none.
+std::optional<Int128> PowerOfTen128(int exponent) {
+    if (exponent < 0 || exponent > 38) return std::nullopt;
+    Int128 power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+// The polynomial part at t = x / 10^4, times 10^scale, when every step fits 128 bits.
+std::optional<Int128> SmallPolynomial(int scale, const Piece& piece, std::int64_t x) {
+    Int128 sum = 0;
+    Int128 power = 1;
+    for (std::size_t i = 0; i < piece.c.size(); ++i) {
+        const Decimal& c = piece.c[i].exact;
+        const std::optional<Int128> ten =
+            PowerOfTen128(scale + c.exponent - kCelsiusPlaces * static_cast<int>(i));
+        if (!ten) return std::nullopt;
+        const std::optional<Int128> term = MultiplyAdd(c.mantissa, *ten, 0);
+        if (!term) return std::nullopt;
+        const std::optional<Int128> next = MultiplyAdd(*term, power, sum);
+        if (!next) return std::nullopt;
+        sum = *next;
+        if (i + 1 < piece.c.size()) {
+            const std::optional<Int128> p = MultiplyAdd(power, x, 0);
+            if (!p) return std::nullopt;
+            power = *p;
+        }
+    }
+    return sum;
+}
+
+// ExactSignOf in 128 bits where everything fits: none where it does not, or an exponential term
+// takes part.
+std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
+                               std::optional<std::int64_t> ref, Decimal c) {
+    if (scale > 38) return std::nullopt;
+    const Piece& at_t = PieceAt(f, t);
+    if (at_t.exponential) return std::nullopt;
+    std::optional<Int128> whole = SmallPolynomial(scale, at_t, t);
+    const std::optional<Int128> ten = PowerOfTen128(scale + c.exponent);
+    if (!whole || !ten) return std::nullopt;
+    whole = MultiplyAdd(-Int128{c.mantissa}, *ten, *whole);
+    if (!whole) return std::nullopt;
+    if (ref) {
+        const Piece& at_ref = PieceAt(f, *ref);
+        if (at_ref.exponential) return std::nullopt;
+        const std::optional<Int128> e_ref = SmallPolynomial(scale, at_ref, *ref);
+        if (!e_ref) return std::nullopt;
+        whole = MultiplyAdd(*e_ref, -1, *whole);
+        if (!whole) return std::nullopt;
+    }
+    return *whole > 0 ? 1 : (*whole < 0 ? -1 : 0);
+}
+
 }  // namespace
 
 // The polynomial parts are exact integers; the exponential terms are enclosed ever more narrowly
@@ -78,6 +144,7 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
 // other than 0 is irrational; at t = a2 the term is taken exactly), so this ends.
 int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, Decimal c) {
     const int scale = std::max(f.scale, -c.exponent);
+    if (const std::optional<int> sign = SmallSignOf(f, scale, t, ref, c)) return *sign;
     const Piece& at_t = PieceAt(f, t);
     BigInteger whole = ExactPolynomial(scale, at_t, t) -
                        BigInteger(c.mantissa) * BigInteger::PowerOfTen(scale + c.exponent);
