@@ -52,6 +52,7 @@ using standard::Decimal;
 using standard::Function;
 using standard::kCelsiusUnit;
 using standard::Piece;
+using standard::RoundedToNearest;
 
 constexpr std::string_view kThermocoupleEdition = "IEC 60584-1:2013";
 constexpr std::string_view kPlatinumEdition = "IEC 60751:2008";
@@ -111,7 +112,7 @@ double PieceBound(const Piece& piece, double reach) {
 // E(t) in double, t in degrees.
 double Evaluate(const Piece& piece, double t) {
     double sum = 0;
-    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c) sum = sum * t + c->value;
+    for (std::size_t i = piece.values.size(); i-- > 0;) sum = sum * t + piece.values[i];
     if (piece.exponential) {
         const double d = t - piece.a2.value;
         sum += piece.a0.value * std::exp(piece.a1.value * d * d);
@@ -138,9 +139,9 @@ struct ValueAndSlope {
 ValueAndSlope EvaluateWithSlope(const Piece& piece, double t) {
     double sum = 0;
     double slope = 0;
-    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c) {
+    for (std::size_t i = piece.values.size(); i-- > 0;) {
         slope = slope * t + sum;
-        sum = sum * t + c->value;
+        sum = sum * t + piece.values[i];
     }
     if (piece.exponential) {
         const double d = t - piece.a2.value;
@@ -183,6 +184,7 @@ const Piece& PieceAtCelsius(const Function& f, long double celsius) {
 void Bound(Function& f) {
     double from = static_cast<double>(f.lowest) / 100;
     for (Piece& piece : f.pieces) {
+        for (const Coefficient& c : piece.c) piece.values.push_back(c.value);
         const double to = static_cast<double>(piece.to) / kCelsiusUnit;
         piece.bound = PieceBound(piece, std::max(std::fabs(from), std::fabs(to)));
         from = to;
@@ -275,9 +277,9 @@ struct Junction {
 // mantissa * 10^exponent in double (|mantissa| < 2^53, -18 <= exponent <= 0), off by at most
 // 2 u of itself: the power's rounding and the product's.
 double ToDouble(Decimal d) {
-    constexpr double kInversePowers[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
-                                         1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
-                                         1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+    static constexpr double kInversePowers[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                                1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                                1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
     return static_cast<double>(d.mantissa) * kInversePowers[-d.exponent];
 }
 
@@ -309,7 +311,7 @@ std::int64_t RoughlyRounded(double x) {
 // before the scaling.
 std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
-    constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (value.places < 0 || value.places > 18) return std::nullopt;
     while (value.places > places && value.units % 10 == 0) {
         value.units /= 10;
@@ -367,6 +369,8 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
     double above = static_cast<double>(highest) / kCelsiusUnit;
     const Guess guess = StartAt(f, e, below);
     double t = std::clamp(guess.t, below, above);
+    // Above 0 degrees a platinum thermometer's closed form is its function's root itself.
+    if (!f.thermocouple && e >= f.pieces.back().values[0]) return t;
     for (int i = 0; i < 100 && above - below > 1e-9; ++i) {
         const Piece& piece =
             standard::PieceAt(f, RoughlyRounded(t * static_cast<double>(kCelsiusUnit)));
@@ -383,6 +387,17 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
         if (std::fabs(step) < (guess.close ? 0.1 : 1e-7)) break;
     }
     return t;
+}
+
+// The forward's rounding where one comparison did not decide it: boundary by boundary, each
+// settled exactly where its own filter cannot. Apart, so that the common path stays small.
+[[gnu::noinline]] std::int64_t SettleSignal(const Function& f, std::int64_t t, Approximation a,
+                                            const Junction& junction, int places,
+                                            std::int64_t guess, int* settled) {
+    constexpr std::int64_t kFar = std::int64_t{1} << 50;
+    return RoundedToNearest(guess, -kFar, kFar, [&](std::int64_t k) {
+        return SignOf(f, t, a, junction, {10 * k + 5, -(places + 1)}, settled);
+    });
 }
 
 }  // namespace
@@ -411,10 +426,7 @@ std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, Fixed
     const std::int64_t guess = RoughlyRounded(y);
     const double margin = (a.bound + junction.value.bound + 2 * kUnit * std::fabs(v)) * scale;
     if (std::fabs(y - static_cast<double>(guess)) < 0.5 - 1.001 * margin) return guess;
-    constexpr std::int64_t kFar = std::int64_t{1} << 50;
-    return RoundedToNearest(guess, -kFar, kFar, [&](std::int64_t k) {
-        return SignOf(*f, *t, a, junction, {10 * k + 5, -(places + 1)}, settled);
-    });
+    return SettleSignal(*f, *t, a, junction, places, guess, settled);
 }
 
 std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, FixedPoint ref,

@@ -72,6 +72,7 @@ struct Coefficient {
 struct Piece {
     std::int64_t to = 0;         // the last temperature it serves, in ten-thousandths of a degree
     std::vector<Coefficient> c;  // lowest power first
+    std::vector<double> values;  // c's values, side by side for Horner's rule in double
     bool exponential = false;
     Coefficient a0, a1, a2;
     double bound = 0;  // |the double evaluation - the exact value| <= bound over the whole piece
