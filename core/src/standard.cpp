@@ -474,11 +474,25 @@ std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t s
 
 int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
               std::int64_t c_mantissa, int c_exponent) {
+    return ExactSignAt(type, t_thousandths * 10, ref_thousandths * 10, c_mantissa, c_exponent);
+}
+
+int ExactSignAt(const Sensor& type, std::int64_t t_ten_thousandths,
+                std::int64_t ref_ten_thousandths, std::int64_t c_mantissa, int c_exponent) {
     const Function* f = FunctionOf(type);
     if (!f) return 0;
     std::optional<std::int64_t> ref;
-    if (f->thermocouple) ref = ref_thousandths * 10;
-    return ExactSignOf(*f, t_thousandths * 10, ref, {c_mantissa, c_exponent});
+    if (f->thermocouple) ref = ref_ten_thousandths;
+    return ExactSignOf(*f, t_ten_thousandths, ref, {c_mantissa, c_exponent});
+}
+
+std::optional<double> ReverseGuess(const Sensor& type, FixedPoint signal, FixedPoint ref) {
+    const Function* f = FunctionOf(type);
+    const std::optional<std::int64_t> s = UnitsAt(signal, 6);
+    Junction junction;
+    if (!f || !s || !ReadJunction(*f, ref, junction)) return std::nullopt;
+    const double e = ToDouble({*s, -6}) + junction.value.value;
+    return Solve(*f, e, f->reverse_from * 100, f->highest * 100);
 }
 
 }  // namespace standard

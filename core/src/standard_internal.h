@@ -28,5 +28,13 @@ std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t s
 // double filter is skipped. For the tests: 0 for a type without a standard function.
 int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
               std::int64_t c_mantissa, int c_exponent);
+// The same with t and ref in ten-thousandths of a degree.
+int ExactSignAt(const Sensor& type, std::int64_t t_ten_thousandths,
+                std::int64_t ref_ten_thousandths, std::int64_t c_mantissa, int c_exponent);
+
+// The reverse's guess of the root before the rounding proves it (degrees): for the tests that
+// Newton's steps, bracketed, land beside the answer everywhere, K's flat end included. None where
+// Celsius gives none for the range or the entries.
+std::optional<double> ReverseGuess(const Sensor& type, FixedPoint signal, FixedPoint ref);
 
 }  // namespace fendu::standard
