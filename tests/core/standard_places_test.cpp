@@ -193,10 +193,32 @@ TEST(StandardPlaces, RoundTripsAtThousandthsOfADegree) {
     }
 }
 
-TEST(StandardPlaces, ReverseGuessBesideTheAnswerAtKsFlatEnd) {
-    // Below -200 degrees K has no inverse polynomial and its EMF changes by a few microvolts per
-    // degree: the bracketed Newton steps must still land beside the rounded root.
-    // (E(-270) is -6.457738 mV, to six places.)
+TEST(StandardPlaces, ReverseGuessBesideTheAnswerEverywhere) {
+    // The bracketed Newton steps land beside the rounded root over every type's whole reverse
+    // range, with and without a junction: below -200 degrees K has no inverse polynomial and its
+    // EMF changes by under a microvolt per degree at -270, B's is nearly flat after 21.03 degrees.
+    for (const Sensor& type : kSensors) {
+        const std::optional<StandardFunction> f = FindStandard(type);
+        if (!f) continue;
+        for (std::int64_t ref : {std::int64_t{0}, std::int64_t{-1234567}}) {
+            if (ref != 0 && !IsThermocouple(type)) continue;
+            const long double at_ref = ref != 0 ? StandardValue(type, ref / 10000.0L) : 0;
+            const auto from = std::llround((f->signal.lowest - at_ref) * 1e6L) + 1;
+            const auto to = std::llround((f->signal.highest - at_ref) * 1e6L) - 1;
+            const std::int64_t step = (to - from) / 1500 + 1;
+            for (std::int64_t signal = from; signal <= to; signal += step) {
+                const std::optional<std::int64_t> answer =
+                    StandardCelsius(type, {signal, 6}, {ref, 4}, 3);
+                const std::optional<double> guess =
+                    standard::ReverseGuess(type, {signal, 6}, {ref, 4});
+                if (!answer) continue;  // beyond the range by a rounding at its very ends
+                ASSERT_TRUE(guess);
+                EXPECT_LE(std::abs(*guess * 1000 - static_cast<double>(*answer)), 1.0)
+                    << Name(type) << " " << signal << " ref " << ref;
+            }
+        }
+    }
+    // K's flat end at the microvolt.
     for (std::int64_t signal = -6457730; signal <= -5800000; signal += 1733) {
         const std::optional<std::int64_t> answer =
             StandardCelsius(TcType::K, {signal, 6}, {0, 0}, 3);
