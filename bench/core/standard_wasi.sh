@@ -1,7 +1,8 @@
 #!/bin/sh
 # The standard functions per call against their floors under Node's WASI: bench/core/
 # standard_per_call.cpp compiled for wasm32-wasi against the web preset's core (build/web, built
-# first if missing) and run under Node, its figures as the native program's.
+# first if missing) and run under Node, its figures as the native program's. The floors and the
+# timing loop are compiled as the page's core is (-Os, MinSizeRel), so that neither side gains.
 #
 #   bench/core/standard_wasi.sh
 set -eu
@@ -12,7 +13,7 @@ if [ ! -f "$build/core/libfendu_core.a" ]; then
     cmake --build --preset web --target fendu_core >/dev/null
 fi
 program="$build/standard_per_call.wasm"
-clang++-14 --target=wasm32-wasi -std=c++20 -O2 -fno-exceptions -ffp-contract=off \
+clang++-14 --target=wasm32-wasi -std=c++20 -Os -fno-exceptions -ffp-contract=off \
     -Icore/include -Icore/src -Ibench/core \
     bench/core/standard_per_call.cpp bench/core/standard_floors.cpp "$build/core/libfendu_core.a" \
     -o "$program"

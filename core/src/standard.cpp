@@ -325,6 +325,7 @@ std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
 // The reference junction: E(ref) for a thermocouple, none for a resistance thermometer, whose ref
 // must be 0. False when ref is not accepted.
 bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
+    if (ref.units == 0) return ref.places >= 0 && ref.places <= 18;  // at 0 degrees: nothing
     const std::optional<std::int64_t> at = UnitsAt(ref, standard::kCelsiusPlaces);
     if (!at) return false;
     if (!f.thermocouple) return *at == 0;
