@@ -405,8 +405,11 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
 
 namespace standard {
 
-std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
-                                   int places, int* settled) {
+// Written once for the public functions and for the tests' counting forms, inlined in each.
+[[gnu::always_inline]] inline std::optional<std::int64_t> SignalAt(const Sensor& type,
+                                                                   FixedPoint celsius,
+                                                                   FixedPoint ref, int places,
+                                                                   int* settled) {
     const Function* f = FunctionOf(type);
     if (!f || places < 3 || places > 4) return std::nullopt;
     const std::optional<std::int64_t> t = UnitsAt(celsius, kCelsiusPlaces);
@@ -430,8 +433,10 @@ std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, Fixed
     return SettleSignal(*f, *t, a, junction, places, guess, settled);
 }
 
-std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
-                                    int places, int* settled) {
+[[gnu::always_inline]] inline std::optional<std::int64_t> CelsiusAt(const Sensor& type,
+                                                                    FixedPoint signal,
+                                                                    FixedPoint ref, int places,
+                                                                    int* settled) {
     const Function* f = FunctionOf(type);
     if (!f || places < 2 || places > 3) return std::nullopt;
     // A signal far beyond every function's values (4 kilohms at most) has none.
@@ -461,6 +466,16 @@ std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, Fixed
             const std::int64_t boundary = (10 * k + 5) * boundary_unit;
             return -SignOf(*f, boundary, ApproximateAt(*f, boundary), junction, c, settled);
         });
+}
+
+std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
+                                   int places, int* settled) {
+    return SignalAt(type, celsius, ref, places, settled);
+}
+
+std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
+                                    int places, int* settled) {
+    return CelsiusAt(type, signal, ref, places, settled);
 }
 
 std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t celsius_hundredths,
@@ -540,23 +555,23 @@ long double StandardSlope(const Sensor& type, long double celsius) {
 std::optional<std::int64_t> StandardSignalThousandths(const Sensor& type,
                                                       std::int64_t celsius_hundredths,
                                                       std::int64_t ref_hundredths) {
-    return standard::SignalThousandths(type, celsius_hundredths, ref_hundredths, nullptr);
+    return standard::SignalAt(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3, nullptr);
 }
 
 std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths) {
-    return standard::CelsiusHundredths(type, signal_thousandths, ref_hundredths, nullptr);
+    return standard::CelsiusAt(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2, nullptr);
 }
 
 std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
                                            int places) {
-    return standard::Signal(type, celsius, ref, places, nullptr);
+    return standard::SignalAt(type, celsius, ref, places, nullptr);
 }
 
 std::optional<std::int64_t> StandardCelsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
                                             int places) {
-    return standard::Celsius(type, signal, ref, places, nullptr);
+    return standard::CelsiusAt(type, signal, ref, places, nullptr);
 }
 
 namespace {
