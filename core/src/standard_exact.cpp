@@ -143,6 +143,9 @@ std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
 // until the enclosure excludes 0. They never make the difference exactly 0 (exp of a rational
 // other than 0 is irrational; at t = a2 the term is taken exactly), so this ends.
 int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, Decimal c) {
+    // At the junction itself E(t) - E(ref) is 0 exactly (where the enclosures of two equal
+    // exponential terms would never part).
+    if (ref && *ref == t) return c.mantissa > 0 ? -1 : (c.mantissa < 0 ? 1 : 0);
     const int scale = std::max(f.scale, -c.exponent);
     if (const std::optional<int> sign = SmallSignOf(f, scale, t, ref, c)) return *sign;
     const Piece& at_t = PieceAt(f, t);

@@ -136,6 +136,19 @@ TEST(StandardPlaces, ValuesTheDoubleFilterCannotDecide) {
     }
 }
 
+TEST(StandardPlaces, RootsAtTheJunctionItself) {
+    // A signal of 0 puts the root on the junction: at the range's end, or on a rounding boundary
+    // (25.005 degrees at 0.01: a half, away from zero), in K's exponential range too, where E at
+    // the boundary minus E(ref) is 0 exactly and the exact arithmetic must see it at once.
+    EXPECT_EQ(StandardCelsius(TcType::K, {0, 0}, {1372, 0}, 2), 137200);
+    EXPECT_EQ(StandardCelsius(TcType::K, {0, 0}, {25005, 3}, 2), 2501);
+    EXPECT_EQ(StandardCelsius(TcType::K, {0, 0}, {-25005, 3}, 2), -2501);
+    EXPECT_EQ(StandardCelsius(TcType::K, {0, 0}, {2500005, 4}, 3), 250001);
+    EXPECT_EQ(StandardCelsius(TcType::S, {0, 0}, {-5000, 2}, 3), -50000);
+    EXPECT_EQ(standard::ExactSignAt(TcType::K, 1372000, 1372000, 1, -6), -1);
+    EXPECT_EQ(standard::ExactSignAt(TcType::K, 1372000, 1372000, 0, 0), 0);
+}
+
 TEST(StandardPlaces, OneRoundingRule) {
     // x = twice_x / 2 against the boundaries k + 1/2, as both directions ask it.
     const auto round = [](std::int64_t twice_x, std::int64_t guess, std::int64_t lowest,
