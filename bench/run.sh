@@ -47,6 +47,14 @@ if [[ -x "$build/bench/fendu_bench_core" ]]; then
     "$build/bench/fendu_bench_standard" "${core_args[@]}" >"$build/standard-bench.txt" 2>&1
     sed -n '/^Standard against booklet/,$p' "$build/standard-bench.txt" | tee -a "$out"
     say ""
+    # The standard functions per call against their plain double floors, natively and under WASI.
+    say "Standard per call against double Horner (forward) and three Newton steps (reverse), native:"
+    "$build/bench/fendu_bench_standard_per_call" | tee -a "$out"
+    if command -v clang++-14 >/dev/null && command -v node >/dev/null; then
+        say "The same under Node's WASI:"
+        bench/core/standard_wasi.sh | tee -a "$out"
+    fi
+    say ""
 else
     say "core benchmarks not built (Google Benchmark missing)"
 fi

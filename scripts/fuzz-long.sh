@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-300}
-targets=(number_text converters emf_text standard window)
+targets=(number_text converters emf_text standard window big_integer)
 build=${FENDU_FUZZ_BUILD:-build/fuzz}  # another directory: FENDU_FUZZ_BUILD=build/mine
 
 cmake --preset fuzz -B "$build" >/dev/null

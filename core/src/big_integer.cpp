@@ -1,6 +1,9 @@
 #include "big_integer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
+#include <charconv>
 #include <cstddef>
 
 namespace fendu {
@@ -125,6 +128,7 @@ int Compare(const BigInteger& a, const BigInteger& b) {
 }
 
 BigInteger BigInteger::ShiftedLeft(int bits) const {
+    assert(bits >= 0 && bits <= kMaxBits);
     BigInteger shifted;
     if (limbs_.empty()) return shifted;
     const auto whole = static_cast<std::size_t>(bits / 32);
@@ -176,6 +180,40 @@ BigInteger BigInteger::DividedByPowerOfTen(int exponent) const {
     std::uint32_t rest = 1;
     for (; exponent > 0; --exponent) rest *= 10;
     return quotient.DividedBy(rest);
+}
+
+int BigInteger::Bits() const {
+    if (limbs_.empty()) return 0;
+    return static_cast<int>(32 * (limbs_.size() - 1)) +
+           static_cast<int>(std::bit_width(limbs_.back()));
+}
+
+std::string BigInteger::Text() const {
+    if (limbs_.empty()) return "0";
+    // Nine decimal digits at a time, least significant first.
+    std::vector<std::uint32_t> groups;
+    Limbs rest = limbs_;
+    while (!rest.empty()) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = rest.size(); i-- > 0;) {
+            remainder = (remainder << 32) | rest[i];
+            rest[i] = static_cast<std::uint32_t>(remainder / 1000000000);
+            remainder %= 1000000000;
+        }
+        groups.push_back(static_cast<std::uint32_t>(remainder));
+        while (!rest.empty() && rest.back() == 0) rest.pop_back();
+    }
+    const auto digits = [](std::uint32_t group) {
+        char buffer[16];
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, group).ptr);
+    };
+    std::string text = negative_ ? "-" : "";
+    text += digits(groups.back());
+    for (std::size_t i = groups.size() - 1; i-- > 0;) {
+        const std::string group = digits(groups[i]);
+        text += std::string(9 - group.size(), '0') + group;
+    }
+    return text;
 }
 
 }  // namespace fendu

@@ -1,15 +1,24 @@
 // Signed integers of any size, for the few exact decisions the standard functions settle: sums of
 // products of decimals, compared with a rounding boundary. Only what those need: +, -, *, shifts,
 // division by a small divisor and comparison. Private to the core.
+//
+// Size: every operation is exact for magnitudes below 2^kMaxBits (shift counts and exponents are
+// ints and are taken up to that). The standard functions form none above about 17,000 bits: a
+// polynomial's value at its scale (10^100 at most) shifted by the exponential's enclosure at its
+// finest precision (8192 bits), and that enclosure squared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fendu {
 
 class BigInteger {
 public:
+    static constexpr int kMaxBits = 1 << 24;
+
     BigInteger() = default;
     explicit BigInteger(std::int64_t value);
 
@@ -33,6 +42,11 @@ public:
     BigInteger DividedBy(std::uint32_t divisor) const;
     // Divided by 10^exponent, rounded towards zero.
     BigInteger DividedByPowerOfTen(int exponent) const;
+
+    // The number of bits of the magnitude (0 for 0).
+    int Bits() const;
+    // Decimal text: "-" before a negative value, no leading zero ("0" for 0).
+    std::string Text() const;
 
 private:
     void Trim();

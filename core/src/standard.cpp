@@ -1,3 +1,23 @@
+// The standards' reference functions and their rounding (fendu/standard.h).
+//
+// How every rounded digit stays right. A result is the integer nearest x (x the exact value in
+// units of the printed places, an exact half away from zero), found by RoundedToNearest
+// (standard_function.h) from the signs of x - (k + 1/2) at the boundaries next to a first guess.
+// Each sign is decided first in double: the function is evaluated by Horner's rule in double, and
+// every piece of every function carries a rigorous bound on that evaluation's error over its whole
+// range (PieceBound: the rounding of Horner's rule, of the coefficients and of t, and for K the
+// exponential term with exp trusted to 2^-50 relative, four times what glibc and wasi-libc's musl
+// promise). Where the double value lies farther than the bound (plus the roundings of the
+// comparison itself) from the boundary, the sign is certain; only where it does not is it settled
+// exactly (standard_exact.cpp). The answer is therefore the exact function's rounding on every
+// platform: no double and no long double leaves these functions, only the decided integer.
+//
+// Forward: one evaluation of E(t) - E(ref) decides both boundaries beside the guess. Reverse: the
+// published inverse polynomial gives a start within some hundredths of a degree, one Newton step
+// in double brings it near the root (more steps, inside a bracket, where there is no inverse or
+// the start is far: K, N, E and T below -200 degrees, where K's function is nearly flat, B below
+// 250 degrees, the platinum thermometers below 0), and the rounded root is then proved by the
+// signs of E at the two boundaries beside it, since E increases over the reverse's range.
 #include "fendu/standard.h"
 
 #include <algorithm>
@@ -9,61 +29,39 @@
 #include <utility>
 #include <vector>
 
-#include "big_integer.h"
+#include "fendu/number_text.h"
+#include "standard_data.h"
+#include "standard_function.h"
 #include "standard_internal.h"
 
 namespace fendu {
+namespace standard {
+
+const Piece& PieceAt(const Function& f, std::int64_t t) {
+    for (const Piece& piece : f.pieces)
+        if (t <= piece.to) return piece;
+    return f.pieces.back();
+}
+
+}  // namespace standard
+
 namespace {
+
+using standard::Coefficient;
+using standard::Decimal;
+using standard::Function;
+using standard::kCelsiusUnit;
+using standard::Piece;
+using standard::RoundedToNearest;
 
 constexpr std::string_view kThermocoupleEdition = "IEC 60584-1:2013";
 constexpr std::string_view kPlatinumEdition = "IEC 60751:2008";
 
-// mantissa * 10^exponent
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int exponent = 0;
-};
-
-// The decimal a coefficient's text denotes, "0.540313308631e-02" or "-4.183e-12", with its trailing
-// zeros dropped from the mantissa. The texts are this file's own; at most 18 digits each.
-constexpr Decimal ParseDecimal(std::string_view text) {
-    Decimal d;
-    std::size_t i = 0;
-    const bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    bool after_point = false;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            after_point = true;
-            continue;
-        }
-        d.mantissa = d.mantissa * 10 + (text[i] - '0');
-        if (after_point) --d.exponent;
-    }
-    if (i < text.size()) {
-        ++i;
-        const bool exponent_negative = text[i] == '-';
-        if (text[i] == '-' || text[i] == '+') ++i;
-        int exponent = 0;
-        for (; i < text.size(); ++i) exponent = exponent * 10 + (text[i] - '0');
-        d.exponent += exponent_negative ? -exponent : exponent;
-    }
-    if (negative) d.mantissa = -d.mantissa;
-    if (d.mantissa == 0) return {};
-    while (d.mantissa % 10 == 0) {
-        d.mantissa /= 10;
-        ++d.exponent;
-    }
-    return d;
-}
-
-static_assert(ParseDecimal("0.540313308631e-02").mantissa == 540313308631);
-static_assert(ParseDecimal("0.540313308631e-02").exponent == -14);
-static_assert(ParseDecimal("-0.118343200000e-03").mantissa == -1183432);
-static_assert(ParseDecimal("-0.118343200000e-03").exponent == -10);
+// Half a unit in the last place of 1 in double.
+constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
 
 // The nearest long double, give or take a few units in the last place per power of ten beyond
-// those a long double holds exactly; the error bounds below allow for it.
+// those a long double holds exactly.
 long double ToLongDouble(Decimal d) {
     long double power = 1;
     for (int i = 0; i < std::abs(d.exponent); ++i) power *= 10;
@@ -71,129 +69,163 @@ long double ToLongDouble(Decimal d) {
     return d.exponent < 0 ? mantissa / power : mantissa * power;
 }
 
-struct Coefficient {
-    Decimal exact;
-    long double value = 0;
-};
-
-Coefficient MakeCoefficient(Decimal d) { return {d, ToLongDouble(d)}; }
-
-// One range of a function: sum c[i] t^i, t in degrees Celsius; for K above 0 degrees plus
-// a0 exp(a1 (t - a2)^2), a1 negative.
-struct Piece {
-    std::int64_t to_thousandths;  // the last temperature it serves, in thousandths of a degree
-    std::vector<Coefficient> c;   // lowest power first
-    bool exponential = false;
-    Coefficient a0, a1, a2;
-};
-
-struct Function {
-    std::string_view edition;
-    bool thermocouple = true;
-    std::int64_t lowest = 0;  // hundredths of a degree, both ends accepted
-    std::int64_t highest = 0;
-    std::int64_t reverse_from = 0;
-    std::vector<Piece> pieces;  // in ascending order of temperature
-    int scale = 0;              // every exact value below is an integer times 10^-scale
-};
-
-// The thermocouples' functions as NIST Monograph 175 tabulates them, which IEC 60584-1:2013
-// adopts: the coefficients exactly as printed, lowest power first.
-struct TabulatedPiece {
-    std::int64_t to_thousandths;
-    std::vector<std::string_view> c;
-    std::string_view a0 = {}, a1 = {}, a2 = {};
-};
-
-struct TabulatedThermocouple {
-    std::int64_t lowest, highest, reverse_from;  // hundredths of a degree
-    std::vector<TabulatedPiece> pieces;
-};
-
-// clang-format off
-const std::array<TabulatedThermocouple, 8>& Tabulated() {
-    static const std::array<TabulatedThermocouple, 8> tabulated = {{
-        // S: -50 .. 1064.18 .. 1664.5 .. 1768.1
-        {-5000, 176810, -5000, {
-            {1064180, {"0.000000000000e+00", "0.540313308631e-02", "0.125934289740e-04", "-0.232477968689e-07", "0.322028823036e-10", "-0.331465196389e-13", "0.255744251786e-16", "-0.125068871393e-19", "0.271443176145e-23"}},
-            {1664500, {"0.132900444085e+01", "0.334509311344e-02", "0.654805192818e-05", "-0.164856259209e-08", "0.129989605174e-13"}},
-            {1768100, {"0.146628232636e+03", "-0.258430516752e+00", "0.163693574641e-03", "-0.330439046987e-07", "-0.943223690612e-14"}}}},
-        // R: -50 .. 1064.18 .. 1664.5 .. 1768.1
-        {-5000, 176810, -5000, {
-            {1064180, {"0.000000000000e+00", "0.528961729765e-02", "0.139166589782e-04", "-0.238855693017e-07", "0.356916001063e-10", "-0.462347666298e-13", "0.500777441034e-16", "-0.373105886191e-19", "0.157716482367e-22", "-0.281038625251e-26"}},
-            {1664500, {"0.295157925316e+01", "-0.252061251332e-02", "0.159564501865e-04", "-0.764085947576e-08", "0.205305291024e-11", "-0.293359668173e-15"}},
-            {1768100, {"0.152232118209e+03", "-0.268819888545e+00", "0.171280280471e-03", "-0.345895706453e-07", "-0.934633971046e-14"}}}},
-        // B: 0 .. 630.615 .. 1820; falls to its lowest at 21.0203 degrees, so reverse from 21.03
-        {0, 182000, 2103, {
-            {630615, {"0.000000000000e+00", "-0.246508183460e-03", "0.590404211710e-05", "-0.132579316360e-08", "0.156682919010e-11", "-0.169445292400e-14", "0.629903470940e-18"}},
-            {1820000, {"-0.389381686210e+01", "0.285717474700e-01", "-0.848851047850e-04", "0.157852801640e-06", "-0.168353448640e-09", "0.111097940130e-12", "-0.445154310330e-16", "0.989756408210e-20", "-0.937913302890e-24"}}}},
-        // K: -270 .. 0 .. 1372
-        {-27000, 137200, -27000, {
-            {0, {"0.000000000000e+00", "0.394501280250e-01", "0.236223735980e-04", "-0.328589067840e-06", "-0.499048287770e-08", "-0.675090591730e-10", "-0.574103274280e-12", "-0.310888728940e-14", "-0.104516093650e-16", "-0.198892668780e-19", "-0.163226974860e-22"}},
-            {1372000, {"-0.176004136860e-01", "0.389212049750e-01", "0.185587700320e-04", "-0.994575928740e-07", "0.318409457190e-09", "-0.560728448890e-12", "0.560750590590e-15", "-0.320207200030e-18", "0.971511471520e-22", "-0.121047212750e-25"},
-             "0.118597600000e+00", "-0.118343200000e-03", "0.126968600000e+03"}}},
-        // N: -270 .. 0 .. 1300
-        {-27000, 130000, -27000, {
-            {0, {"0.000000000000e+00", "0.261591059620e-01", "0.109574842280e-04", "-0.938411115540e-07", "-0.464120397590e-10", "-0.263033577160e-11", "-0.226534380030e-13", "-0.760893007910e-16", "-0.934196678350e-19"}},
-            {1300000, {"0.000000000000e+00", "0.259293946010e-01", "0.157101418800e-04", "0.438256272370e-07", "-0.252611697940e-09", "0.643118193390e-12", "-0.100634715190e-14", "0.997453389920e-18", "-0.608632456070e-21", "0.208492293390e-24", "-0.306821961510e-28"}}}},
-        // E: -270 .. 0 .. 1000
-        {-27000, 100000, -27000, {
-            {0, {"0.000000000000e+00", "0.586655087080e-01", "0.454109771240e-04", "-0.779980486860e-06", "-0.258001608430e-07", "-0.594525830570e-09", "-0.932140586670e-11", "-0.102876055340e-12", "-0.803701236210e-15", "-0.439794973910e-17", "-0.164147763550e-19", "-0.396736195160e-22", "-0.558273287210e-25", "-0.346578420130e-28"}},
-            {1000000, {"0.000000000000e+00", "0.586655087100e-01", "0.450322755820e-04", "0.289084072120e-07", "-0.330568966520e-09", "0.650244032700e-12", "-0.191974955040e-15", "-0.125366004970e-17", "0.214892175690e-20", "-0.143880417820e-23", "0.359608994810e-27"}}}},
-        // J: -210 .. 760 .. 1200
-        {-21000, 120000, -21000, {
-            {760000, {"0.000000000000e+00", "0.503811878150e-01", "0.304758369300e-04", "-0.856810657200e-07", "0.132281952950e-09", "-0.170529583370e-12", "0.209480906970e-15", "-0.125383953360e-18", "0.156317256970e-22"}},
-            {1200000, {"0.296456256810e+03", "-0.149761277860e+01", "0.317871039240e-02", "-0.318476867010e-05", "0.157208190040e-08", "-0.306913690560e-12"}}}},
-        // T: -270 .. 0 .. 400
-        {-27000, 40000, -27000, {
-            {0, {"0.000000000000e+00", "0.387481063640e-01", "0.441944343470e-04", "0.118443231050e-06", "0.200329735540e-07", "0.901380195590e-09", "0.226511565930e-10", "0.360711542050e-12", "0.384939398830e-14", "0.282135219250e-16", "0.142515947790e-18", "0.487686622860e-21", "0.107955392700e-23", "0.139450270620e-26", "0.797951539270e-30"}},
-            {400000, {"0.000000000000e+00", "0.387481063640e-01", "0.332922278800e-04", "0.206182434040e-06", "-0.218822568460e-08", "0.109968809280e-10", "-0.308157587720e-13", "0.454791352900e-16", "-0.275129016730e-19"}}}},
-    }};
-    return tabulated;
+Coefficient MakeCoefficient(Decimal d) {
+    const long double wide = ToLongDouble(d);
+    return {d, wide, static_cast<double>(wide)};
 }
-// clang-format on
 
-// The scale at which every term of the function, at a temperature in thousandths of a degree, and
-// every signal in ten-thousandths of the unit is an integer.
+// The scale at which every term of the function, at a temperature in ten-thousandths of a degree,
+// and every signal in ten-thousandths of the unit is an integer.
 int ScaleOf(const Function& f) {
     int scale = 4;
     for (const Piece& piece : f.pieces) {
         for (std::size_t i = 0; i < piece.c.size(); ++i)
-            scale = std::max(scale, 3 * static_cast<int>(i) - piece.c[i].exact.exponent);
+            scale = std::max(
+                scale, standard::kCelsiusPlaces * static_cast<int>(i) - piece.c[i].exact.exponent);
         if (piece.exponential) scale = std::max(scale, -piece.a0.exact.exponent);
     }
     return scale;
 }
 
-Function Thermocouple(const TabulatedThermocouple& tabulated) {
+// A bound on |Evaluate(piece, t) - E(t)| for every |t| <= reach (degrees). With u = 2^-53 and a
+// polynomial of degree n <= 14: Horner's rule errs by at most 2n u of the sum of the terms'
+// magnitudes S = sum |c_i| |t|^i; each coefficient is off by at most 64 u (the long double it is
+// rounded from, even where long double is double), t = x * 1e-4 by 2 u and so t^i by 2 i u: in
+// all (4n + 65) u S < 160 u S. K's exponential term a0 exp(x), x = a1 d^2, d = t - a2: d is off by
+// at most 66 u D (D = reach + |a2|), x by 256 u |a1| D^2, exp by 2^-50 relative and a0 by 66 u, so
+// the term by a0 (256 u |a1| D^2 + 2^-50 + 66 u) at most, exp(x) being <= 1; the last sum adds u (S
+// + a0). The whole is taken 1 % larger, for the roundings of this bound's own arithmetic.
+double PieceBound(const Piece& piece, double reach) {
+    double size = 0;
+    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
+        size = size * reach + std::fabs(c->value);
+    double bound = 160 * kUnit * size;
+    if (piece.exponential) {
+        const double a0 = std::fabs(piece.a0.value);
+        const double d = reach + std::fabs(piece.a2.value);
+        const double x = std::fabs(piece.a1.value) * d * d;
+        bound += a0 * (256 * kUnit * x + 0x1p-50 + 66 * kUnit) + kUnit * (size + a0);
+    }
+    return bound * 1.01;
+}
+
+// E(t) in double, t in degrees.
+double Evaluate(const Piece& piece, double t) {
+    double sum = 0;
+    for (std::size_t i = piece.values.size(); i-- > 0;) sum = sum * t + piece.values[i];
+    if (piece.exponential) {
+        const double d = t - piece.a2.value;
+        sum += piece.a0.value * std::exp(piece.a1.value * d * d);
+    }
+    return sum;
+}
+
+// A value in double with a bound on its error.
+struct Approximation {
+    double value = 0;
+    double bound = 0;
+};
+
+Approximation ApproximateAt(const Function& f, std::int64_t t) {
+    const Piece& piece = standard::PieceAt(f, t);
+    return {Evaluate(piece, static_cast<double>(t) * 1e-4), piece.bound};
+}
+
+// E(t) and its slope in double, for Newton's steps (no bound: the steps only guess).
+struct ValueAndSlope {
+    double value, slope;
+};
+
+ValueAndSlope EvaluateWithSlope(const Piece& piece, double t) {
+    double sum = 0;
+    double slope = 0;
+    for (std::size_t i = piece.values.size(); i-- > 0;) {
+        slope = slope * t + sum;
+        sum = sum * t + piece.values[i];
+    }
+    if (piece.exponential) {
+        const double d = t - piece.a2.value;
+        const double term = piece.a0.value * std::exp(piece.a1.value * d * d);
+        sum += term;
+        slope += term * 2 * piece.a1.value * d;
+    }
+    return {sum, slope};
+}
+
+// The long double forms behind StandardValue and StandardSlope, which callers use unrounded.
+long double WideValue(const Piece& piece, long double t) {
+    long double sum = 0;
+    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c) sum = sum * t + c->wide;
+    if (piece.exponential) {
+        const long double d = t - piece.a2.wide;
+        sum += piece.a0.wide * std::exp(piece.a1.wide * d * d);
+    }
+    return sum;
+}
+
+long double WideSlope(const Piece& piece, long double t) {
+    long double slope = 0;
+    for (std::size_t i = piece.c.size(); i-- > 1;)
+        slope = slope * t + static_cast<long double>(i) * piece.c[i].wide;
+    if (piece.exponential) {
+        const long double d = t - piece.a2.wide;
+        slope += piece.a0.wide * std::exp(piece.a1.wide * d * d) * 2 * piece.a1.wide * d;
+    }
+    return slope;
+}
+
+const Piece& PieceAtCelsius(const Function& f, long double celsius) {
+    for (const Piece& piece : f.pieces)
+        if (celsius * kCelsiusUnit <= static_cast<long double>(piece.to)) return piece;
+    return f.pieces.back();
+}
+
+// Each piece's bound over the temperatures it serves, from the range's lowest up.
+void Bound(Function& f) {
+    double from = static_cast<double>(f.lowest) / 100;
+    for (Piece& piece : f.pieces) {
+        for (const Coefficient& c : piece.c) piece.values.push_back(c.value);
+        const double to = static_cast<double>(piece.to) / kCelsiusUnit;
+        piece.bound = PieceBound(piece, std::max(std::fabs(from), std::fabs(to)));
+        from = to;
+    }
+    f.scale = ScaleOf(f);
+    f.at_lowest = ApproximateAt(f, f.reverse_from * 100).value;
+    f.at_highest = ApproximateAt(f, f.highest * 100).value;
+}
+
+Function Thermocouple(const standard::TabulatedThermocouple& tabulated,
+                      const std::vector<standard::InversePiece>& inverses) {
     Function f;
     f.edition = kThermocoupleEdition;
     f.lowest = tabulated.lowest;
     f.highest = tabulated.highest;
     f.reverse_from = tabulated.reverse_from;
-    for (const TabulatedPiece& t : tabulated.pieces) {
+    for (const standard::TabulatedPiece& t : tabulated.pieces) {
         Piece piece;
-        piece.to_thousandths = t.to_thousandths;
-        for (std::string_view c : t.c) piece.c.push_back(MakeCoefficient(ParseDecimal(c)));
+        piece.to = t.to_thousandths * 10;
+        for (std::string_view c : t.c)
+            piece.c.push_back(MakeCoefficient(standard::ParseDecimal(c)));
         if (!t.a0.empty()) {
             piece.exponential = true;
-            piece.a0 = MakeCoefficient(ParseDecimal(t.a0));
-            piece.a1 = MakeCoefficient(ParseDecimal(t.a1));
-            piece.a2 = MakeCoefficient(ParseDecimal(t.a2));
+            piece.a0 = MakeCoefficient(standard::ParseDecimal(t.a0));
+            piece.a1 = MakeCoefficient(standard::ParseDecimal(t.a1));
+            piece.a2 = MakeCoefficient(standard::ParseDecimal(t.a2));
         }
         f.pieces.push_back(std::move(piece));
     }
-    f.scale = ScaleOf(f);
+    for (const standard::InversePiece& inverse : inverses)
+        f.starts.push_back({inverse.from, inverse.to, inverse.d});
+    Bound(f);
     return f;
 }
 
-// IEC 60751:2008: R(t) = R0 (1 + A t + B t^2 + C (t - 100) t^3), the C term below 0 degrees only,
-// A = 3.9083e-3, B = -5.775e-7, C = -4.183e-12, from -200 to 850 degrees. As powers of t below 0:
-// R0 (1 + A t + B t^2 - 100 C t^3 + C t^4).
+// IEC 60751:2008 as powers of t, scaled by R0: below 0 degrees
+// R0 (1 + A t + B t^2 - 100 C t^3 + C t^4), above R0 (1 + A t + B t^2).
 Function Platinum(std::int64_t r0) {
-    const Decimal a = ParseDecimal("3.9083e-3");
-    const Decimal b = ParseDecimal("-5.775e-7");
-    const Decimal c = ParseDecimal("-4.183e-12");
+    const Decimal a = standard::ParseDecimal(standard::kCallendarA);
+    const Decimal b = standard::ParseDecimal(standard::kCallendarB);
+    const Decimal c = standard::ParseDecimal(standard::kCallendarC);
     const auto scaled = [r0](Decimal d, std::int64_t factor) {
         return MakeCoefficient({d.mantissa * r0 * factor, d.exponent});
     };
@@ -204,24 +236,24 @@ Function Platinum(std::int64_t r0) {
     f.highest = 85000;
     f.reverse_from = f.lowest;
     const Coefficient one = MakeCoefficient({r0, 0});
-    const Coefficient none;
-    f.pieces.push_back({0,
-                        {one, scaled(a, 1), scaled(b, 1), scaled(c, -100), scaled(c, 1)},
-                        false,
-                        none,
-                        none,
-                        none});
-    f.pieces.push_back(
-        {f.highest * 10, {one, scaled(a, 1), scaled(b, 1)}, false, none, none, none});
-    f.scale = ScaleOf(f);
+    Piece below;
+    below.to = 0;
+    below.c = {one, scaled(a, 1), scaled(b, 1), scaled(c, -100), scaled(c, 1)};
+    Piece above;
+    above.to = f.highest * 100;
+    above.c = {one, scaled(a, 1), scaled(b, 1)};
+    f.pieces = {below, above};
+    Bound(f);
     return f;
 }
 
 const Function* FunctionOf(const Sensor& type) {
     static const std::array<std::optional<Function>, kSensors.size()> functions = [] {
         std::array<std::optional<Function>, kSensors.size()> all;
-        for (TcType tc : kTcTypes)
-            all[SensorIndex(tc)] = Thermocouple(Tabulated()[static_cast<std::size_t>(tc)]);
+        for (TcType tc : kTcTypes) {
+            const auto i = static_cast<std::size_t>(tc);
+            all[SensorIndex(tc)] = Thermocouple(standard::Tabulated()[i], standard::Inverses()[i]);
+        }
         const std::pair<RtdType, std::int64_t> platinum[] = {{RtdType::Pt10, 10},
                                                              {RtdType::Pt100, 100},
                                                              {RtdType::Pt500, 500},
@@ -234,312 +266,249 @@ const Function* FunctionOf(const Sensor& type) {
     return f ? &*f : nullptr;
 }
 
-const Piece& PieceAt(const Function& f, std::int64_t t_thousandths) {
-    for (const Piece& piece : f.pieces)
-        if (t_thousandths <= piece.to_thousandths) return piece;
-    return f.pieces.back();
-}
+// --- Deciding signs ------------------------------------------------------------------------------
 
-const Piece& PieceAt(const Function& f, long double celsius) {
-    for (const Piece& piece : f.pieces)
-        if (celsius * 1000 <= static_cast<long double>(piece.to_thousandths)) return piece;
-    return f.pieces.back();
-}
-
-// --- The long double value and a bound on its error -------------------------------------------
-
-// Half a unit in the last place of 1: 2^-64 for x86-64's 80-bit long double, 2^-113 for binary128.
-constexpr long double kUnit = std::numeric_limits<long double>::epsilon() / 2;
-
-struct Approximation {
-    long double value;
-    long double bound;  // |value - exact| <= bound
+// E(ref) and its approximation, for a thermocouple's junction other than 0 degrees.
+struct Junction {
+    std::optional<std::int64_t> at;  // ten-thousandths of a degree; none: E(ref) = 0
+    Approximation value;
 };
 
-// Horner's rule with n <= 14 multiplications errs by at most 2n units of the sum of the terms'
-// magnitudes; each coefficient is off by up to 47 units (the tenth powers beyond 10^27), t by one
-// and so each t^i by i. 256 units cover all of it with room. For K's exponential term: the
-// argument x = a1 (t - a2)^2 is off by a few units of the magnitudes it is made of, and exp is
-// trusted only to the precision of a double (wasi-libc's expl is exp of x rounded to a double):
-// (|x| + 1) 2^-48 relative.
-Approximation Evaluate(const Piece& piece, long double t) {
-    long double sum = 0;
-    long double size = 0;
-    const long double magnitude = std::fabs(t);
-    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c) {
-        sum = sum * t + c->value;
-        size = size * magnitude + std::fabs(c->value);
-    }
-    Approximation a{sum, 256 * kUnit * size};
-    if (piece.exponential) {
-        const long double d = t - piece.a2.value;
-        const long double x = piece.a1.value * d * d;
-        const long double term = piece.a0.value * std::exp(x);
-        const long double parts =
-            1 + std::fabs(piece.a1.value * d) * (magnitude + std::fabs(piece.a2.value)) +
-            std::fabs(x);
-        const long double relative = (std::fabs(x) + 1) * 0x1p-48L + 64 * kUnit * parts;
-        a.value = sum + term;
-        a.bound += std::fabs(term) * relative + 8 * kUnit * (std::fabs(sum) + std::fabs(term));
-    }
-    return a;
+// mantissa * 10^exponent in double (|mantissa| < 2^53, -18 <= exponent <= 0), off by at most
+// 2 u of itself: the power's rounding and the product's.
+double ToDouble(Decimal d) {
+    static constexpr double kInversePowers[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                                1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                                1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+    return static_cast<double>(d.mantissa) * kInversePowers[-d.exponent];
 }
 
-Approximation EvaluateAt(const Function& f, std::int64_t t_thousandths) {
-    return Evaluate(PieceAt(f, t_thousandths), static_cast<long double>(t_thousandths) / 1000);
-}
-
-long double SlopeOf(const Piece& piece, long double t) {
-    long double slope = 0;
-    for (std::size_t i = piece.c.size(); i-- > 1;)
-        slope = slope * t + static_cast<long double>(i) * piece.c[i].value;
-    if (piece.exponential) {
-        const long double d = t - piece.a2.value;
-        slope += piece.a0.value * std::exp(piece.a1.value * d * d) * 2 * piece.a1.value * d;
-    }
-    return slope;
-}
-
-// --- Exact values --------------------------------------------------------------------------------
-
-// The polynomial part at t = x / 1000, times 10^scale (at least the function's): an integer.
-BigInteger ExactPolynomial(int scale, const Piece& piece, std::int64_t x) {
-    BigInteger sum;
-    BigInteger power(1);
-    const BigInteger bx(x);
-    for (std::size_t i = 0; i < piece.c.size(); ++i) {
-        const Decimal& c = piece.c[i].exact;
-        const int places = scale + c.exponent - 3 * static_cast<int>(i);
-        sum = sum + BigInteger(c.mantissa) * power * BigInteger::PowerOfTen(places);
-        power = power * bx;
-    }
-    return sum;
-}
-
-// exp(a1 (t - a2)^2) * 2^precision, t = x / 1000, lies within middle +- radius.
-struct Enclosure {
-    BigInteger middle;
-    BigInteger radius;
-};
-
-// With q = -a1 (t - a2)^2 >= 0, exp(-q) = exp(-r)^(2^k) for r = q / 2^k <= 1/2. exp(-r) is summed
-// from its series in fixed point with precision bits, every step rounded down: each term is then
-// off by less than 9 units (a term's error halves at the next, and each adds under 4: two
-// roundings and r's own error of under 2 units), and the tail after the first term that rounds to
-// 0 is under 10 units. Squaring doubles the error and adds under 3 (the error's square is far
-// below a unit).
-Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) {
-    const Decimal& a1 = piece.a1.exact;
-    const Decimal& a2 = piece.a2.exact;
-    const int e = std::min(-3, a2.exponent);
-    const BigInteger d = BigInteger(x) * BigInteger::PowerOfTen(-3 - e) -
-                         BigInteger(a2.mantissa) * BigInteger::PowerOfTen(a2.exponent - e);
-    const BigInteger q = BigInteger(-a1.mantissa) * d * d;  // times 10^(a1.exponent + 2 e)
-    const int q_exponent = a1.exponent + 2 * e;
-    const BigInteger shifted = q.ShiftedLeft(precision);
-    const BigInteger fixed = q_exponent < 0 ? shifted.DividedByPowerOfTen(-q_exponent)
-                                            : shifted * BigInteger::PowerOfTen(q_exponent);
-    int halvings = 0;
-    const BigInteger half = BigInteger::PowerOfTwo(precision - 1);
-    while (Compare(fixed.ShiftedRight(halvings), half) > 0) ++halvings;
-    const BigInteger r = fixed.ShiftedRight(halvings);
-
-    BigInteger term = BigInteger::PowerOfTwo(precision);
-    BigInteger sum = term;
-    std::int64_t terms = 1;
-    for (std::uint32_t j = 1;; ++j) {
-        term = (term * r).ShiftedRight(precision).DividedBy(j);
-        if (term.Sign() == 0) break;
-        sum = j % 2 == 1 ? sum - term : sum + term;
-        ++terms;
-    }
-    std::int64_t radius = 10 * terms + 32;
-    for (int i = 0; i < halvings; ++i) {
-        sum = (sum * sum).ShiftedRight(precision);
-        radius = 2 * radius + 3;
-    }
-    return {sum, BigInteger(radius)};
-}
-
-// The sign of E(t) - E(ref) - c, t and ref in thousandths of a degree, settled exactly.
-// The polynomial parts are exact integers; the exponential terms are enclosed ever more narrowly
-// until the enclosure excludes 0. They never make the difference exactly 0 (exp of a rational
-// other than 0 is irrational, and no tabulated t or ref equals a2), so this ends.
-int ExactSignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, Decimal c) {
-    const int scale = std::max(f.scale, -c.exponent);
-    const Piece& at_t = PieceAt(f, t);
-    BigInteger whole = ExactPolynomial(scale, at_t, t) -
-                       BigInteger(c.mantissa) * BigInteger::PowerOfTen(scale + c.exponent);
-    struct Exponential {
-        const Piece* piece;
-        std::int64_t x;
-        bool subtracted;
-    };
-    std::vector<Exponential> exponentials;
-    if (at_t.exponential) exponentials.push_back({&at_t, t, false});
-    if (ref) {
-        const Piece& at_ref = PieceAt(f, *ref);
-        whole = whole - ExactPolynomial(scale, at_ref, *ref);
-        if (at_ref.exponential) exponentials.push_back({&at_ref, *ref, true});
-    }
-    if (exponentials.empty()) return whole.Sign();
-    for (int precision = 256;; precision *= 2) {
-        BigInteger middle = whole.ShiftedLeft(precision);
-        BigInteger radius;
-        for (const Exponential& e : exponentials) {
-            const Decimal& a0 = e.piece->a0.exact;
-            const BigInteger factor =
-                BigInteger(a0.mantissa) * BigInteger::PowerOfTen(scale + a0.exponent);
-            const Enclosure enclosure = EncloseExponential(*e.piece, e.x, precision);
-            middle = e.subtracted ? middle - factor * enclosure.middle
-                                  : middle + factor * enclosure.middle;
-            radius = radius + factor.Magnitude() * enclosure.radius;
-        }
-        if (Compare(middle.Magnitude(), radius) > 0 || precision >= 8192) return middle.Sign();
-    }
-}
-
-// The sign of E(t) - E(ref) - c / 10^4 (R(t) - c / 10^4 without ref): from the long double values
-// where they are farther apart than their error bounds, else settled exactly.
-int SignOf(const Function& f, std::int64_t t, std::optional<std::int64_t> ref, std::int64_t c,
+// The sign of E(t) - E(ref) - c, where a approximates E(t): from the doubles where they are
+// farther apart than their bounds and the roundings of the difference (2 u of c, a unit of each
+// subtraction: under 4 u of the magnitudes in all), else settled exactly.
+int SignOf(const Function& f, std::int64_t t, Approximation a, const Junction& ref, Decimal c,
            int* settled) {
-    if (ref && *ref == t) return c > 0 ? -1 : (c < 0 ? 1 : 0);
-    Approximation a = EvaluateAt(f, t);
-    if (ref) {
-        const Approximation b = EvaluateAt(f, *ref);
-        const long double difference = a.value - b.value;
-        a.bound += b.bound + 4 * kUnit * (std::fabs(a.value) + std::fabs(b.value));
-        a.value = difference;
-    }
-    const long double signal = static_cast<long double>(c) / 10000;
-    const long double difference = a.value - signal;
-    const long double bound = a.bound + 4 * kUnit * (std::fabs(a.value) + std::fabs(signal));
+    const double target = ToDouble(c);
+    const double difference = a.value - ref.value.value - target;
+    const double bound =
+        a.bound + ref.value.bound +
+        4 * kUnit * (std::fabs(a.value) + std::fabs(ref.value.value) + std::fabs(target));
     if (difference > bound) return 1;
     if (difference < -bound) return -1;
     if (settled) ++*settled;
-    return ExactSignOf(f, t, ref, {c, -4});
+    return standard::ExactSignOf(f, t, ref.at, c);
 }
 
 // The nearest integer, a first guess only.
-std::int64_t RoughlyRounded(long double x) {
-    return static_cast<std::int64_t>(x < 0 ? x - 0.5L : x + 0.5L);
+std::int64_t RoughlyRounded(double x) {
+    constexpr double kFar = 0x1p62;
+    if (!(x > -kFar && x < kFar)) return 0;
+    return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
 }
 
-// The reference junction in thousandths of a degree, for a thermocouple; none for a resistance
-// thermometer, whose ref must be 0. False when ref is not accepted.
-bool ReadReference(const Function& f, std::int64_t ref_hundredths,
-                   std::optional<std::int64_t>& ref) {
-    if (!f.thermocouple) return ref_hundredths == 0;
-    if (ref_hundredths < f.lowest || ref_hundredths > f.highest) return false;
+// A decimal at most `places` places long (0 .. 6), as a whole number of units of 10^-places; none
+// when it has more (places beyond them that are zero are dropped) or its magnitude is 2^40 or more
+// before the scaling.
+std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (value.places < 0 || value.places > 18) return std::nullopt;
+    while (value.places > places && value.units % 10 == 0) {
+        value.units /= 10;
+        --value.places;
+    }
+    if (value.places > places || value.units >= kLimit || value.units <= -kLimit)
+        return std::nullopt;
+    return value.units * kPowers[places - value.places];
+}
+
+// The reference junction: E(ref) for a thermocouple, none for a resistance thermometer, whose ref
+// must be 0. False when ref is not accepted.
+bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
+    if (ref.units == 0) return ref.places >= 0 && ref.places <= 18;  // at 0 degrees: nothing
+    const std::optional<std::int64_t> at = UnitsAt(ref, standard::kCelsiusPlaces);
+    if (!at) return false;
+    if (!f.thermocouple) return *at == 0;
+    if (*at < f.lowest * 100 || *at > f.highest * 100) return false;
     // Every thermocouple's E(0) is exactly 0: a junction at 0 degrees subtracts nothing.
-    if (ref_hundredths != 0) ref = ref_hundredths * 10;
+    if (*at != 0) junction = {at, ApproximateAt(f, *at)};
     return true;
+}
+
+// The start of the reverse from the published inverse polynomial at e (mV), and whether it is
+// one: none below the first one's range (nor for the platinum thermometers, whose start is the
+// closed form without the C term, within 3 degrees and on a nearly straight function).
+struct Guess {
+    double t;
+    bool close;  // near enough for Newton's steps to halve their digits' error at each
+};
+
+Guess StartAt(const Function& f, double e, double lowest) {
+    if (!f.thermocouple) {
+        // R = R0 (1 + A t + B t^2) solved for t; off by under 3 degrees below 0 (the C term).
+        const Piece& above = f.pieces.back();
+        const double r0 = above.c[0].value, a = above.c[1].value / r0, b = above.c[2].value / r0;
+        const double root = std::sqrt(std::max(0.0, a * a - 4 * b * (1 - e / r0)));
+        return {(-a + root) / (2 * b), true};
+    }
+    for (const standard::Start& start : f.starts) {
+        if (e > start.to) continue;
+        if (e < start.from) break;
+        double t = 0;
+        for (auto d = start.d.rbegin(); d != start.d.rend(); ++d) t = t * e + *d;
+        return {t, true};
+    }
+    return {e < f.starts.front().from ? lowest : static_cast<double>(f.highest) / 100, false};
+}
+
+// The t where E(t) = e, to a guess: Newton's steps inside a bracket that every step narrows, a
+// halving wherever a step would leave it. From a close start the steps stop after one under 0.1
+// degree (the error left is then of the order of 0.01 |E''/E'| degrees, far under 0.001); from any
+// other they go on until they stop moving. The bracket is what finds K's root at its flat end.
+double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t highest) {
+    double below = static_cast<double>(lowest) / kCelsiusUnit;
+    double above = static_cast<double>(highest) / kCelsiusUnit;
+    const Guess guess = StartAt(f, e, below);
+    double t = std::clamp(guess.t, below, above);
+    // Above 0 degrees a platinum thermometer's closed form is its function's root itself.
+    if (!f.thermocouple && e >= f.pieces.back().values[0]) return t;
+    for (int i = 0; i < 100 && above - below > 1e-9; ++i) {
+        const Piece& piece =
+            standard::PieceAt(f, RoughlyRounded(t * static_cast<double>(kCelsiusUnit)));
+        const ValueAndSlope v = EvaluateWithSlope(piece, t);
+        const double miss = v.value - e;
+        (miss < 0 ? below : above) = t;
+        const double step = v.slope > 0 ? miss / v.slope : 0;
+        const double next = t - step;
+        if (!(next > below && next < above)) {
+            t = (below + above) / 2;
+            continue;
+        }
+        t = next;
+        if (std::fabs(step) < (guess.close ? 0.1 : 1e-7)) break;
+    }
+    return t;
+}
+
+// The forward's rounding where one comparison did not decide it: boundary by boundary, each
+// settled exactly where its own filter cannot. Apart, so that the common path stays small.
+[[gnu::noinline]] std::int64_t SettleSignal(const Function& f, std::int64_t t, Approximation a,
+                                            const Junction& junction, int places,
+                                            std::int64_t guess, int* settled) {
+    constexpr std::int64_t kFar = std::int64_t{1} << 50;
+    return RoundedToNearest(guess, -kFar, kFar, [&](std::int64_t k) {
+        return SignOf(f, t, a, junction, {10 * k + 5, -(places + 1)}, settled);
+    });
 }
 
 }  // namespace
 
 namespace standard {
 
+// Written once for the public functions and for the tests' counting forms, inlined in each.
+[[gnu::always_inline]] inline std::optional<std::int64_t> SignalAt(const Sensor& type,
+                                                                   FixedPoint celsius,
+                                                                   FixedPoint ref, int places,
+                                                                   int* settled) {
+    const Function* f = FunctionOf(type);
+    if (!f || places < 3 || places > 4) return std::nullopt;
+    const std::optional<std::int64_t> t = UnitsAt(celsius, kCelsiusPlaces);
+    if (!t || *t < f->lowest * 100 || *t > f->highest * 100) return std::nullopt;
+    Junction junction;
+    if (!ReadJunction(*f, ref, junction)) return std::nullopt;
+    if (junction.at == t) return 0;
+    // v = E(t) - E(ref); x = v 10^places. One evaluation decides every boundary beside it: the
+    // boundary k + 1/2 is (10 k + 5) 10^-(places + 1) in the unit.
+    const Approximation a = ApproximateAt(*f, *t);
+    const auto scale = static_cast<double>(PowerOfTen(places));
+    // y = fl(v scale) is off from the exact x by at most (B + 2 u |v|) scale (B: the bounds of
+    // E(t) and E(ref), the difference's own rounding and y's in the 2 u); n is the integer nearest
+    // y and y - n is exact. Where y lies nearer n than either boundary by more than that, both
+    // boundaries are decided at once and n is the answer.
+    const double v = a.value - junction.value.value;
+    const double y = v * scale;
+    const std::int64_t guess = RoughlyRounded(y);
+    const double margin = (a.bound + junction.value.bound + 2 * kUnit * std::fabs(v)) * scale;
+    if (std::fabs(y - static_cast<double>(guess)) < 0.5 - 1.001 * margin) return guess;
+    return SettleSignal(*f, *t, a, junction, places, guess, settled);
+}
+
+[[gnu::always_inline]] inline std::optional<std::int64_t> CelsiusAt(const Sensor& type,
+                                                                    FixedPoint signal,
+                                                                    FixedPoint ref, int places,
+                                                                    int* settled) {
+    const Function* f = FunctionOf(type);
+    if (!f || places < 2 || places > 3) return std::nullopt;
+    // A signal far beyond every function's values (4 kilohms at most) has none.
+    constexpr int kSignalPlaces = 6;
+    const std::optional<std::int64_t> s = UnitsAt(signal, kSignalPlaces);
+    if (!s) return std::nullopt;
+    Junction junction;
+    if (!ReadJunction(*f, ref, junction)) return std::nullopt;
+    const Decimal c{*s, -kSignalPlaces};
+    // E increases from lowest to highest: no root unless E(lowest) <= c + E(ref) <= E(highest).
+    const std::int64_t lowest = f->reverse_from * 100;
+    const std::int64_t highest = f->highest * 100;
+    if (SignOf(*f, lowest, {f->at_lowest, standard::PieceAt(*f, lowest).bound}, junction, c,
+               settled) > 0 ||
+        SignOf(*f, highest, {f->at_highest, standard::PieceAt(*f, highest).bound}, junction, c,
+               settled) < 0)
+        return std::nullopt;
+    const double e = ToDouble(c) + junction.value.value;
+    const auto scale = static_cast<double>(PowerOfTen(places));
+    const std::int64_t guess = RoughlyRounded(Solve(*f, e, lowest, highest) * scale);
+    // The root x (in units of 10^-places degree) against k + 1/2: the opposite of the sign of
+    // E - E(ref) - c there, the boundary lying at (10 k + 5) 10^(3 - places) ten-thousandths.
+    const std::int64_t to_places = PowerOfTen(places - 2);
+    const std::int64_t boundary_unit = PowerOfTen(3 - places);
+    return RoundedToNearest(
+        guess, f->reverse_from * to_places, f->highest * to_places, [&](std::int64_t k) {
+            const std::int64_t boundary = (10 * k + 5) * boundary_unit;
+            return -SignOf(*f, boundary, ApproximateAt(*f, boundary), junction, c, settled);
+        });
+}
+
+std::optional<std::int64_t> Signal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
+                                   int places, int* settled) {
+    return SignalAt(type, celsius, ref, places, settled);
+}
+
+std::optional<std::int64_t> Celsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
+                                    int places, int* settled) {
+    return CelsiusAt(type, signal, ref, places, settled);
+}
+
 std::optional<std::int64_t> SignalThousandths(const Sensor& type, std::int64_t celsius_hundredths,
                                               std::int64_t ref_hundredths, int* settled) {
-    const Function* f = FunctionOf(type);
-    if (!f || celsius_hundredths < f->lowest || celsius_hundredths > f->highest)
-        return std::nullopt;
-    std::optional<std::int64_t> ref;
-    if (!ReadReference(*f, ref_hundredths, ref)) return std::nullopt;
-    const std::int64_t t = celsius_hundredths * 10;
-    long double guess = EvaluateAt(*f, t).value;
-    if (ref) guess -= EvaluateAt(*f, *ref).value;
-    // The value v lies in [n - 1/2, n + 1/2] thousandths once neither boundary is passed.
-    std::int64_t n = RoughlyRounded(guess * 1000);
-    for (;;) {
-        const int lower = SignOf(*f, t, ref, 10 * n - 5, settled);
-        if (lower < 0) {
-            --n;
-            continue;
-        }
-        const int upper = SignOf(*f, t, ref, 10 * n + 5, settled);
-        if (upper > 0) {
-            ++n;
-            continue;
-        }
-        if (lower == 0 && n <= 0) return n - 1;  // v = n - 1/2 < 0: away from zero
-        if (upper == 0 && n >= 0) return n + 1;  // v = n + 1/2 > 0
-        return n;
-    }
+    return Signal(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3, settled);
 }
 
 std::optional<std::int64_t> CelsiusHundredths(const Sensor& type, std::int64_t signal_thousandths,
                                               std::int64_t ref_hundredths, int* settled) {
-    const Function* f = FunctionOf(type);
-    // Far beyond every function's values (4 kilohms at most): none, before any arithmetic on it.
-    constexpr std::int64_t kFarBeyond = 1'000'000'000'000;
-    if (!f || signal_thousandths < -kFarBeyond || signal_thousandths > kFarBeyond)
-        return std::nullopt;
-    std::optional<std::int64_t> ref;
-    if (!ReadReference(*f, ref_hundredths, ref)) return std::nullopt;
-    // The signal as ten-thousandths, its scale in SignOf; E(t) increases from lo to hi.
-    const std::int64_t c = signal_thousandths * 10;
-    const std::int64_t lo = f->reverse_from;
-    const std::int64_t hi = f->highest;
-    if (SignOf(*f, lo * 10, ref, c, settled) > 0 || SignOf(*f, hi * 10, ref, c, settled) < 0)
-        return std::nullopt;
-
-    // A first guess in long double, to about a millionth of a degree: Newton's steps inside a
-    // bracket that every step narrows, a halving wherever a step would leave it.
-    long double target = static_cast<long double>(signal_thousandths) / 1000;
-    if (ref) target += EvaluateAt(*f, *ref).value;
-    long double below = static_cast<long double>(lo) / 100;
-    long double above = static_cast<long double>(hi) / 100;
-    long double t = (below + above) / 2;
-    for (int i = 0; i < 100 && above - below > 1e-6L; ++i) {
-        const Piece& piece = PieceAt(*f, t);
-        const long double miss = Evaluate(piece, t).value - target;
-        (miss < 0 ? below : above) = t;
-        const long double slope = SlopeOf(piece, t);
-        const long double step = slope > 0 ? miss / slope : 0;
-        const long double next = t - step;
-        if (!(next > below && next < above)) {
-            t = (below + above) / 2;
-            continue;
-        }
-        t = next;
-        if (std::fabs(step) < 1e-7L) break;
-    }
-    std::int64_t n = std::clamp(RoughlyRounded(t * 100), lo, hi);
-
-    // The root t lies in [n - 1/2, n + 1/2] hundredths once E there brackets the signal; at the
-    // range's ends the range itself bounds it.
-    for (;;) {
-        int lower = -1;
-        int upper = 1;
-        if (n > lo) {
-            lower = SignOf(*f, 10 * n - 5, ref, c, settled);
-            if (lower > 0) {
-                --n;
-                continue;
-            }
-        }
-        if (n < hi) {
-            upper = SignOf(*f, 10 * n + 5, ref, c, settled);
-            if (upper < 0) {
-                ++n;
-                continue;
-            }
-        }
-        if (lower == 0 && n <= 0) return n - 1;  // t = n - 1/2 < 0: away from zero
-        if (upper == 0 && n >= 0) return n + 1;  // t = n + 1/2 > 0
-        return n;
-    }
+    return Celsius(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2, settled);
 }
 
 int ExactSign(const Sensor& type, std::int64_t t_thousandths, std::int64_t ref_thousandths,
               std::int64_t c_mantissa, int c_exponent) {
+    return ExactSignAt(type, t_thousandths * 10, ref_thousandths * 10, c_mantissa, c_exponent);
+}
+
+int ExactSignAt(const Sensor& type, std::int64_t t_ten_thousandths,
+                std::int64_t ref_ten_thousandths, std::int64_t c_mantissa, int c_exponent) {
     const Function* f = FunctionOf(type);
     if (!f) return 0;
     std::optional<std::int64_t> ref;
-    if (f->thermocouple) ref = ref_thousandths;
-    return ExactSignOf(*f, t_thousandths, ref, {c_mantissa, c_exponent});
+    if (f->thermocouple) ref = ref_ten_thousandths;
+    return ExactSignOf(*f, t_ten_thousandths, ref, {c_mantissa, c_exponent});
+}
+
+std::optional<double> ReverseGuess(const Sensor& type, FixedPoint signal, FixedPoint ref) {
+    const Function* f = FunctionOf(type);
+    const std::optional<std::int64_t> s = UnitsAt(signal, 6);
+    Junction junction;
+    if (!f || !s || !ReadJunction(*f, ref, junction)) return std::nullopt;
+    const double e = ToDouble({*s, -6}) + junction.value.value;
+    return Solve(*f, e, f->reverse_from * 100, f->highest * 100);
 }
 
 }  // namespace standard
@@ -574,25 +543,35 @@ std::string_view NoStandardReasonZh(const Sensor& type) {
 long double StandardValue(const Sensor& type, long double celsius) {
     const Function* f = FunctionOf(type);
     if (!f) return 0;
-    return Evaluate(PieceAt(*f, celsius), celsius).value;
+    return WideValue(PieceAtCelsius(*f, celsius), celsius);
 }
 
 long double StandardSlope(const Sensor& type, long double celsius) {
     const Function* f = FunctionOf(type);
     if (!f) return 0;
-    return SlopeOf(PieceAt(*f, celsius), celsius);
+    return WideSlope(PieceAtCelsius(*f, celsius), celsius);
 }
 
 std::optional<std::int64_t> StandardSignalThousandths(const Sensor& type,
                                                       std::int64_t celsius_hundredths,
                                                       std::int64_t ref_hundredths) {
-    return standard::SignalThousandths(type, celsius_hundredths, ref_hundredths, nullptr);
+    return standard::SignalAt(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3, nullptr);
 }
 
 std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths) {
-    return standard::CelsiusHundredths(type, signal_thousandths, ref_hundredths, nullptr);
+    return standard::CelsiusAt(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2, nullptr);
+}
+
+std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
+                                           int places) {
+    return standard::SignalAt(type, celsius, ref, places, nullptr);
+}
+
+std::optional<std::int64_t> StandardCelsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
+                                            int places) {
+    return standard::CelsiusAt(type, signal, ref, places, nullptr);
 }
 
 namespace {

@@ -4,13 +4,13 @@
 // resistance thermometers' Callendar-Van Dusen function of IEC 60751:2008, scaled by R0.
 //
 // The rounded conversions give the digits of the standards' printed tables: rounded to nearest at
-// 0.001 mV, 0.001 ohm and 0.01 degree, an exact half away from zero, never cut. Every rounded digit
-// is right. The function is evaluated in long double with a rigorous bound on its error; only when
-// the value lies within that bound of a rounding boundary is it settled exactly, in integers (the
-// coefficients and the argument are decimals, so a polynomial's value is an exact fraction; K's
-// exponential term is enclosed in an interval as narrow as needed). The answer is therefore the
-// same whatever long double is (80 bits on x86-64, 128 bits in software on wasm32): only the
-// rounded result leaves these functions, and it does not depend on the precision of the filter.
+// 0.001 mV, 0.001 ohm and 0.01 degree (or the finer places an entry asks), an exact half away from
+// zero, never cut. Every rounded digit is right. The function is evaluated in double with a
+// rigorous bound on its error; only when the value lies within that bound of a rounding boundary
+// is it settled exactly, in integers (the coefficients and the argument are decimals, so a
+// polynomial's value is an exact fraction; K's exponential term is enclosed in an interval as
+// narrow as needed). The answer is therefore the same on every platform, whatever its long double:
+// only the rounded result leaves these functions, and it does not depend on the filter.
 //
 // Reverse conversions solve the forward function, so that both directions are one function. Each
 // type's function increases over its range, except B's, which falls to its lowest at 21.02 degrees
@@ -64,14 +64,14 @@ std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths = 0);
 
-// The same at any places an entry and a printed table need: t and ref as exact decimals (t up to
-// 0.0001 degree), the result rounded once to nearest at 10^-places (ties away from zero), the
-// rounded digit guaranteed right, in units of 10^-places. Signals are given at up to 3 and
-// 4 places here; temperatures at up to 3. None as above, and for places outside those.
+// The same at any places an entry and a printed table need: t and ref as exact decimals (up to
+// 0.0001 degree; zeros beyond are fine), the result rounded once to nearest at 10^-places (ties
+// away from zero), the rounded digit guaranteed right, in units of 10^-places: places 3 or 4. None
+// as above, for finer entries and for other places.
 std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
                                            int places);
 // The t where E(t) = e + E(ref) (or R(t) = r) for an exact decimal signal (up to 0.000001 mV or
-// ohm), rounded once to 10^-places degree (places 2 or 3).
+// ohm) and junction (up to 0.0001 degree), rounded once to 10^-places degree (places 2 or 3).
 std::optional<std::int64_t> StandardCelsius(const Sensor& type, FixedPoint signal, FixedPoint ref,
                                             int places);
 
