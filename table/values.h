@@ -19,7 +19,7 @@ namespace fendu::table {
 
 // A text of exactly `places` decimals (places > 0) as an integer ("-4.917" at 3 gives -4917);
 // none for any other text.
-std::optional<std::int64_t> FixedPoint(std::string_view text, int places);
+std::optional<std::int64_t> CellUnits(std::string_view text, int places);
 
 // Whether the type has standard functions here; when not, the sentence that says why.
 bool HasStandard(const Sensor& sensor);
