@@ -40,8 +40,7 @@ Span Settled(Span span, const Has& has) {
 }  // namespace
 
 std::optional<std::int64_t> CellUnits(std::string_view text, int places) {
-    // A cell has exactly its places: "25.00" at 2, never "25" (which is an empty cell's
-    // neighbour, not a value at those places).
+    // A cell's text has exactly its places: "25.00" at 2, never "25" nor "25.0".
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos ||
         text.size() - point - 1 != static_cast<std::size_t>(places))
@@ -49,6 +48,15 @@ std::optional<std::int64_t> CellUnits(std::string_view text, int places) {
     const ParsedDecimal parsed = ParseDecimal(text);
     if (parsed.problem || text.starts_with('+')) return std::nullopt;
     return UnitsAt(parsed.value, places);
+}
+
+std::optional<fendu::FixedPoint> CellNumber(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const int places =
+        point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    const std::optional<std::int64_t> units = CellUnits(text, places);
+    return units ? std::optional<fendu::FixedPoint>(fendu::FixedPoint{*units, places})
+                 : std::nullopt;
 }
 
 bool HasStandard(const Sensor& sensor) { return FindStandard(sensor).has_value(); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fendu/fixed_point.h"
 #include "vocabulary.h"
 
 namespace fendu::table {
@@ -20,6 +21,10 @@ namespace fendu::table {
 // A text of exactly `places` decimals (places > 0) as an integer ("-4.917" at 3 gives -4917);
 // none for any other text.
 std::optional<std::int64_t> CellUnits(std::string_view text, int places);
+
+// A cell's text as a number at the places written ("99.990" is {99990, 3}); none for the empty
+// text.
+std::optional<fendu::FixedPoint> CellNumber(std::string_view text);
 
 // Whether the type has standard functions here; when not, the sentence that says why.
 bool HasStandard(const Sensor& sensor);

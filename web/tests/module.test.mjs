@@ -112,3 +112,36 @@ describe("the table export", () => {
     assert.deepEqual(core.tableSpan(["K", "--at", "100"]), { status: -1, text: "" });
   });
 });
+
+// The table as its model, for the page to draw by row range (table/render_json.cpp).
+describe("the table model export", () => {
+  function tableJson(core, first, count, args) {
+    const length = core.exports.fendu_table_json(first, count, core.input(args.map((a) => `${a}\0`).join("")));
+    const answer = core.output(length);
+    return answer === "" ? { status: -1 } : { status: Number(answer[0]), text: answer.slice(1) };
+  }
+
+  test("gives the rows asked for, with the cells fendu-table prints", async () => {
+    const core = await freshCore();
+    const args = ["--language", "zh", "K", "--from", "-25", "--to", "25"];
+    const whole = tableJson(core, 0, 100, args);
+    assert.equal(whole.status, 0);
+    const model = JSON.parse(whole.text);
+    assert.equal(model.row_count, 6);
+    assert.deepEqual(model.sections.map((s) => s.rows), [3, 3]);
+    const printed = core.table([...args, "--format", "csv"]).text.split("\n");
+    // From zero up, the rows hold the entries in order; zero heads both sections.
+    const cells = model.rows.filter((row) => row.section === 1).flatMap((row) => row.cells);
+    const csvCells = printed.slice(1, -1).map((line) => line.split(",")).filter(([t]) => Number(t) >= 0);
+    assert.deepEqual(cells.filter((cell) => cell !== null), csvCells.map(([, value]) => value));
+    const part = JSON.parse(tableJson(core, 2, 2, args).text);
+    assert.deepEqual(part.rows, model.rows.slice(2, 4));
+    assert.equal(part.first_row, 2);
+  });
+
+  test("refuses as fendu-table does, and answers nothing for what is not a table", async () => {
+    const core = await freshCore();
+    assert.deepEqual(tableJson(core, 0, 10, ["K", "--step", "0.1"]), core.table(["K", "--step", "0.1"]));
+    assert.deepEqual(tableJson(core, 0, 10, ["K", "--at", "100"]), { status: -1 });
+  });
+});

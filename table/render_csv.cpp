@@ -1,0 +1,38 @@
+// CSV: every row carries what the table is, so that a spreadsheet reads it as it stands and two
+// files cannot be told apart only by their names.
+#include <string>
+#include <string_view>
+
+#include "render.h"
+
+namespace fendu::table {
+
+std::string RenderCsv(const TableModel& model, const Table& table) {
+    const std::string_view celsius = "celsius";
+    const std::string_view signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
+    const bool forward = table.direction == Direction::kForward;
+    std::string out;
+    out.append(forward ? celsius : signal).append(",").append(forward ? signal : celsius);
+    if (model.has_tolerance) out.append(",tolerance_celsius,tolerance_").append(signal);
+    out += ",type,direction,functions,reference_junction_celsius,class\n";
+    const std::string identity =
+        "," + std::string(SensorName(table.sensor)) + "," + (forward ? "forward" : "reverse") +
+        "," + FunctionsText(table, Language::kEnglish) + "," +
+        (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2) : std::string()) +
+        "," + table.tolerance;
+    for (const EntryLine& entry : model.entries) {
+        out += Text(entry.entry);
+        out += ',';
+        out += NumberText(entry.value);
+        if (model.has_tolerance) {
+            out += ',';
+            if (entry.tolerance_celsius) out += Text(*entry.tolerance_celsius);
+            out += ',';
+            if (entry.tolerance_signal) out += Text(*entry.tolerance_signal);
+        }
+        out += identity + '\n';
+    }
+    return out;
+}
+
+}  // namespace fendu::table
