@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "options.h"
 #include "tolerance.h"
 
 namespace fendu::table {
@@ -89,36 +90,13 @@ std::string Steps(int finest, const Say& say) {
     return steps;
 }
 
-struct Option {
-    std::string_view name;
-    bool takes_value;
-};
-
-constexpr std::array<Option, 18> kOptions = {{{"--from", true},
-                                              {"--to", true},
-                                              {"--step", true},
-                                              {"--format", true},
-                                              {"--reverse", false},
-                                              {"--standard", false},
-                                              {"--compare", false},
-                                              {"--reference-junction", true},
-                                              {"--tolerance", true},
-                                              {"--at", true},
-                                              {"--check", true},
-                                              {"--sheet", false},
-                                              {"--points", true},
-                                              {"--width", true},
-                                              {"--page-length", true},
-                                              {"--language", true},
-                                              {"--help", false},
-                                              {"--version", false}}};
-
 // "--from, --to, ... and --version" ("--from、--to……和 --version").
 std::string OptionList(const Say& say) {
     std::string list;
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        if (i > 0) list += i + 1 == kOptions.size() ? say(" and ", " 和 ") : say(", ", "、");
-        list += kOptions[i].name;
+    const std::span<const OptionRow> rows = OptionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) list += i + 1 == rows.size() ? say(" and ", " 和 ") : say(", ", "、");
+        list += rows[i].name;
     }
     return list;
 }
@@ -135,39 +113,6 @@ Invocation Just(Invocation::Action action, Language language) {
     invocation.action = action;
     invocation.language = language;
     return invocation;
-}
-
-// The raw arguments, before they are checked against the type.
-struct Arguments {
-    std::optional<std::string_view> type;
-    std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
-        points, width, page_length, language;
-    std::vector<std::string_view> checks;  // --check, which may be given again
-    bool reverse = false;
-    bool standard = false;
-    bool compare = false;
-    bool sheet = false;
-};
-
-bool* Flag(Arguments& args, std::string_view name) {
-    if (name == "--standard") return &args.standard;
-    if (name == "--compare") return &args.compare;
-    if (name == "--sheet") return &args.sheet;
-    return &args.reverse;
-}
-
-std::optional<std::string_view>* Slot(Arguments& args, std::string_view name) {
-    if (name == "--from") return &args.from;
-    if (name == "--to") return &args.to;
-    if (name == "--step") return &args.step;
-    if (name == "--reference-junction") return &args.reference_junction;
-    if (name == "--tolerance") return &args.tolerance;
-    if (name == "--at") return &args.at;
-    if (name == "--width") return &args.width;
-    if (name == "--page-length") return &args.page_length;
-    if (name == "--language") return &args.language;
-    if (name == "--points") return &args.points;
-    return &args.format;
 }
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
@@ -282,23 +227,21 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         }
         const std::size_t equals = argument.find('=');
         const std::string name(argument.substr(0, equals));
-        const Option* option = nullptr;
-        for (const Option& candidate : kOptions)
-            if (candidate.name == name) option = &candidate;
+        const OptionRow* option = FindOption(name);
         if (option == nullptr)
             return error(say("unknown option '" + std::string(argument) + "'; the options are ",
                              "未知选项 '" + std::string(argument) + "'；可用的选项有 ") +
                          OptionList(say));
-        if (!option->takes_value) {
+        if (option->argument.empty()) {
             if (equals != std::string_view::npos)
                 return error(say("option " + name + " takes no value", "选项 " + name + " 不带值"));
-            if (name == "--help") return Just(Invocation::Action::kHelp, language);
-            if (name == "--version") return Just(Invocation::Action::kVersion, language);
-            bool* flag = Flag(args, name);
-            if (*flag)
+            if (option->name == "--help") return Just(Invocation::Action::kHelp, language);
+            if (option->name == "--version") return Just(Invocation::Action::kVersion, language);
+            bool& flag = args.*std::get<bool Arguments::*>(option->member);
+            if (flag)
                 return error(say("option " + name + " is given twice; give it once",
                                  "选项 " + name + " 给了两次；只能给一次"));
-            *flag = true;
+            flag = true;
             continue;
         }
         std::string_view value;
@@ -310,15 +253,17 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
             return error(say("option " + name + " needs a value (see --help)",
                              "选项 " + name + " 需要一个值（见 --help）"));
         }
-        if (name == "--check") {
-            args.checks.push_back(value);
+        if (const auto* again =
+                std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
+            (args.**again).push_back(value);
             continue;
         }
-        std::optional<std::string_view>* slot = Slot(args, name);
-        if (*slot)
+        std::optional<std::string_view>& slot =
+            args.*std::get<std::optional<std::string_view> Arguments::*>(option->member);
+        if (slot)
             return error(say("option " + name + " is given twice; give it once",
                              "选项 " + name + " 给了两次；只能给一次"));
-        *slot = value;
+        slot = value;
     }
     return std::nullopt;
 }
@@ -326,68 +271,20 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
 // Each step below reads its options into the invocation and returns the one-line problem, or an
 // empty text when there is none.
 
-// The first of the options given that does not go with another; empty when none is given.
-std::string FirstGiven(std::initializer_list<std::pair<std::string_view, bool>> options) {
-    for (const auto& [option, given] : options)
-        if (given) return std::string(option);
-    return {};
-}
-
-// Options that do not go together: --at prints one value, --check a verdict, --sheet a
-// worksheet, and none of them shapes a table.
+// Options that do not go together (the rules of options.cpp): --at prints one value, --check a
+// verdict, --sheet a worksheet, and none of them shapes a table.
 std::string CheckCombinations(const Arguments& args, const Say& say) {
-    const bool check = !args.checks.empty();
-    if (args.at) {
-        const std::string other = FirstGiven({{"--from", args.from.has_value()},
-                                              {"--to", args.to.has_value()},
-                                              {"--step", args.step.has_value()},
-                                              {"--format", args.format.has_value()},
-                                              {"--width", args.width.has_value()},
-                                              {"--page-length", args.page_length.has_value()},
-                                              {"--check", check},
-                                              {"--sheet", args.sheet},
-                                              {"--points", args.points.has_value()}});
-        if (!other.empty())
-            return say("--at prints one value; leave out " + other,
-                       "--at 只输出一个值；请去掉 " + other);
-    }
-    if (check) {
-        const std::string other = FirstGiven({{"--reverse", args.reverse},
-                                              {"--from", args.from.has_value()},
-                                              {"--to", args.to.has_value()},
-                                              {"--step", args.step.has_value()},
-                                              {"--format", args.format.has_value()},
-                                              {"--page-length", args.page_length.has_value()},
-                                              {"--compare", args.compare},
-                                              {"--sheet", args.sheet},
-                                              {"--points", args.points.has_value()}});
-        if (!other.empty())
-            return say("--check gives a verdict on readings; leave out " + other,
-                       "--check 只判定读数；请去掉 " + other);
-        if (!args.tolerance)
-            return say("--check needs a class: give --tolerance CLASS",
-                       "--check 需要允差等级：请给出 --tolerance CLASS");
-    }
-    if (args.sheet) {
-        const std::string other =
-            FirstGiven({{"--reverse", args.reverse}, {"--compare", args.compare}});
-        if (!other.empty())
-            return say("--sheet prints a worksheet by temperature; leave out " + other,
-                       "--sheet 只输出按温度的校准记录表；请去掉 " + other);
-        if (args.points) {
-            const std::string range = FirstGiven({{"--from", args.from.has_value()},
-                                                  {"--to", args.to.has_value()},
-                                                  {"--step", args.step.has_value()}});
-            if (!range.empty())
-                return say("--points names the points; leave out " + range,
-                           "--points 已列出各点；请去掉 " + range);
-        } else if (!args.step) {
-            return say("--sheet needs its points: give --points T,T,... or --step S",
-                       "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
-        }
-    } else if (args.points) {
+    if (std::string left_out = FirstLeftOut(args, say.language == Language::kChinese);
+        !left_out.empty())
+        return left_out;
+    if (!args.checks.empty() && !args.tolerance)
+        return say("--check needs a class: give --tolerance CLASS",
+                   "--check 需要允差等级：请给出 --tolerance CLASS");
+    if (args.sheet && !args.points && !args.step)
+        return say("--sheet needs its points: give --points T,T,... or --step S",
+                   "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
+    if (!args.sheet && args.points)
         return say("--points goes with --sheet", "--points 只用于 --sheet");
-    }
     return {};
 }
 
@@ -824,106 +721,6 @@ std::string RenderValue(const Table& table) {
 
 std::string_view CannotWrite(Language language) {
     return language == Language::kChinese ? "无法写出输出：" : "cannot write the output: ";
-}
-
-std::string HelpText() {
-    return R"(Usage: fendu-table TYPE [--from T] [--to T] [--step S] [--reverse] [--standard]
-                        [--compare] [--reference-junction T] [--tolerance CLASS]
-                        [--format text|csv|markdown] [--width N] [--page-length N]
-                        [--language zh|en]
-       fendu-table TYPE --at X [--reverse] [--standard] [--compare]
-                        [--reference-junction T] [--tolerance CLASS]
-       fendu-table TYPE --tolerance CLASS --check T=READING [--check T=READING ...]
-                        [--standard] [--reference-junction T]
-       fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
-                        [--tolerance CLASS] [--standard] [--reference-junction T]
-                        [--format text|csv|markdown] [--page-length N]
-       fendu-table --help | --version
-
-Prints the graduation table of one sensor type to standard output. Every cell is the
-text the fendu window shows for that entry, cut (not rounded) to the table's places;
-with --standard, the standard's value rounded to nearest.
-
-TYPE, in any case:
-  S R B K N E J T
-      thermocouples: EMF in mV, reference junction at 0 ℃ unless told
-  Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800
-      resistance thermometers: resistance in Ω
-
-Options:
-  --from T, --to T  the first and the last entry, in whole degrees (default: where
-                    the type has values); with --reverse in mV or Ω, on the step
-  --step S          the step from one column to the next (default 1): 1 ℃ for a
-                    thermocouple, 1 or 0.1 ℃ for a resistance thermometer; with
-                    --reverse 1, 0.1, 0.01 or 0.001 mV, 1, 0.1 or 0.01 Ω
-  --reverse         the temperature for each EMF or resistance
-  --standard        values of the standard the type comes from (IEC 60584-1:2013,
-                    IEC 60751:2008), rounded to 0.001 mV or Ω and 0.01 ℃; the title,
-                    the CSV and the markdown name it
-  --compare         each cell the booklet's value (the window's) less the
-                    standard's, and a closing line with the worst difference in ℃
-  --reference-junction T
-                    thermocouples: the reference junction at T ℃, to 0.01 ℃.
-                    Each cell is E(t) - E(T); with --reverse, the t where
-                    E(t) = e + E(T). With --standard E(t) - E(T) is rounded once.
-                    Without it, E(T) between two whole degrees is read as from a
-                    printed table: the line between the two degrees' EMFs, rounded
-                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up
-  --tolerance CLASS the tolerance of the class at each temperature: 1, 2 or 3 of
-                    IEC 60584-1:2013 for thermocouples (B: 2 and 3; J: 1 and 2);
-                    for Pt10 Pt100 Pt500 Pt800 Pt1000 of IEC 60751:2008, wire-wound
-                    AA, A, B or C (also named W 0.1, W 0.15, W 0.3, W 0.6) and film
-                    F 0.1, F 0.15 or F 0.3. The text layout names the class below
-                    the title; csv and markdown give each entry the tolerance in ℃
-                    and in mV or Ω (the larger change of the function, uncut, over
-                    t ± tolerance, then cut, or rounded with --standard). Ranges
-                    stop at the type's own: K class 3 from -150 ℃, not -200
-  --at X            print only the cell for the entry X, for scripts; with
-                    --tolerance, its tolerance in ℃ and in mV or Ω after it
-  --check T=READING with --tolerance: the verdict on a reading (mV or Ω, to 0.001)
-                    at T ℃: the nominal, the deviation in the unit and in ℃
-                    (through the function's slope), the tolerance, and inside or
-                    outside; again for more points. Inside where the deviation is
-                    no larger than the tolerance in the unit as printed
-  --sheet           a calibration worksheet to fill in by hand: the head (type,
-                    functions, reference junction and E(T), class, blank fields),
-                    a ruled row a point with the nominal, the tolerance and empty
-                    columns for the reading and the deviation; A4 pages of 64 lines
-                    numbered "page x of y" unless --page-length says otherwise
-  --points T,T,...  the worksheet's points, in ℃; or --from, --to and --step S,
-                    any multiple of 1 ℃ (0.1 ℃ for a resistance thermometer)
-  --format F        text (the default), csv (one entry a line, each line also naming
-                    type, direction, functions, reference junction and class) or
-                    markdown
-  --width N         text: at most N columns a line (default 80, at least 60); ten
-                    columns one blank apart where two blanks do not fit, else two
-                    halves, columns 0 to 4 and 5 to 9
-  --page-length N   text: a new page every N lines (at least 12), with a form
-                    feed, the title, "page x of y" and the column heads (default 0:
-                    no pages)
-  --language L      zh or en for the title, the notes and the messages; by
-                    default Chinese where LC_ALL, LC_MESSAGES or LANG (the first
-                    one set) begins with "zh". Numbers are the same in both
-  --help            this help
-  --version         the program's version
-  --                the end of the options: what follows is the type
-
-Rows hold ten steps; below zero they count away from zero (row -10 holds -10 .. -19).
-A blank cell is an entry beyond --from .. --to.
-
-Examples:
-  fendu-table K --reference-junction 25 --reverse --at 20
-      a K reading of 20.000 mV with the junction at 25 ℃ (1.003 mV in the window):
-      what the window shows for 21.003 mV
-  fendu-table Pt100 --tolerance A --check 100=138.51
-  fendu-table K --sheet --tolerance 2 --points 0,100,200,400,800
-  fendu-table J --standard --reference-junction 25 --at 350
-
-Exit status: 0 when the output is written (with --check: and every point is inside);
-3 when a point of --check is outside its tolerance; 2 for a bad argument, with one
-line on standard error and nothing on standard output; 1 when the output cannot be
-written.
-)";
 }
 
 std::string VersionText() { return "fendu-table " FENDU_VERSION "\n"; }
