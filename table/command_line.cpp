@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,67 +9,23 @@
 #include <utility>
 #include <vector>
 
+#include "fendu/fixed_point.h"
 #include "options.h"
 #include "tolerance.h"
 
 namespace fendu::table {
 namespace {
 
-// A plain decimal from the command line, [+|-] digits [. digits], ASCII only: no exponent, no
-// grouping, "." whatever the locale. Leading zeros of the integer part and trailing zeros of the
-// fraction are dropped.
-struct Decimal {
-    bool negative = false;
-    std::string integer;   // without leading zeros, empty for 0
-    std::string fraction;  // without trailing zeros
-};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<Decimal> ParseDecimal(std::string_view text) {
-    Decimal d;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
-    const std::size_t integer_begin = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    if (i == integer_begin) return std::nullopt;
-    d.integer = text.substr(integer_begin, i - integer_begin);
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction_begin = ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        if (i == fraction_begin) return std::nullopt;
-        d.fraction = text.substr(fraction_begin, i - fraction_begin);
-    }
-    if (i != text.size()) return std::nullopt;
-    const std::size_t significant = d.integer.find_first_not_of('0');
-    d.integer.erase(0, significant == std::string::npos ? d.integer.size() : significant);
-    while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.pop_back();
-    return d;
-}
-
-// More integer digits than this lie far outside every range; with the fraction the grid point
-// still fits a 64-bit integer.
-constexpr std::size_t kMostIntegerDigits = 15;
-
-// The grid point a decimal is at that many decimals: none when it lies between two.
-std::optional<std::int64_t> GridPoint(const Decimal& d, int decimals) {
-    const auto places = static_cast<std::size_t>(decimals);
-    if (d.fraction.size() > places) return std::nullopt;
-    std::int64_t n = 0;
-    for (char c : d.integer) n = n * 10 + (c - '0');
-    for (std::size_t k = 0; k < places; ++k)
-        n = n * 10 + (k < d.fraction.size() ? d.fraction[k] - '0' : 0);
-    return d.negative ? -n : n;
+// The grid point a decimal is at that many decimals: none when it is no number, or lies between
+// two.
+std::optional<std::int64_t> GridPoint(const ParsedDecimal& d, int decimals) {
+    return d.problem ? std::nullopt : UnitsAt(d.value, decimals);
 }
 
 // The step 10^-decimals a decimal spells ("1", "0.1", "0.010"); none for any other value.
-std::optional<int> StepDecimals(const Decimal& d) {
-    if (d.negative) return std::nullopt;
-    if (d.integer == "1" && d.fraction.empty()) return 0;
-    if (!d.integer.empty() || d.fraction.empty()) return std::nullopt;
-    if (d.fraction.find_first_not_of('0') != d.fraction.size() - 1 || d.fraction.back() != '1')
-        return std::nullopt;
-    return static_cast<int>(d.fraction.size());
+std::optional<int> StepDecimals(const ParsedDecimal& d) {
+    if (d.problem || d.value.units != 1) return std::nullopt;
+    return d.value.places;
 }
 
 // Picks the text of the language: every message exists in both.
@@ -148,13 +105,14 @@ Bound CheckBound(std::string_view option, std::string_view text, const Sensor& s
             : say("give a multiple of " + step + " from " + first + " to " + last + " " + unit,
                   "请给出 " + first + " 至 " + last + " " + unit + " 之间 " + step + " 的整数倍");
     const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
-    const std::optional<Decimal> d = ParseDecimal(text);
-    if (!d) return {0, say(quoted + " is not a number; ", quoted + " 不是数；") + allowed};
+    const ParsedDecimal d = ParseDecimal(text);
+    if (d.problem == DecimalProblem::kNotADecimal)
+        return {0, say(quoted + " is not a number; ", quoted + " 不是数字；") + allowed};
     const std::string outside = say(quoted + " is outside the range of " + name + "; ",
                                     quoted + " 超出 " + name + " 的范围；") +
                                 allowed;
-    if (d->integer.size() > kMostIntegerDigits) return {0, outside};
-    const std::optional<std::int64_t> n = GridPoint(*d, decimals);
+    if (d.problem == DecimalProblem::kTooLarge) return {0, outside};
+    const std::optional<std::int64_t> n = GridPoint(d, decimals);
     if (!n) {
         const std::string what =
             whole_degrees
@@ -168,10 +126,10 @@ Bound CheckBound(std::string_view option, std::string_view text, const Sensor& s
 
 // A whole number of --width or --page-length within lowest .. highest (or 0 where zero_allowed).
 std::optional<int> WholeNumber(std::string_view text, int lowest, int highest, bool zero_allowed) {
-    const std::optional<Decimal> d = ParseDecimal(text);
-    if (!d || d->negative || !d->fraction.empty() || d->integer.size() > 9) return std::nullopt;
-    int n = 0;
-    for (char c : d->integer) n = n * 10 + (c - '0');
+    const ParsedDecimal d = ParseDecimal(text);
+    if (d.problem || d.value.places > 0 || d.value.units < 0 || d.value.units > highest)
+        return std::nullopt;
+    const auto n = static_cast<int>(d.value.units);
     if ((n == 0 && zero_allowed) || (n >= lowest && n <= highest)) return n;
     return std::nullopt;
 }
@@ -253,6 +211,9 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
             return error(say("option " + name + " needs a value (see --help)",
                              "选项 " + name + " 需要一个值（见 --help）"));
         }
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            value = args.rewritten.emplace_back(KeyboardText(value));
         if (const auto* again =
                 std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
             (args.**again).push_back(value);
@@ -375,8 +336,8 @@ std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& t
     const std::string quoted =
         "--reference-junction '" + std::string(*args.reference_junction) + "'";
     if (!IsThermocouple(table.sensor)) {
-        const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
-        if (!d || !d->integer.empty() || !d->fraction.empty())
+        const ParsedDecimal d = ParseDecimal(*args.reference_junction);
+        if (d.problem || d.value.units != 0)
             return say(quoted + " is for thermocouples only; " + type_name +
                            " is a resistance thermometer",
                        quoted + " 只用于热电偶；" + type_name + " 是热电阻");
@@ -448,8 +409,7 @@ std::string SetStep(const Arguments& args, const Say& say, Table& table) {
     if (!args.step) return {};
     const std::string type_name(SensorName(table.sensor));
     const int finest = FinestDecimals(table.sensor, table.direction);
-    const std::optional<Decimal> d = ParseDecimal(*args.step);
-    const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
+    const std::optional<int> decimals = StepDecimals(ParseDecimal(*args.step));
     if (!decimals || *decimals > finest) {
         const std::string steps =
             Steps(finest, say) + " " + std::string(EntryUnit(table.sensor, table.direction));
@@ -481,10 +441,7 @@ std::string ReadFromTo(const Arguments& args, const Say& say, const Table& table
 std::string SetSheetStep(const Arguments& args, const Say& say, const Table& table,
                          std::int64_t& step) {
     if (!args.step) return {};
-    const std::optional<Decimal> d = ParseDecimal(*args.step);
-    const std::optional<std::int64_t> n =
-        d && !d->negative && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, table.decimals)
-                                                                     : std::nullopt;
+    const std::optional<std::int64_t> n = GridPoint(ParseDecimal(*args.step), table.decimals);
     if (!n || *n <= 0) {
         const std::string unit = EntryText(1, table.decimals) + " ℃";
         return say("--step '" + std::string(*args.step) + "' is not allowed for a worksheet of " +
@@ -547,6 +504,30 @@ std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     return {};
 }
 
+// A reading no sensor of the type can give: a resistance of 0 Ω or below, an EMF beyond every
+// reading of the table against the junction.
+std::string ImpossibleReading(const Table& table, const std::string& quoted,
+                              std::int64_t thousandths, const Say& say) {
+    const std::string name(SensorName(table.sensor));
+    const std::string shown = EntryText(thousandths, 3);
+    if (!IsThermocouple(table.sensor)) {
+        if (thousandths > 0) return {};
+        return say(
+            quoted + ": no resistance thermometer reads " + shown +
+                " Ω; give a reading above 0 Ω, as 100=138.51",
+            quoted + "：热电阻的读数不会是 " + shown + " Ω；请给出大于 0 Ω 的读数，如 100=138.51");
+    }
+    const Span readings =
+        ValueSpan(table.sensor, table.functions, Direction::kReverse, 3, table.reference_junction);
+    if (thousandths >= readings.first && thousandths <= readings.last) return {};
+    const std::string range =
+        EntryText(readings.first, 3) + say(" to ", " 至 ") + EntryText(readings.last, 3) + " mV";
+    return say(quoted + ": the reading " + shown + " mV lies beyond every reading of " + name +
+                   "'s table; give a reading from " + range,
+               quoted + "：读数 " + shown + " mV 超出 " + name + " 分度表的读数范围；请给出 " +
+                   range + " 之间的读数");
+}
+
 // --check T=READING: T by temperature at the finest step, covered by the class; the reading in
 // the signal's unit to thousandths at most.
 std::string SetChecks(const Arguments& args, const Say& say, Table& table,
@@ -567,19 +548,31 @@ std::string SetChecks(const Arguments& args, const Say& say, Table& table,
                            " 为单位的读数，如 100=138.51");
         const std::string_view degrees = text.substr(0, equals);
         const std::string_view reading = text.substr(equals + 1);
+        const std::string how =
+            say("; give the temperature, '=' and the reading in " + unit + ", as 100=138.51",
+                "；请给出温度、'=' 和以 " + unit + " 为单位的读数，如 100=138.51");
+        if (degrees.empty())
+            return say(quoted + ": the temperature before '=' is empty",
+                       quoted + "：'=' 前的温度是空的") +
+                   how;
+        if (reading.empty())
+            return say(quoted + ": the reading after '=' is empty",
+                       quoted + "：'=' 后的读数是空的") +
+                   how;
         const Bound bound =
             CheckBound("--check", degrees, table.sensor, Direction::kForward, finest, span, say);
         if (!bound.error.empty()) return bound.error;
         if (!tolerance || !NominalAt(table, *tolerance, bound.point))
             return NotInClass("--check", text, table, say);
-        const std::optional<Decimal> d = ParseDecimal(reading);
-        const std::optional<std::int64_t> thousandths =
-            d && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, 3) : std::nullopt;
+        const std::optional<std::int64_t> thousandths = GridPoint(ParseDecimal(reading), 3);
         if (!thousandths)
             return say(quoted + ": the reading '" + std::string(reading) + "' is not a number of " +
                            unit + " to 0.001 at most",
                        quoted + "：读数 '" + std::string(reading) + "' 不是精确到 0.001 " + unit +
                            " 以内的数");
+        if (const std::string impossible = ImpossibleReading(table, quoted, *thousandths, say);
+            !impossible.empty())
+            return impossible;
         checks.push_back({bound.point, *thousandths});
     }
     return {};
@@ -593,8 +586,17 @@ std::string SetSheetPoints(const Arguments& args, const Say& say, Table& table,
     const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
     if (args.points) {
         std::string_view list = *args.points;
-        while (true) {
+        for (std::size_t item = 1;; ++item) {
             const std::size_t comma = list.find(',');
+            if (list.substr(0, comma).empty()) {
+                const std::string quoted = "--points '" + std::string(*args.points) + "'";
+                const std::string n = std::to_string(item);
+                return say(quoted + ": point " + n +
+                               " is empty; give temperatures in ℃ with a comma between, as "
+                               "0,100,200",
+                           quoted + "：第 " + n +
+                               " 个点是空的；请给出以逗号分隔的温度（℃），如 0,100,200");
+            }
             const Bound bound = CheckBound("--points", list.substr(0, comma), table.sensor,
                                            Direction::kForward, finest, span, say);
             if (!bound.error.empty()) return bound.error;

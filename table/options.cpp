@@ -134,6 +134,30 @@ const std::array<LeaveOutRule, 5> kLeaveOut = {{
 
 std::span<const OptionRow> OptionRows() { return kRows; }
 
+std::string KeyboardText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // U+FF01 .. U+FF5E are EF BC 81 .. EF BD 9E; the ones wanted here all lie in EF BC xx.
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (i + 2 < text.size() && byte(0) == 0xEF && byte(1) == 0xBC) {
+            const unsigned char last = byte(2);
+            // U+FF0B + , U+FF0C , , U+FF0D - , U+FF0E . , U+FF10 .. U+FF19 digits, U+FF1D =.
+            if ((last >= 0x8B && last <= 0x8E) || (last >= 0x90 && last <= 0x99) || last == 0x9D) {
+                out += static_cast<char>(last - 0x60);
+                i += 2;
+                continue;
+            }
+        }
+        if (i + 2 < text.size() && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x82) {
+            out += '.';  // U+3002 。
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 const OptionRow* FindOption(std::string_view name) {
     for (const OptionRow& row : kRows)
         if (row.name == name || (!row.alias.empty() && row.alias == name)) return &row;

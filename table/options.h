@@ -3,6 +3,7 @@
 // command_line.cpp. The rules on options that do not go together are a table too.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +25,15 @@ struct Arguments {
     bool sheet = false;
     bool help = false;
     bool version = false;
+    // Values as a Chinese keyboard types them, rewritten in ASCII (see KeyboardText); the views
+    // above point into these.
+    std::deque<std::string> rewritten;
 };
+
+// A value as a Chinese keyboard in full-width mode types it, in ASCII: full-width digits, signs,
+// point, comma and equals sign ("１００，２００" is "100,200"), and the ideographic full stop "。"
+// as the point. Every other character stays as it is.
+std::string KeyboardText(std::string_view text);
 
 // What an option sets: a flag, a value given once, or values given again and again.
 using Member = std::variant<bool Arguments::*, std::optional<std::string_view> Arguments::*,

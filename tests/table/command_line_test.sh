@@ -149,7 +149,10 @@ refused "--sheet prints a worksheet by temperature; leave out --reverse" K --she
 refused "--points names the points; leave out --from" K --sheet --points 0,100 --from 0
 refused "--points goes with --sheet" K --points 0,100
 refused "--points '2000' is outside the range of K; $k_degrees" K --sheet --points 0,2000
-refused "--points '' is not a number; $k_degrees" K --sheet --points 0,,100
+empty_point="is empty; give temperatures in ℃ with a comma between, as 0,100,200"
+refused "--points '0,,100': point 2 $empty_point" K --sheet --points 0,,100
+refused "--points '100,': point 2 $empty_point" K --sheet --points 100,
+refused "--points ',100': point 1 $empty_point" K --sheet --points ,100
 refused "--step '0' is not allowed for a worksheet of K; give a positive multiple of 1 ℃" \
     K --sheet --step 0
 # Pages.
@@ -219,6 +222,55 @@ rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
 [[ $rows == "0 10 20 30 40 50 60 70 80 90 100 " ]] || fail "K --from 0 --to 100: rows are $rows"
 [[ $(tail -n1 "$tmp/out") =~ ^100\ +4\.095$ ]] ||
     fail "K --from 0 --to 100: last row is '$(tail -n1 "$tmp/out")', wanted 100 and 4.095"
+
+# Entries as a Chinese keyboard types them: a full-width comma, digits, point and equals sign.
+run K --sheet --points 100，200 --format csv
+((status == 0)) && [[ $(cut -d, -f2 "$tmp/out" | tr '\n' ' ') == "celsius 100 200 " ]] ||
+    fail "--points 100，200: status $status, '$(head -c 200 "$tmp/err" "$tmp/out")'"
+run K --at １００
+[[ $status == 0 && $(cat "$tmp/out") == 4.095 ]] || fail "--at １００: '$(cat "$tmp/out" "$tmp/err")'"
+run Pt100 --at ９９．９
+[[ $status == 0 && $(cat "$tmp/out") == 138.472 ]] || fail "--at ９９．９: '$(cat "$tmp/out" "$tmp/err")'"
+run Pt100 --tolerance A --check １００＝１３８．５１
+((status == 0)) || fail "--check １００＝１３８．５１: status $status, '$(cat "$tmp/err")'"
+
+# --check: an empty part named, a reading no sensor gives refused rather than judged.
+check_how="give the temperature, '=' and the reading in Ω, as 100=138.51"
+refused "--check '=138.5': the temperature before '=' is empty; $check_how" \
+    Pt100 --tolerance A --check =138.5
+refused "--check '100=': the reading after '=' is empty; $check_how" \
+    Pt100 --tolerance A --check 100=
+refused "--check '100=-138.5': no resistance thermometer reads -138.500 Ω; give a reading above 0 Ω, as 100=138.51" \
+    Pt100 --tolerance A --check 100=-138.5
+refused "--check '100=0': no resistance thermometer reads 0.000 Ω; give a reading above 0 Ω, as 100=138.51" \
+    Pt100 --tolerance A --check 100=0
+refused "--check '100=-138.5': the reading -138.500 mV lies beyond every reading of K's table; give a reading from -4.917 to 54.873 mV" \
+    K --tolerance 2 --check 100=-138.5
+run K --tolerance 2 --check 100=54.873
+((status == 3)) || fail "K --check 100=54.873: status $status, wanted 3 (outside, not refused)"
+refused "--compare sets the booklet against the standard by itself; leave out --standard" \
+    K --compare --standard
+
+# -h is --help.
+run -h
+((status == 0)) && cmp -s "$tmp/out" <("$bin" --help) || fail "-h: status $status, not the help"
+
+# Steps: 1 or a power of ten below it, nothing between.
+refused "--step '0.2' is not allowed for K; the steps are 1 ℃" K --step 0.2
+refused "--step '0.05' is not allowed for Pt100; the steps are 1 and 0.1 ℃" Pt100 --step 0.05
+refused "--step '0.05' is not allowed for Pt100 with --reverse; the steps are 1, 0.1 and 0.01 Ω" \
+    Pt100 --reverse --step 0.05
+
+# The narrowest widths: Pt100's labels of 4 and cells of 7 columns take 4 + 10 * (1 + 7) = 84
+# ten columns one blank apart, 94 two blanks apart; one column less, the next layout down.
+heads() {
+    run Pt100 --width "$1"
+    sed -n 3p "$tmp/out"
+}
+[[ $(heads 94 | awk '{print NF, length}') == "10 94" ]] || fail "--width 94: '$(heads 94)'"
+[[ $(heads 93 | awk '{print NF, length}') == "10 84" ]] || fail "--width 93: '$(heads 93)'"
+[[ $(heads 84 | awk '{print NF, length}') == "10 84" ]] || fail "--width 84: '$(heads 84)'"
+[[ $(heads 83 | awk '{print NF}') == 5 ]] || fail "--width 83: '$(heads 83)', wanted two halves"
 
 # An output that cannot be written is reported, with exit status 1: a long one at the write, a
 # short one only at the flush.

@@ -72,7 +72,7 @@ TEST(Language, ChineseTitlesAndMessages) {
     // --language comes into force wherever it stands, for the messages before it too.
     EXPECT_EQ(
         ParseCommandLine(std::vector<std::string_view>{"K", "--to", "x", "--language", "zh"}).error,
-        "--to 'x' 不是数；请给出 -150 至 1372 ℃ 之间的整数度");
+        "--to 'x' 不是数字；请给出 -150 至 1372 ℃ 之间的整数度");
     // The cells are the same in both languages.
     const Invocation en = ParseCommandLine(std::vector<std::string_view>{"K"}, Language::kEnglish);
     const Invocation zh = ParseCommandLine(std::vector<std::string_view>{"K"}, Language::kChinese);
