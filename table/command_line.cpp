@@ -246,6 +246,8 @@ std::string CheckCombinations(const Arguments& args, const Say& say) {
                    "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
     if (!args.sheet && args.points)
         return say("--points goes with --sheet", "--points 只用于 --sheet");
+    if (args.places && (!args.at || !args.standard))
+        return say("--places goes with --standard and --at", "--places 只用于 --standard 和 --at");
     return {};
 }
 
@@ -484,12 +486,68 @@ std::string NotInClass(std::string_view option, std::string_view text, const Tab
                    " 级只适用于 " + range);
 }
 
+// The standard's entries are exact decimals: temperatures to 0.0001 ℃, readings to 0.000001 mV
+// or Ω, the answer at the table's places or those of --places.
+constexpr int kFinestCelsius = 4;
+constexpr int kFinestSignal = 6;
+
+// --at and --places with --standard: an entry off the table's grid, or more places asked, is
+// answered exactly (table.exact_entry); an entry on the grid at the table's places is left to the
+// table's cell.
+std::string SetExactEntry(const Arguments& args, const Say& say, Table& table, const Span& span) {
+    const bool forward = table.direction == Direction::kForward;
+    const int usual = forward ? 3 : 2;
+    const int most = usual + 1;
+    const std::string out_unit(
+        EntryUnit(table.sensor, forward ? Direction::kReverse : Direction::kForward));
+    if (args.places) {
+        const std::optional<int> places = WholeNumber(*args.places, usual, most, false);
+        if (!places)
+            return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
+                           std::to_string(usual) + " or " + std::to_string(most) + " for " +
+                           out_unit,
+                       "--places '" + std::string(*args.places) + "' 不可用；" + out_unit +
+                           " 请给出 " + std::to_string(usual) + " 或 " + std::to_string(most));
+        table.places = *places;
+    } else {
+        table.places = usual;
+    }
+    const ParsedDecimal d = ParseDecimal(*args.at);
+    if (d.problem == DecimalProblem::kNotADecimal || d.problem == DecimalProblem::kTooLarge)
+        return {};  // the table's own refusal
+    const int finest = forward ? kFinestCelsius : kFinestSignal;
+    const std::string unit(EntryUnit(table.sensor, table.direction));
+    const std::string quoted = "--at '" + std::string(*args.at) + "'";
+    const std::optional<std::int64_t> at_finest = GridPoint(d, finest);
+    if (!at_finest)
+        return say(quoted + " has more places than the standard takes; the finest is " +
+                       EntryText(1, finest) + " " + unit,
+                   quoted + " 的小数位多于标准所取；最细为 " + EntryText(1, finest) + " " + unit);
+    if (GridPoint(d, table.decimals) && table.places == usual) return {};
+    const std::int64_t scale = PowerOfTen(finest - table.decimals);
+    if (*at_finest < span.first * scale || *at_finest > span.last * scale) return {};
+    if (!table.tolerance.empty())
+        return say(quoted + ": a class's tolerance is given on the table's step of " +
+                       EntryText(1, table.decimals) + " " + unit + "; leave out --tolerance",
+                   quoted + "：允差等级只按分度表的步长 " + EntryText(1, table.decimals) + " " +
+                       unit + " 给出；请去掉 --tolerance");
+    if (!ExactStandardValue(table.sensor, table.direction, d.value, table.reference_junction,
+                            table.places))
+        return NoValue("--at", *args.at, table, span, say);
+    table.exact_entry = d.value;
+    return {};
+}
+
 // --at: the one entry, at the finest step; it must have a value, and with a class be covered by
 // it.
 std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     const int finest = FinestDecimals(table.sensor, table.direction);
     table.decimals = finest;
     const Span span = TableSpan(table, table.direction, finest, table.reference_junction);
+    if (table.functions == Functions::kStandard && !table.compare) {
+        std::string problem = SetExactEntry(args, say, table, span);
+        if (!problem.empty() || table.exact_entry) return problem;
+    }
     const Bound bound =
         CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
     if (!bound.error.empty()) return bound.error;
@@ -709,6 +767,12 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
 }
 
 std::string RenderValue(const Table& table) {
+    if (table.exact_entry) {
+        const std::optional<FixedPoint> value =
+            ExactStandardValue(table.sensor, table.direction, *table.exact_entry,
+                               table.reference_junction, table.places);
+        return (value ? Text(*value) : std::string()) + "\n";
+    }
     const std::string cell = Cell(table, table.from);
     if (table.tolerance.empty()) return cell + "\n";
     const std::optional<ToleranceClass> tolerance =

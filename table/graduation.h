@@ -48,6 +48,11 @@ struct Table {
     std::int64_t reference_junction = 0;
     std::string tolerance;  // a class of the type (see tolerance.h), or empty
     Language language = Language::kEnglish;
+    // --at with the standard's functions at an entry finer than the table's step, or with more
+    // places than the table's: the entry exactly, and the places of the answer (see
+    // ExactStandardValue in values.h). None otherwise.
+    std::optional<FixedPoint> exact_entry;
+    int places = 0;
     int width = 80;       // text: the widest line, in terminal columns
     int page_length = 0;  // text: lines per page, 0 for no pages
 };

@@ -66,6 +66,10 @@ const std::array kRows = {
               "  --at X            print only the cell for the entry X, for scripts; with\n"
               "                    --tolerance, its tolerance in ℃ and in mV or Ω after it\n",
               &A::at},
+    OptionRow{"--places", "N",
+              "  --places N        with --standard and --at: the answer to N places, 3 or 4 for\n"
+              "                    mV or Ω, 2 or 3 for ℃ (default 3 and 2), rounded once\n",
+              &A::places},
     OptionRow{"--check", "T=READING",
               "  --check T=READING with --tolerance: the verdict on a reading (mV or Ω, to 0.001)\n"
               "                    at T ℃: the nominal, the deviation in the unit and in ℃\n"
@@ -105,7 +109,7 @@ const std::array kRows = {
     OptionRow{"--version", "", "  --version         the program's version\n", &A::version},
 };
 
-const std::array<LeaveOutRule, 5> kLeaveOut = {{
+const std::array<LeaveOutRule, 6> kLeaveOut = {{
     {{"--at"},
      {"--from", "--to", "--step", "--format", "--width", "--page-length", "--check", "--sheet",
       "--points"},
@@ -124,6 +128,7 @@ const std::array<LeaveOutRule, 5> kLeaveOut = {{
      {"--from", "--to", "--step"},
      "--points names the points",
      "--points 已列出各点"},
+    {{"--places"}, {"--compare"}, "--places gives the standard's value", "--places 只给出标准的值"},
     {{"--compare"},
      {"--standard"},
      "--compare sets the booklet against the standard by itself",

@@ -17,7 +17,7 @@ namespace fendu::table {
 struct Arguments {
     std::optional<std::string_view> type;
     std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
-        points, width, page_length, language;
+        points, places, width, page_length, language;
     std::vector<std::string_view> checks;  // --check, which may be given again
     bool reverse = false;
     bool standard = false;

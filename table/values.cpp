@@ -59,6 +59,22 @@ std::optional<fendu::FixedPoint> CellNumber(std::string_view text) {
                  : std::nullopt;
 }
 
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry,
+                                                    std::int64_t reference_junction, int places) {
+    // The entry with its trailing zeros dropped: "1084.6200" is 1084.62.
+    while (entry.places > 0 && entry.units % 10 == 0) {
+        entry.units /= 10;
+        --entry.places;
+    }
+    const fendu::FixedPoint ref{reference_junction, 2};
+    const std::optional<std::int64_t> units = direction == Direction::kForward
+                                                  ? StandardSignal(sensor, entry, ref, places)
+                                                  : StandardCelsius(sensor, entry, ref, places);
+    return units ? std::optional<fendu::FixedPoint>(fendu::FixedPoint{*units, places})
+                 : std::nullopt;
+}
+
 bool HasStandard(const Sensor& sensor) { return FindStandard(sensor).has_value(); }
 
 std::string_view NoStandardReason(const Sensor& sensor, Language language) {

@@ -48,6 +48,13 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
                       std::int64_t n, int decimals, std::int64_t reference_junction);
 
+// The standard's value at an exact entry: forward the signal against the junction at `places`
+// (3 or 4), reverse the temperature for a reading at `places` (2 or 3), rounded once (see
+// fendu/standard.h); none where the standard's functions give none.
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry,
+                                                    std::int64_t reference_junction, int places);
+
 // The first and the last grid point that have a value.
 Span ValueSpan(const Sensor& sensor, Functions functions, Direction direction, int decimals,
                std::int64_t reference_junction);

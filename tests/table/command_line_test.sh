@@ -48,8 +48,8 @@ refused() {
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
 options="the options are --from, --to, --step, --format, --reverse, --standard, --compare, \
---reference-junction, --tolerance, --at, --check, --sheet, --points, --width, --page-length, \
---language, --help and --version"
+--reference-junction, --tolerance, --at, --places, --check, --sheet, --points, --width, \
+--page-length, --language, --help and --version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.
@@ -250,6 +250,24 @@ run K --tolerance 2 --check 100=54.873
 ((status == 3)) || fail "K --check 100=54.873: status $status, wanted 3 (outside, not refused)"
 refused "--compare sets the booklet against the standard by itself; leave out --standard" \
     K --compare --standard
+
+# With --standard, entries at any decimal to the finest, answers at the table's places or more.
+run S --standard --at 1084.62
+[[ $status == 0 && $(cat "$tmp/out") == 10.575 ]] || fail "S --standard --at 1084.62: '$(cat "$tmp/out" "$tmp/err")'"
+run S --standard --at 1084.6200
+[[ $(cat "$tmp/out") == 10.575 ]] || fail "S --standard --at 1084.6200: '$(cat "$tmp/out" "$tmp/err")'"
+run K --standard --reference-junction 25 --at 100.5
+[[ $(cat "$tmp/out") == 3.117 ]] || fail "K --standard -rj 25 --at 100.5: '$(cat "$tmp/out" "$tmp/err")'"
+refused "--at '1084.62001' has more places than the standard takes; the finest is 0.0001 ℃" \
+    S --standard --at 1084.62001
+refused "--at '138.5062001' has more places than the standard takes; the finest is 0.000001 Ω" \
+    Pt100 --standard --reverse --at 138.5062001
+refused "--places '5' is not allowed; give 3 or 4 for Ω" Pt100 --standard --at 100 --places 5
+refused "--places goes with --standard and --at" Pt100 --at 100 --places 4
+refused "--places gives the standard's value; leave out --compare" \
+    Pt100 --standard --compare --at 100 --places 4
+refused "--at '1084.62': a class's tolerance is given on the table's step of 1 ℃; leave out --tolerance" \
+    S --standard --at 1084.62 --tolerance 1
 
 # -h is --help.
 run -h

@@ -66,7 +66,7 @@ TEST(OptionTable, EveryRuleRefusesEachOptionItLeavesOut) {
     const std::map<std::string_view, std::vector<std::string_view>> needs = {
         {"--at", {"--at", "100"}},    {"--check", {"--tolerance", "A", "--check", "100=138.51"}},
         {"--sheet", {"--sheet"}},     {"--points", {"--points", "0,100"}},
-        {"--compare", {"--compare"}},
+        {"--compare", {"--compare"}}, {"--places", {"--standard", "--at", "100", "--places", "3"}},
     };
     const std::map<std::string_view, std::vector<std::string_view>> values = {
         {"--from", {"--from", "0"}},     {"--to", {"--to", "100"}},
