@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model.h"
+#include "refusal.h"
 
 namespace fendu::table {
 
@@ -22,5 +23,11 @@ std::string RenderCsv(const TableModel& model, const Table& table);
 // The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
 // all sections in order (fewer past the end); see render_json.cpp for its shape.
 std::string RenderJson(const TableModel& model, std::size_t first_row, std::size_t row_count);
+
+// A refusal for a page: {"message":…,"field":…,"kind":"outside_range","option":"--at",
+// "input":"2000","first":"-150","last":"1372","unit":"℃","step":"1 ℃"}, "field" worded for the
+// page's fields (FieldText), kind one of other, not_a_number, outside_range, off_step,
+// too_many_places, empty.
+std::string RenderRefusalJson(const Refusal& refusal, Language language);
 
 }  // namespace fendu::table

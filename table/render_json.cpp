@@ -13,9 +13,11 @@
 // with a tolerance class: one per entry, {"entry":"100","value":"138.506","tolerance_celsius":
 // "0.35","tolerance_signal":"0.133"}, the tolerances null outside the class's range.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "render.h"
 
@@ -123,6 +125,26 @@ std::string RenderJson(const TableModel& model, std::size_t first_row, std::size
     }
     out += ",\"notes\":";
     AppendStrings(out, model.notes);
+    out += "}\n";
+    return out;
+}
+
+std::string RenderRefusalJson(const Refusal& refusal, Language language) {
+    constexpr std::array<std::string_view, 6> kKinds = {
+        "other", "not_a_number", "outside_range", "off_step", "too_many_places", "empty"};
+    std::string out = "{\"message\":";
+    AppendString(out, refusal.message);
+    out += ",\"field\":";
+    AppendString(out, FieldText(refusal, language));
+    out += ",\"kind\":";
+    AppendString(out, kKinds[static_cast<std::size_t>(refusal.kind)]);
+    for (const auto& [name, value] :
+         {std::pair("option", &refusal.option), std::pair("input", &refusal.input),
+          std::pair("first", &refusal.first), std::pair("last", &refusal.last),
+          std::pair("unit", &refusal.unit), std::pair("step", &refusal.step)}) {
+        out += ",\"" + std::string(name) + "\":";
+        AppendString(out, *value);
+    }
     out += "}\n";
     return out;
 }

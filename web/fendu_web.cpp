@@ -302,7 +302,8 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
 
 // The table the arguments in the `length` input bytes ask for, as fendu_table reads them, as the
 // model a page draws (table/render_json.cpp): "0" then the JSON with the grid's rows first ..
-// first + count - 1 (fewer past the last); "2" and the one-line message for arguments it refuses;
+// first + count - 1 (fewer past the last); for arguments it refuses "2" and the refusal as JSON,
+// with the command line's message and the same worded for the page's fields;
 // 0 bytes for arguments that ask for anything but a table, or an input that does not end in a
 // zero byte.
 extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduTableJson(
@@ -314,7 +315,7 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
     const table::Invocation invocation =
         table::ParseCommandLine(arguments, table::Language::kChinese);
     if (invocation.action == table::Invocation::Action::kError)
-        return Answer("2" + invocation.error);
+        return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
     return Answer("0" + table::RenderJson(table::BuildModel(invocation.table), first, count));
 }

@@ -141,7 +141,16 @@ describe("the table model export", () => {
 
   test("refuses as fendu-table does, and answers nothing for what is not a table", async () => {
     const core = await freshCore();
-    assert.deepEqual(tableJson(core, 0, 10, ["K", "--step", "0.1"]), core.table(["K", "--step", "0.1"]));
+    const stepped = tableJson(core, 0, 10, ["K", "--step", "0.1"]);
+    assert.equal(stepped.status, 2);
+    assert.equal(JSON.parse(stepped.text).message, core.table(["K", "--step", "0.1"]).text);
+    const junction = tableJson(core, 0, 10, ["K", "--reference-junction", "2000"]);
+    assert.deepEqual(JSON.parse(junction.text), {
+      message: core.table(["K", "--reference-junction", "2000"]).text,
+      field: "参比端温度须在 -150.00 至 1372.00 ℃ 之间",
+      kind: "outside_range", option: "--reference-junction", input: "2000",
+      first: "-150.00", last: "1372.00", unit: "℃", step: "0.01 ℃",
+    });
     assert.deepEqual(tableJson(core, 0, 10, ["K", "--at", "100"]), { status: -1 });
   });
 });
