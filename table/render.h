@@ -20,6 +20,11 @@ std::string RenderMarkdown(const TableModel& model);
 // One line an entry, each naming what the table is (render_csv.cpp).
 std::string RenderCsv(const TableModel& model, const Table& table);
 
+// A CSV as it is written: with a UTF-8 byte-order mark before it where it holds any text beyond
+// ASCII (Chinese), so that a spreadsheet on a Chinese Windows reads it as UTF-8 rather than in
+// the system's code page; an ASCII CSV stays byte for byte as it is.
+std::string CsvBytes(std::string csv);
+
 // The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
 // all sections in order (fewer past the end); see render_json.cpp for its shape.
 std::string RenderJson(const TableModel& model, std::size_t first_row, std::size_t row_count);

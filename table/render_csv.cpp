@@ -1,7 +1,9 @@
 // CSV: every row carries what the table is, so that a spreadsheet reads it as it stands and two
 // files cannot be told apart only by their names.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "render.h"
 
@@ -32,7 +34,14 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
         }
         out += identity + '\n';
     }
-    return out;
+    return CsvBytes(std::move(out));
+}
+
+std::string CsvBytes(std::string csv) {
+    const bool ascii = std::all_of(csv.begin(), csv.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) csv.insert(0, "\xEF\xBB\xBF");
+    return csv;
 }
 
 }  // namespace fendu::table
