@@ -20,16 +20,18 @@ file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Development)
 
-foreach(file include/fendu/boxes.h include/fendu/catalogue.h include/fendu/number_text.h
-        include/fendu/standard.h include/fendu/window.h)
+foreach(file include/fendu/booklet.h include/fendu/boxes.h include/fendu/catalogue.h
+        include/fendu/fixed_point.h include/fendu/number_text.h include/fendu/standard.h
+        include/fendu/window.h)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-# The tables are the core's own; only the catalogue, the per-box answers, the standard functions
-# and the window's rules are its interface.
+# The tables are the core's own; only the catalogue, the per-box answers, the booklet's uncut
+# function, the exact decimal, the standard functions and the window's rules are its interface.
 file(GLOB installed RELATIVE ${prefix}/include/fendu ${prefix}/include/fendu/*)
-if(NOT installed STREQUAL "boxes.h;catalogue.h;number_text.h;standard.h;window.h")
+if(NOT installed STREQUAL
+        "booklet.h;boxes.h;catalogue.h;fixed_point.h;number_text.h;standard.h;window.h")
     message(FATAL_ERROR "installed headers: ${installed}")
 endif()
 
