@@ -22,9 +22,9 @@ std::string RowLabel(std::int64_t row, int decimals, bool negative) {
 }
 
 // One section: the grid points first .. last, all on one side of zero (zero on either side),
-// their values at values[n - table_from].
+// their cells showing entry n - table_from.
 GridSection MakeSection(std::int64_t first, std::int64_t last, bool negative, int decimals,
-                        std::int64_t table_from, const std::vector<std::optional<Number>>& values) {
+                        std::int64_t table_from) {
     constexpr auto columns = static_cast<std::int64_t>(kColumns);
     GridSection section;
     for (std::int64_t j = 0; j < columns; ++j)
@@ -34,14 +34,12 @@ GridSection MakeSection(std::int64_t first, std::int64_t last, bool negative, in
     const std::int64_t m_low = std::min(first * sign, last * sign);
     const std::int64_t m_high = std::max(first * sign, last * sign);
     for (std::int64_t row = m_low / columns; row <= m_high / columns; ++row) {
-        GridRow& r = section.rows.emplace_back(
-            GridRow{RowLabel(row, decimals, negative), std::vector<GridCell>(kColumns)});
+        GridRow& r = section.rows.emplace_back(GridRow{RowLabel(row, decimals, negative), {}});
         for (std::int64_t j = 0; j < columns; ++j) {
             const std::int64_t m = row * columns + j;
             if (m < m_low || m > m_high) continue;
-            GridCell& cell = r.cells[static_cast<std::size_t>(j)];
-            cell.in_span = true;
-            cell.value = values[static_cast<std::size_t>(m * sign - table_from)];
+            r.cells[static_cast<std::size_t>(j)].entry =
+                static_cast<std::int32_t>(m * sign - table_from);
         }
     }
     // Below zero the most negative row comes first, as temperature rises down the page.
@@ -77,35 +75,45 @@ TableModel BuildModel(const Table& table) {
     model.value_unit = table.direction == Direction::kForward
                            ? EntryUnit(table.sensor, Direction::kReverse)
                            : EntryUnit(table.sensor, Direction::kForward);
-    std::vector<std::optional<Number>> values;
-    values.reserve(static_cast<std::size_t>(table.to - table.from + 1));
+    model.first_entry = {table.from, table.decimals};
+    model.values.reserve(static_cast<std::size_t>(table.to - table.from + 1));
     for (std::int64_t n = table.from; n <= table.to; ++n) {
         const std::optional<FixedPoint> value = CellValue(table, n);
-        values.push_back(value ? std::optional<Number>(Number{*value, table.compare})
-                               : std::nullopt);
+        model.values.push_back(value ? std::optional<Number>(Number{*value, table.compare})
+                                     : std::nullopt);
     }
     if (table.from < 0)
         model.sections.push_back(MakeSection(table.from, std::min<std::int64_t>(table.to, 0), true,
-                                             table.decimals, table.from, values));
+                                             table.decimals, table.from));
     if (table.from >= 0 || table.to > 0)
         model.sections.push_back(MakeSection(std::max<std::int64_t>(table.from, 0), table.to, false,
-                                             table.decimals, table.from, values));
+                                             table.decimals, table.from));
     const std::optional<ToleranceClass> tolerance =
         table.tolerance.empty() ? std::nullopt : FindToleranceClass(table.sensor, table.tolerance);
     model.has_tolerance = tolerance.has_value();
-    for (std::int64_t n = table.from; n <= table.to; ++n) {
-        EntryLine& line = model.entries.emplace_back(EntryLine{
-            {n, table.decimals}, values[static_cast<std::size_t>(n - table.from)], {}, {}});
-        if (!tolerance) continue;
-        const std::int64_t tenths = table.decimals == 0 ? n * 10 : n;
-        if (const std::optional<std::int64_t> e5 = ToleranceAt(*tolerance, tenths)) {
-            line.tolerance_celsius = ToleranceDegrees(*e5);
-            line.tolerance_signal = FixedPoint{
-                ToleranceInSignalThousandths(table.sensor, table.functions, tenths, *e5), 3};
+    if (tolerance) {
+        model.tolerances.reserve(model.values.size());
+        for (std::int64_t n = table.from; n <= table.to; ++n) {
+            EntryTolerance& entry = model.tolerances.emplace_back();
+            const std::int64_t tenths = table.decimals == 0 ? n * 10 : n;
+            if (const std::optional<std::int64_t> e5 = ToleranceAt(*tolerance, tenths)) {
+                entry.celsius = ToleranceDegrees(*e5);
+                entry.signal = FixedPoint{
+                    ToleranceInSignalThousandths(table.sensor, table.functions, tenths, *e5), 3};
+            }
         }
     }
     if (table.compare) model.notes.push_back(WorstDifferenceLine(table));
     return model;
+}
+
+FixedPoint EntryAt(const TableModel& model, std::size_t i) {
+    return {model.first_entry.units + static_cast<std::int64_t>(i), model.first_entry.places};
+}
+
+const std::optional<Number>& ValueIn(const TableModel& model, const GridCell& cell) {
+    static const std::optional<Number> kBlank;
+    return cell.in_span() ? model.values[static_cast<std::size_t>(cell.entry)] : kBlank;
 }
 
 std::size_t GridRowCount(const TableModel& model) {

@@ -22,15 +22,16 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
         "," + FunctionsText(table, Language::kEnglish) + "," +
         (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2) : std::string()) +
         "," + table.tolerance;
-    for (const EntryLine& entry : model.entries) {
-        out += Text(entry.entry);
+    for (std::size_t i = 0; i < model.values.size(); ++i) {
+        out += Text(EntryAt(model, i));
         out += ',';
-        out += NumberText(entry.value);
+        out += NumberText(model.values[i]);
         if (model.has_tolerance) {
+            const EntryTolerance& tolerance = model.tolerances[i];
             out += ',';
-            if (entry.tolerance_celsius) out += Text(*entry.tolerance_celsius);
+            if (tolerance.celsius) out += Text(*tolerance.celsius);
             out += ',';
-            if (entry.tolerance_signal) out += Text(*entry.tolerance_signal);
+            if (tolerance.signal) out += Text(*tolerance.signal);
         }
         out += identity + '\n';
     }

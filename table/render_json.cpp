@@ -96,8 +96,8 @@ std::string RenderJson(const TableModel& model, std::size_t first_row, std::size
                 out += ",\"cells\":";
                 AppendList(out, row.cells.size(), [&](std::size_t k) {
                     const GridCell& cell = row.cells[k];
-                    if (cell.in_span) {
-                        AppendString(out, NumberText(cell.value));
+                    if (cell.in_span()) {
+                        AppendString(out, NumberText(ValueIn(model, cell)));
                     } else {
                         out += "null";
                     }
@@ -110,16 +110,15 @@ std::string RenderJson(const TableModel& model, std::size_t first_row, std::size
     out += ']';
     if (model.has_tolerance) {
         out += ",\"entries\":";
-        AppendList(out, model.entries.size(), [&](std::size_t i) {
-            const EntryLine& entry = model.entries[i];
+        AppendList(out, model.values.size(), [&](std::size_t i) {
             out += "{\"entry\":";
-            AppendString(out, Text(entry.entry));
+            AppendString(out, Text(EntryAt(model, i)));
             out += ",\"value\":";
-            AppendString(out, NumberText(entry.value));
+            AppendString(out, NumberText(model.values[i]));
             out += ",\"tolerance_celsius\":";
-            AppendOptional(out, entry.tolerance_celsius);
+            AppendOptional(out, model.tolerances[i].celsius);
             out += ",\"tolerance_signal\":";
-            AppendOptional(out, entry.tolerance_signal);
+            AppendOptional(out, model.tolerances[i].signal);
             out += '}';
         });
     }

@@ -42,7 +42,7 @@ std::string Grid(const TableModel& model) {
             auto& line = lines.emplace_back(1, row.label);
             label = std::max(label, CodePoints(row.label));
             for (const GridCell& c : row.cells) {
-                line.push_back(NumberText(c.value));
+                line.push_back(NumberText(ValueIn(model, c)));
                 cell = std::max(cell, line.back().size());
             }
         }
@@ -63,10 +63,12 @@ std::string List(const TableModel& model) {
     std::vector<std::vector<std::string>> rows = {{std::string(kCelsius), model.value_unit,
                                                    "±" + std::string(kCelsius),
                                                    "±" + model.value_unit}};
-    for (const EntryLine& entry : model.entries)
-        rows.push_back({Text(entry.entry), NumberText(entry.value),
-                        entry.tolerance_celsius ? Text(*entry.tolerance_celsius) : std::string(),
-                        entry.tolerance_signal ? Text(*entry.tolerance_signal) : std::string()});
+    for (std::size_t i = 0; i < model.values.size(); ++i) {
+        const EntryTolerance& tolerance = model.tolerances[i];
+        rows.push_back({Text(EntryAt(model, i)), NumberText(model.values[i]),
+                        tolerance.celsius ? Text(*tolerance.celsius) : std::string(),
+                        tolerance.signal ? Text(*tolerance.signal) : std::string()});
+    }
     std::vector<std::size_t> widths(4, 0);
     for (const auto& row : rows)
         for (std::size_t k = 0; k < 4; ++k) widths[k] = std::max(widths[k], CodePoints(row[k]));

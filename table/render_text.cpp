@@ -1,5 +1,6 @@
 // The text layout: ten columns two blanks apart, or one where two do not fit, else two halves.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -20,7 +21,7 @@ struct Widths {
 };
 
 Widths MeasureWidths(std::string_view corner, const std::vector<GridSection>& sections,
-                     const std::vector<std::vector<std::vector<std::string>>>& texts) {
+                     const std::vector<std::vector<std::array<std::string, kColumns>>>& texts) {
     Widths w{DisplayWidth(corner), 0};
     for (std::size_t s = 0; s < sections.size(); ++s) {
         for (const std::string& column : sections[s].columns)
@@ -52,12 +53,14 @@ std::string RenderText(const TableModel& model, const Table& table) {
     // The corner names the unit only when it is plain ASCII ("mV"): "℃" and "Ω" are of ambiguous
     // width and would shift the columns under a CJK font. The title names them.
     const std::string_view corner = model.entry_unit == "mV" ? "mV" : "";
-    std::vector<std::vector<std::vector<std::string>>> texts;
+    std::vector<std::vector<std::array<std::string, kColumns>>> texts;
     for (const GridSection& section : model.sections) {
         auto& rows = texts.emplace_back();
+        rows.reserve(section.rows.size());
         for (const GridRow& row : section.rows) {
             auto& cells = rows.emplace_back();
-            for (const GridCell& cell : row.cells) cells.push_back(NumberText(cell.value));
+            for (std::size_t k = 0; k < kColumns; ++k)
+                cells[k] = NumberText(ValueIn(model, row.cells[k]));
         }
     }
     const Widths w = MeasureWidths(corner, model.sections, texts);
@@ -78,7 +81,7 @@ std::string RenderText(const TableModel& model, const Table& table) {
             const auto in_span = [&](const GridRow& row) {
                 return std::any_of(row.cells.begin() + static_cast<std::ptrdiff_t>(first),
                                    row.cells.begin() + static_cast<std::ptrdiff_t>(first + count),
-                                   [](const GridCell& cell) { return cell.in_span; });
+                                   [](const GridCell& cell) { return cell.in_span(); });
             };
             const auto begin = std::find_if(section.rows.begin(), section.rows.end(), in_span);
             const auto end =

@@ -51,12 +51,20 @@ std::optional<std::int64_t> CellUnits(std::string_view text, int places) {
 }
 
 std::optional<fendu::FixedPoint> CellNumber(std::string_view text) {
+    // A cell's text is "-"? digits "." digits, as the window writes it: read in one pass.
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
     const std::size_t point = text.find('.');
-    const int places =
-        point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    const std::optional<std::int64_t> units = CellUnits(text, places);
-    return units ? std::optional<fendu::FixedPoint>(fendu::FixedPoint{*units, places})
-                 : std::nullopt;
+    if (text.empty() || point == 0 || point == std::string_view::npos || point + 1 == text.size() ||
+        text.size() > 19)
+        return std::nullopt;
+    std::int64_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == point) continue;
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        units = units * 10 + (text[i] - '0');
+    }
+    return fendu::FixedPoint{negative ? -units : units, static_cast<int>(text.size() - point - 1)};
 }
 
 std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 
 #include "fendu/number_text.h"
@@ -19,17 +18,23 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Text(FixedPoint value) {
     // The digits of |units| (on the unsigned value, so the most negative one has them too), with
-    // at least one before the point.
-    const std::uint64_t magnitude = value.units < 0 ? 0 - static_cast<std::uint64_t>(value.units)
-                                                    : static_cast<std::uint64_t>(value.units);
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    std::string digits(buffer.data(), result.ptr);
-    const auto places = static_cast<std::size_t>(value.places);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    if (places > 0) digits.insert(digits.size() - places, 1, '.');
-    if (value.units < 0) digits.insert(0, 1, '-');
-    return digits;
+    // at least one before the point, written from the right into one buffer.
+    std::uint64_t magnitude = value.units < 0 ? 0 - static_cast<std::uint64_t>(value.units)
+                                              : static_cast<std::uint64_t>(value.units);
+    std::array<char, 48> buffer{};
+    std::size_t at = buffer.size();
+    const auto places = static_cast<std::size_t>(std::clamp(value.places, 0, 18));
+    for (std::size_t k = 0; k < places; ++k) {
+        buffer[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (places > 0) buffer[--at] = '.';
+    do {
+        buffer[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value.units < 0) buffer[--at] = '-';
+    return std::string(buffer.data() + at, buffer.size() - at);
 }
 
 std::string PlainText(FixedPoint value) {

@@ -22,18 +22,19 @@ TEST(Model, SectionsCountAwayFromZeroWithExactCells) {
     EXPECT_EQ(below.rows[0].label, "-10");
     EXPECT_EQ(below.rows[1].label, "-0");
     // -12 is in the row -10 under column -2; -13 lies beyond --from.
-    EXPECT_EQ(below.rows[0].cells[2].value->value, (FixedPoint{-470, 3}));
-    EXPECT_TRUE(below.rows[0].cells[2].in_span);
-    EXPECT_FALSE(below.rows[0].cells[3].in_span);
-    EXPECT_FALSE(below.rows[0].cells[3].value);
+    EXPECT_EQ(ValueIn(model, below.rows[0].cells[2])->value, (FixedPoint{-470, 3}));
+    EXPECT_TRUE(below.rows[0].cells[2].in_span());
+    EXPECT_FALSE(below.rows[0].cells[3].in_span());
+    EXPECT_FALSE(ValueIn(model, below.rows[0].cells[3]));
     const GridSection& above = model.sections[1];
     ASSERT_EQ(above.rows.size(), 1U);
-    EXPECT_EQ(above.rows[0].cells[0].value->value, (FixedPoint{0, 3}));
-    EXPECT_EQ(above.rows[0].cells[3].value->value, (FixedPoint{119, 3}));
-    EXPECT_FALSE(above.rows[0].cells[4].in_span);
+    EXPECT_EQ(ValueIn(model, above.rows[0].cells[0])->value, (FixedPoint{0, 3}));
+    EXPECT_EQ(ValueIn(model, above.rows[0].cells[3])->value, (FixedPoint{119, 3}));
+    EXPECT_FALSE(above.rows[0].cells[4].in_span());
     EXPECT_EQ(GridRowCount(model), 3U);
-    EXPECT_EQ(model.entries.size(), 16U);
-    EXPECT_EQ(model.entries.front().entry, (FixedPoint{-12, 0}));
+    EXPECT_EQ(model.values.size(), 16U);
+    EXPECT_EQ(EntryAt(model, 0), (FixedPoint{-12, 0}));
+    EXPECT_EQ(EntryAt(model, 15), (FixedPoint{3, 0}));
     EXPECT_EQ(model.entry_unit, "℃");
     EXPECT_EQ(model.value_unit, "mV");
 }
@@ -43,13 +44,13 @@ TEST(Model, CellsKeepThePlacesTheyArePrintedAt) {
     // two; a comparison's differences carry their sign.
     const TableModel booklet =
         ModelOf({"Pt100", "--reverse", "--from", "138.5", "--to", "138.5", "--step", "0.1"});
-    EXPECT_EQ(NumberText(booklet.entries.front().value), "99.970");
+    EXPECT_EQ(NumberText(booklet.values.front()), "99.970");
     const TableModel standard = ModelOf(
         {"Pt100", "--standard", "--reverse", "--from", "138.5", "--to", "138.5", "--step", "0.1"});
-    EXPECT_EQ(standard.entries.front().value->value, (FixedPoint{9999, 2}));
+    EXPECT_EQ(standard.values.front()->value, (FixedPoint{9999, 2}));
     const TableModel compare = ModelOf({"K", "--compare", "--from", "1000", "--to", "1000"});
-    ASSERT_TRUE(compare.entries.front().value);
-    EXPECT_TRUE(compare.entries.front().value->signed_text);
+    ASSERT_TRUE(compare.values.front());
+    EXPECT_TRUE(compare.values.front()->signed_text);
     ASSERT_EQ(compare.notes.size(), 1U);
     EXPECT_TRUE(compare.notes[0].starts_with("worst difference: ")) << compare.notes[0];
 }
@@ -58,10 +59,10 @@ TEST(Model, ToleranceInDegreesAndInTheUnitWithinTheClass) {
     const TableModel model =
         ModelOf({"Pt100", "--tolerance", "A", "--from", "-101", "--to", "-99"});
     ASSERT_TRUE(model.has_tolerance);
-    ASSERT_EQ(model.entries.size(), 3U);
-    EXPECT_FALSE(model.entries[0].tolerance_celsius);  // class A starts at -100
-    EXPECT_EQ(model.entries[1].tolerance_celsius, (FixedPoint{35, 2}));
-    EXPECT_EQ(model.entries[1].tolerance_signal->places, 3);
+    ASSERT_EQ(model.tolerances.size(), 3U);
+    EXPECT_FALSE(model.tolerances[0].celsius);  // class A starts at -100
+    EXPECT_EQ(model.tolerances[1].celsius, (FixedPoint{35, 2}));
+    EXPECT_EQ(model.tolerances[1].signal->places, 3);
     EXPECT_EQ(model.heading.size(), 2U);
 }
 

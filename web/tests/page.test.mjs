@@ -269,5 +269,5 @@ test("the inlined module imports nothing and exports the small ABI only", async 
   const module = new WebAssembly.Module(gunzipSync(Buffer.from(base64, "base64")));
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
-    ["_initialize", "fendu_input", "fendu_output", "fendu_table", "fendu_window", "memory"]);
+    ["_initialize", "fendu_input", "fendu_output", "fendu_table", "fendu_table_json", "fendu_window", "memory"]);
 });
