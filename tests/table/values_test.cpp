@@ -316,5 +316,20 @@ TEST(Standard, NamedInEveryFormat) {
                               std::string(fendu::NoStandardReason(*FindSensor("Cu50"))));
 }
 
+// The standard's value at an exact entry, however many trailing zeros it is written with; the
+// copper point of type S is 10.575 mV. Finer entries (419.527 ℃, 138.5062 Ω) and a fourth place
+// are answered by the core's StandardSignal and StandardCelsius as they grow to them.
+TEST(ExactStandardValue, AtTheEntryAsWritten) {
+    const Sensor s = TcType::S;
+    EXPECT_EQ(ExactStandardValue(s, Direction::kForward, {108462, 2}, 0, 3),
+              (FixedPoint{10575, 3}));
+    EXPECT_EQ(ExactStandardValue(s, Direction::kForward, {10846200, 4}, 0, 3),
+              (FixedPoint{10575, 3}));
+    EXPECT_EQ(ExactStandardValue(RtdType::Pt100, Direction::kReverse, {138500, 3}, 0, 2),
+              (FixedPoint{9999, 2}));
+    EXPECT_EQ(ExactStandardValue(RtdType::Cu50, Direction::kForward, {100, 0}, 0, 3),
+              std::nullopt);  // no standard function
+}
+
 }  // namespace
 }  // namespace fendu::table
