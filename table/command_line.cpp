@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,124 +9,29 @@
 #include <utility>
 #include <vector>
 
+#include "entries.h"
+#include "fendu/fixed_point.h"
+#include "options.h"
 #include "tolerance.h"
 
 namespace fendu::table {
 namespace {
 
-// A plain decimal from the command line, [+|-] digits [. digits], ASCII only: no exponent, no
-// grouping, "." whatever the locale. Leading zeros of the integer part and trailing zeros of the
-// fraction are dropped.
-struct Decimal {
-    bool negative = false;
-    std::string integer;   // without leading zeros, empty for 0
-    std::string fraction;  // without trailing zeros
-};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<Decimal> ParseDecimal(std::string_view text) {
-    Decimal d;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
-    const std::size_t integer_begin = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    if (i == integer_begin) return std::nullopt;
-    d.integer = text.substr(integer_begin, i - integer_begin);
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction_begin = ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        if (i == fraction_begin) return std::nullopt;
-        d.fraction = text.substr(fraction_begin, i - fraction_begin);
-    }
-    if (i != text.size()) return std::nullopt;
-    const std::size_t significant = d.integer.find_first_not_of('0');
-    d.integer.erase(0, significant == std::string::npos ? d.integer.size() : significant);
-    while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.pop_back();
-    return d;
-}
-
-// More integer digits than this lie far outside every range; with the fraction the grid point
-// still fits a 64-bit integer.
-constexpr std::size_t kMostIntegerDigits = 15;
-
-// The grid point a decimal is at that many decimals: none when it lies between two.
-std::optional<std::int64_t> GridPoint(const Decimal& d, int decimals) {
-    const auto places = static_cast<std::size_t>(decimals);
-    if (d.fraction.size() > places) return std::nullopt;
-    std::int64_t n = 0;
-    for (char c : d.integer) n = n * 10 + (c - '0');
-    for (std::size_t k = 0; k < places; ++k)
-        n = n * 10 + (k < d.fraction.size() ? d.fraction[k] - '0' : 0);
-    return d.negative ? -n : n;
-}
-
-// The step 10^-decimals a decimal spells ("1", "0.1", "0.010"); none for any other value.
-std::optional<int> StepDecimals(const Decimal& d) {
-    if (d.negative) return std::nullopt;
-    if (d.integer == "1" && d.fraction.empty()) return 0;
-    if (!d.integer.empty() || d.fraction.empty()) return std::nullopt;
-    if (d.fraction.find_first_not_of('0') != d.fraction.size() - 1 || d.fraction.back() != '1')
-        return std::nullopt;
-    return static_cast<int>(d.fraction.size());
-}
-
-// Picks the text of the language: every message exists in both.
-struct Say {
-    Language language;
-    std::string operator()(std::string en, std::string zh) const {
-        return language == Language::kChinese ? std::move(zh) : std::move(en);
-    }
-};
-
-// "1, 0.1 and 0.01" from the allowed decimals ("1、0.1 和 0.01").
-std::string Steps(int finest, const Say& say) {
-    std::string steps;
-    for (int d = 0; d <= finest; ++d)
-        steps += (d == 0        ? ""
-                  : d == finest ? say(" and ", " 和 ")
-                                : say(", ", "、")) +
-                 EntryText(1, d);
-    return steps;
-}
-
-struct Option {
-    std::string_view name;
-    bool takes_value;
-};
-
-constexpr std::array<Option, 18> kOptions = {{{"--from", true},
-                                              {"--to", true},
-                                              {"--step", true},
-                                              {"--format", true},
-                                              {"--reverse", false},
-                                              {"--standard", false},
-                                              {"--compare", false},
-                                              {"--reference-junction", true},
-                                              {"--tolerance", true},
-                                              {"--at", true},
-                                              {"--check", true},
-                                              {"--sheet", false},
-                                              {"--points", true},
-                                              {"--width", true},
-                                              {"--page-length", true},
-                                              {"--language", true},
-                                              {"--help", false},
-                                              {"--version", false}}};
-
 // "--from, --to, ... and --version" ("--from、--to……和 --version").
 std::string OptionList(const Say& say) {
     std::string list;
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        if (i > 0) list += i + 1 == kOptions.size() ? say(" and ", " 和 ") : say(", ", "、");
-        list += kOptions[i].name;
+    const std::span<const OptionRow> rows = OptionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) list += i + 1 == rows.size() ? say(" and ", " 和 ") : say(", ", "、");
+        list += rows[i].name;
     }
     return list;
 }
 
-Invocation Error(std::string message, Language language) {
+Invocation Error(Refusal refusal, Language language) {
     Invocation invocation;
-    invocation.error = std::move(message);
+    invocation.error = refusal.message;
+    invocation.refusal = std::move(refusal);
     invocation.language = language;
     return invocation;
 }
@@ -136,106 +42,6 @@ Invocation Just(Invocation::Action action, Language language) {
     invocation.language = language;
     return invocation;
 }
-
-// The raw arguments, before they are checked against the type.
-struct Arguments {
-    std::optional<std::string_view> type;
-    std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
-        points, width, page_length, language;
-    std::vector<std::string_view> checks;  // --check, which may be given again
-    bool reverse = false;
-    bool standard = false;
-    bool compare = false;
-    bool sheet = false;
-};
-
-bool* Flag(Arguments& args, std::string_view name) {
-    if (name == "--standard") return &args.standard;
-    if (name == "--compare") return &args.compare;
-    if (name == "--sheet") return &args.sheet;
-    return &args.reverse;
-}
-
-std::optional<std::string_view>* Slot(Arguments& args, std::string_view name) {
-    if (name == "--from") return &args.from;
-    if (name == "--to") return &args.to;
-    if (name == "--step") return &args.step;
-    if (name == "--reference-junction") return &args.reference_junction;
-    if (name == "--tolerance") return &args.tolerance;
-    if (name == "--at") return &args.at;
-    if (name == "--width") return &args.width;
-    if (name == "--page-length") return &args.page_length;
-    if (name == "--language") return &args.language;
-    if (name == "--points") return &args.points;
-    return &args.format;
-}
-
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
-    return a / b + (a % b != 0 && (a > 0) == (b > 0) ? 1 : 0);
-}
-
-std::string FromAboveTo(std::int64_t from, std::int64_t to, int decimals, const Say& say) {
-    const std::string f = EntryText(from, decimals);
-    const std::string t = EntryText(to, decimals);
-    return say("--from " + f + " is above --to " + t + "; give --from at or below --to",
-               "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
-}
-
-// A value of --from, --to, --at or --reference-junction as a grid point within the span, or the
-// one-line problem.
-struct Bound {
-    std::int64_t point = 0;
-    std::string error;
-};
-
-Bound CheckBound(std::string_view option, std::string_view text, const Sensor& sensor,
-                 Direction direction, int decimals, const Span& span, const Say& say) {
-    const std::string unit(EntryUnit(sensor, direction));
-    const std::string name(SensorName(sensor));
-    const bool whole_degrees = direction == Direction::kForward && decimals == 0;
-    const std::string step = EntryText(1, decimals) + " " + unit;
-    const std::string first = EntryText(span.first, decimals);
-    const std::string last = EntryText(span.last, decimals);
-    const std::string allowed =
-        whole_degrees
-            ? say("give whole degrees from " + first + " to " + last + " " + unit,
-                  "请给出 " + first + " 至 " + last + " " + unit + " 之间的整数度")
-            : say("give a multiple of " + step + " from " + first + " to " + last + " " + unit,
-                  "请给出 " + first + " 至 " + last + " " + unit + " 之间 " + step + " 的整数倍");
-    const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
-    const std::optional<Decimal> d = ParseDecimal(text);
-    if (!d) return {0, say(quoted + " is not a number; ", quoted + " 不是数；") + allowed};
-    const std::string outside = say(quoted + " is outside the range of " + name + "; ",
-                                    quoted + " 超出 " + name + " 的范围；") +
-                                allowed;
-    if (d->integer.size() > kMostIntegerDigits) return {0, outside};
-    const std::optional<std::int64_t> n = GridPoint(*d, decimals);
-    if (!n) {
-        const std::string what =
-            whole_degrees
-                ? say("is not a whole number of degrees; ", "不是整数度；")
-                : say("is not a multiple of " + step + "; ", "不是 " + step + " 的整数倍；");
-        return {0, quoted + " " + what + allowed};
-    }
-    if (*n < span.first || *n > span.last) return {0, outside};
-    return {*n, {}};
-}
-
-// A whole number of --width or --page-length within lowest .. highest (or 0 where zero_allowed).
-std::optional<int> WholeNumber(std::string_view text, int lowest, int highest, bool zero_allowed) {
-    const std::optional<Decimal> d = ParseDecimal(text);
-    if (!d || d->negative || !d->fraction.empty() || d->integer.size() > 9) return std::nullopt;
-    int n = 0;
-    for (char c : d->integer) n = n * 10 + (c - '0');
-    if ((n == 0 && zero_allowed) || (n >= lowest && n <= highest)) return n;
-    return std::nullopt;
-}
-
-constexpr int kNarrowest = 60;
-constexpr int kWidest = 1000;
-constexpr int kShortestPage = 12;
-constexpr int kLongestPage = 100000;
-
 // The language --language names, looked for before anything else so that every message is in
 // it; none when it is not given or names no language (that is reported in order).
 std::optional<Language> LanguageOption(std::span<const std::string_view> arguments) {
@@ -260,9 +66,7 @@ std::optional<Language> LanguageOption(std::span<const std::string_view> argumen
 std::optional<Invocation> ReadArguments(std::span<const std::string_view> arguments, const Say& say,
                                         Arguments& args) {
     const Language language = say.language;
-    const auto error = [language](std::string message) {
-        return Error(std::move(message), language);
-    };
+    const auto error = [language](Refusal refusal) { return Error(std::move(refusal), language); };
     bool options_ended = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -282,23 +86,21 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         }
         const std::size_t equals = argument.find('=');
         const std::string name(argument.substr(0, equals));
-        const Option* option = nullptr;
-        for (const Option& candidate : kOptions)
-            if (candidate.name == name) option = &candidate;
+        const OptionRow* option = FindOption(name);
         if (option == nullptr)
             return error(say("unknown option '" + std::string(argument) + "'; the options are ",
                              "未知选项 '" + std::string(argument) + "'；可用的选项有 ") +
                          OptionList(say));
-        if (!option->takes_value) {
+        if (option->argument.empty()) {
             if (equals != std::string_view::npos)
                 return error(say("option " + name + " takes no value", "选项 " + name + " 不带值"));
-            if (name == "--help") return Just(Invocation::Action::kHelp, language);
-            if (name == "--version") return Just(Invocation::Action::kVersion, language);
-            bool* flag = Flag(args, name);
-            if (*flag)
+            if (option->name == "--help") return Just(Invocation::Action::kHelp, language);
+            if (option->name == "--version") return Just(Invocation::Action::kVersion, language);
+            bool& flag = args.*std::get<bool Arguments::*>(option->member);
+            if (flag)
                 return error(say("option " + name + " is given twice; give it once",
                                  "选项 " + name + " 给了两次；只能给一次"));
-            *flag = true;
+            flag = true;
             continue;
         }
         std::string_view value;
@@ -310,432 +112,22 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
             return error(say("option " + name + " needs a value (see --help)",
                              "选项 " + name + " 需要一个值（见 --help）"));
         }
-        if (name == "--check") {
-            args.checks.push_back(value);
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            value = args.rewritten.emplace_back(KeyboardText(value));
+        if (const auto* again =
+                std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
+            (args.**again).push_back(value);
             continue;
         }
-        std::optional<std::string_view>* slot = Slot(args, name);
-        if (*slot)
+        std::optional<std::string_view>& slot =
+            args.*std::get<std::optional<std::string_view> Arguments::*>(option->member);
+        if (slot)
             return error(say("option " + name + " is given twice; give it once",
                              "选项 " + name + " 给了两次；只能给一次"));
-        *slot = value;
+        slot = value;
     }
     return std::nullopt;
-}
-
-// Each step below reads its options into the invocation and returns the one-line problem, or an
-// empty text when there is none.
-
-// The first of the options given that does not go with another; empty when none is given.
-std::string FirstGiven(std::initializer_list<std::pair<std::string_view, bool>> options) {
-    for (const auto& [option, given] : options)
-        if (given) return std::string(option);
-    return {};
-}
-
-// Options that do not go together: --at prints one value, --check a verdict, --sheet a
-// worksheet, and none of them shapes a table.
-std::string CheckCombinations(const Arguments& args, const Say& say) {
-    const bool check = !args.checks.empty();
-    if (args.at) {
-        const std::string other = FirstGiven({{"--from", args.from.has_value()},
-                                              {"--to", args.to.has_value()},
-                                              {"--step", args.step.has_value()},
-                                              {"--format", args.format.has_value()},
-                                              {"--width", args.width.has_value()},
-                                              {"--page-length", args.page_length.has_value()},
-                                              {"--check", check},
-                                              {"--sheet", args.sheet},
-                                              {"--points", args.points.has_value()}});
-        if (!other.empty())
-            return say("--at prints one value; leave out " + other,
-                       "--at 只输出一个值；请去掉 " + other);
-    }
-    if (check) {
-        const std::string other = FirstGiven({{"--reverse", args.reverse},
-                                              {"--from", args.from.has_value()},
-                                              {"--to", args.to.has_value()},
-                                              {"--step", args.step.has_value()},
-                                              {"--format", args.format.has_value()},
-                                              {"--page-length", args.page_length.has_value()},
-                                              {"--compare", args.compare},
-                                              {"--sheet", args.sheet},
-                                              {"--points", args.points.has_value()}});
-        if (!other.empty())
-            return say("--check gives a verdict on readings; leave out " + other,
-                       "--check 只判定读数；请去掉 " + other);
-        if (!args.tolerance)
-            return say("--check needs a class: give --tolerance CLASS",
-                       "--check 需要允差等级：请给出 --tolerance CLASS");
-    }
-    if (args.sheet) {
-        const std::string other =
-            FirstGiven({{"--reverse", args.reverse}, {"--compare", args.compare}});
-        if (!other.empty())
-            return say("--sheet prints a worksheet by temperature; leave out " + other,
-                       "--sheet 只输出按温度的校准记录表；请去掉 " + other);
-        if (args.points) {
-            const std::string range = FirstGiven({{"--from", args.from.has_value()},
-                                                  {"--to", args.to.has_value()},
-                                                  {"--step", args.step.has_value()}});
-            if (!range.empty())
-                return say("--points names the points; leave out " + range,
-                           "--points 已列出各点；请去掉 " + range);
-        } else if (!args.step) {
-            return say("--sheet needs its points: give --points T,T,... or --step S",
-                       "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
-        }
-    } else if (args.points) {
-        return say("--points goes with --sheet", "--points 只用于 --sheet");
-    }
-    return {};
-}
-
-std::string SetFormat(const Arguments& args, const Say& say, Invocation& invocation) {
-    if (!args.format) return {};
-    if (*args.format == "text") {
-        invocation.format = Format::kText;
-    } else if (*args.format == "csv") {
-        invocation.format = Format::kCsv;
-    } else if (*args.format == "markdown") {
-        invocation.format = Format::kMarkdown;
-    } else {
-        return say(
-            "unknown format '" + std::string(*args.format) +
-                "'; the formats are text, csv and markdown",
-            "未知格式 '" + std::string(*args.format) + "'；可用的格式有 text、csv 和 markdown");
-    }
-    return {};
-}
-
-// --width and --page-length, which shape the text format only.
-std::string SetTextShape(const Arguments& args, const Say& say, Format format, Table& table) {
-    for (auto [option, given] :
-         {std::pair("--width", args.width), std::pair("--page-length", args.page_length)})
-        if (given && format != Format::kText)
-            return say(std::string(option) + " goes with the text format; leave it out for " +
-                           std::string(*args.format),
-                       std::string(option) + " 只用于 text 格式；" + std::string(*args.format) +
-                           " 格式请去掉它");
-    if (args.width) {
-        const std::optional<int> width = WholeNumber(*args.width, kNarrowest, kWidest, false);
-        const std::string range =
-            std::to_string(kNarrowest) + say(" to ", " 至 ") + std::to_string(kWidest);
-        if (!width)
-            return say("--width '" + std::string(*args.width) +
-                           "' is not allowed; give a whole number of columns from " + range,
-                       "--width '" + std::string(*args.width) + "' 不可用；请给出 " + range +
-                           " 之间的整数列数");
-        table.width = *width;
-    }
-    if (args.page_length) {
-        const std::optional<int> lines =
-            WholeNumber(*args.page_length, kShortestPage, kLongestPage, true);
-        const std::string range =
-            std::to_string(kShortestPage) + say(" to ", " 至 ") + std::to_string(kLongestPage);
-        if (!lines)
-            return say("--page-length '" + std::string(*args.page_length) +
-                           "' is not allowed; give 0 or a whole number of lines from " + range,
-                       "--page-length '" + std::string(*args.page_length) +
-                           "' 不可用；请给出 0 或 " + range + " 之间的整数行数");
-        table.page_length = *lines;
-    }
-    return {};
-}
-
-// The grid points that have a value, from both families of functions when comparing them.
-Span TableSpan(const Table& table, Direction direction, int decimals,
-               std::int64_t reference_junction) {
-    if (!table.compare)
-        return ValueSpan(table.sensor, table.functions, direction, decimals, reference_junction);
-    const Span booklet =
-        ValueSpan(table.sensor, Functions::kBooklet, direction, decimals, reference_junction);
-    const Span standard =
-        ValueSpan(table.sensor, Functions::kStandard, direction, decimals, reference_junction);
-    return {std::max(booklet.first, standard.first), std::min(booklet.last, standard.last)};
-}
-
-// --standard and --compare: a type that has standard functions here.
-std::string SetFunctions(const Arguments& args, const Say& say, Table& table) {
-    if (!args.standard && !args.compare) return {};
-    if (!HasStandard(table.sensor)) {
-        const std::string option = args.compare ? "--compare" : "--standard";
-        const std::string name(SensorName(table.sensor));
-        return say(option + ": " + name + " has no standard function here: ",
-                   option + "：" + name + " 在此没有标准函数：") +
-               std::string(NoStandardReason(table.sensor, say.language));
-    }
-    table.functions = Functions::kStandard;
-    table.compare = args.compare;
-    return {};
-}
-
-// The reference junction: hundredths of a degree where the functions give an EMF, thermocouples
-// only.
-std::string SetReferenceJunction(const Arguments& args, const Say& say, Table& table) {
-    if (!args.reference_junction) return {};
-    const std::string type_name(SensorName(table.sensor));
-    const std::string quoted =
-        "--reference-junction '" + std::string(*args.reference_junction) + "'";
-    if (!IsThermocouple(table.sensor)) {
-        const std::optional<Decimal> d = ParseDecimal(*args.reference_junction);
-        if (!d || !d->integer.empty() || !d->fraction.empty())
-            return say(quoted + " is for thermocouples only; " + type_name +
-                           " is a resistance thermometer",
-                       quoted + " 只用于热电偶；" + type_name + " 是热电阻");
-        return {};
-    }
-    const TcType type = std::get<TcType>(table.sensor);
-    // Within the type's range first; then where the functions give an EMF (0 always does). When
-    // comparing, the range is the standard's, which holds 0 also for B, whose booklet starts at 50
-    // degrees: the EMF check then asks both families.
-    const Span accepted = AcceptedSpan(table.sensor, Direction::kForward, 0);
-    const Span range =
-        table.functions == Functions::kStandard
-            ? ValueSpan(table.sensor, Functions::kStandard, Direction::kForward, 2, 0)
-            : Span{accepted.first * 100, accepted.last * 100};
-    const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
-                                   Direction::kForward, 2, range, say);
-    if (!bound.error.empty()) return bound.error;
-    const auto has_emf = [&](std::int64_t t) {
-        return ReferenceEmf(type, table.functions, t).has_value() &&
-               (!table.compare || ReferenceEmf(type, Functions::kBooklet, t).has_value());
-    };
-    if (!has_emf(bound.point)) {
-        // Type B's booklet: no EMF below 50 degrees.
-        std::int64_t shown = bound.point - bound.point % 100 + 100;
-        while (shown < range.last && !has_emf(shown)) shown += 100;
-        const std::string at = PlainDecimal(bound.point, 2) + " ℃";
-        const std::string from = EntryText(shown, 2);
-        const std::string to = EntryText(range.last, 2);
-        return say(quoted + ": the table gives no EMF for " + type_name + " at " + at +
-                       "; give 0 or a multiple of 0.01 ℃ from " + from + " to " + to + " ℃",
-                   quoted + "：分度表在 " + at + " 不给出 " + type_name +
-                       " 的热电势；请给出 0 或 " + from + " 至 " + to + " ℃ 之间 0.01 ℃ 的整数倍");
-    }
-    table.reference_junction = bound.point;
-    return {};
-}
-
-// The tolerance class: forward tables of a type a class covers.
-std::string SetTolerance(const Arguments& args, const Say& say, Table& table) {
-    if (!args.tolerance) return {};
-    const std::string type_name(SensorName(table.sensor));
-    const std::vector<ToleranceClass> classes = ToleranceClasses(table.sensor);
-    if (classes.empty())
-        return say("no tolerance class covers " + type_name +
-                       "; the classes are for S R B K N E J T and Pt10 Pt100 Pt500 "
-                       "Pt800 Pt1000",
-                   "没有适用于 " + type_name +
-                       " 的允差等级；允差等级只用于 S R B K N E J T 和 Pt10 Pt100 "
-                       "Pt500 Pt800 Pt1000");
-    if (!FindToleranceClass(table.sensor, *args.tolerance)) {
-        std::string names;
-        for (std::size_t i = 0; i < classes.size(); ++i) {
-            if (i > 0) names += i + 1 == classes.size() ? say(" and ", " 和 ") : say(", ", "、");
-            names += classes[i].name;
-        }
-        return say(type_name + " has no class '" + std::string(*args.tolerance) +
-                       "'; its classes are " + names,
-                   type_name + " 没有允差等级 '" + std::string(*args.tolerance) +
-                       "'；它的允差等级有 " + names);
-    }
-    if (args.reverse)
-        return say("--tolerance goes with a table by temperature; leave out --reverse",
-                   "--tolerance 只用于按温度的分度表；请去掉 --reverse");
-    table.tolerance = FindToleranceClass(table.sensor, *args.tolerance)->name;
-    return {};
-}
-
-std::string SetStep(const Arguments& args, const Say& say, Table& table) {
-    if (!args.step) return {};
-    const std::string type_name(SensorName(table.sensor));
-    const int finest = FinestDecimals(table.sensor, table.direction);
-    const std::optional<Decimal> d = ParseDecimal(*args.step);
-    const std::optional<int> decimals = d ? StepDecimals(*d) : std::nullopt;
-    if (!decimals || *decimals > finest) {
-        const std::string steps =
-            Steps(finest, say) + " " + std::string(EntryUnit(table.sensor, table.direction));
-        return say("--step '" + std::string(*args.step) + "' is not allowed for " + type_name +
-                       (args.reverse ? " with --reverse" : "") + "; the steps are " + steps,
-                   "--step '" + std::string(*args.step) + "' 不能用于 " + type_name +
-                       (args.reverse ? " 的 --reverse" : "") + "；可用的步长有 " + steps);
-    }
-    table.decimals = *decimals;
-    return {};
-}
-
-// --from and --to as grid points at that many decimals within the span, its ends by default.
-std::string ReadFromTo(const Arguments& args, const Say& say, const Table& table,
-                       Direction direction, int decimals, const Span& span, Span& bounds) {
-    bounds = span;
-    for (auto [option, text, point] : {std::tuple("--from", args.from, &bounds.first),
-                                       std::tuple("--to", args.to, &bounds.last)}) {
-        if (!text) continue;
-        const Bound bound = CheckBound(option, *text, table.sensor, direction, decimals, span, say);
-        if (!bound.error.empty()) return bound.error;
-        *point = bound.point;
-    }
-    if (bounds.first > bounds.last) return FromAboveTo(bounds.first, bounds.last, decimals, say);
-    return {};
-}
-
-// A worksheet's --step: any positive multiple of the finest step by temperature.
-std::string SetSheetStep(const Arguments& args, const Say& say, const Table& table,
-                         std::int64_t& step) {
-    if (!args.step) return {};
-    const std::optional<Decimal> d = ParseDecimal(*args.step);
-    const std::optional<std::int64_t> n =
-        d && !d->negative && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, table.decimals)
-                                                                     : std::nullopt;
-    if (!n || *n <= 0) {
-        const std::string unit = EntryText(1, table.decimals) + " ℃";
-        return say("--step '" + std::string(*args.step) + "' is not allowed for a worksheet of " +
-                       std::string(SensorName(table.sensor)) + "; give a positive multiple of " +
-                       unit,
-                   "--step '" + std::string(*args.step) + "' 不能用于 " +
-                       std::string(SensorName(table.sensor)) + " 的校准记录表；请给出 " + unit +
-                       " 的正整数倍");
-    }
-    step = *n;
-    return {};
-}
-
-// An entry the functions give no value for: the range where they do.
-std::string NoValue(std::string_view option, std::string_view text, const Table& table,
-                    const Span& span, const Say& say) {
-    const std::string unit(EntryUnit(table.sensor, table.direction));
-    const std::string name(SensorName(table.sensor));
-    const std::string range = EntryText(span.first, table.decimals) + say(" to ", " 至 ") +
-                              EntryText(span.last, table.decimals) + " " + unit;
-    const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
-    return say(quoted + ": the table gives " + name + " no value there; values exist from " + range,
-               quoted + "：分度表在此处不给出 " + name + " 的值；有值的范围为 " + range);
-}
-
-// The class's range, "-100 to 450 ℃", for a point it does not cover.
-std::string NotInClass(std::string_view option, std::string_view text, const Table& table,
-                       const Say& say) {
-    const std::optional<ToleranceClass> tolerance =
-        FindToleranceClass(table.sensor, table.tolerance);
-    const std::string range = tolerance && !tolerance->pieces.empty()
-                                  ? std::to_string(tolerance->pieces.front().from) +
-                                        say(" to ", " 至 ") +
-                                        std::to_string(tolerance->pieces.back().to) + " ℃"
-                                  : std::string();
-    const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
-    return say(quoted + ": class " + table.tolerance + " of " +
-                   std::string(SensorName(table.sensor)) + " covers " + range,
-               quoted + "：" + std::string(SensorName(table.sensor)) + " 的 " + table.tolerance +
-                   " 级只适用于 " + range);
-}
-
-// --at: the one entry, at the finest step; it must have a value, and with a class be covered by
-// it.
-std::string SetValueEntry(const Arguments& args, const Say& say, Table& table) {
-    const int finest = FinestDecimals(table.sensor, table.direction);
-    table.decimals = finest;
-    const Span span = TableSpan(table, table.direction, finest, table.reference_junction);
-    const Bound bound =
-        CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
-    if (!bound.error.empty()) return bound.error;
-    table.from = table.to = bound.point;
-    if (Cell(table, bound.point).empty()) return NoValue("--at", *args.at, table, span, say);
-    if (!table.tolerance.empty()) {
-        const std::optional<ToleranceClass> tolerance =
-            FindToleranceClass(table.sensor, table.tolerance);
-        if (!tolerance || !NominalAt(table, *tolerance, bound.point))
-            return NotInClass("--at", *args.at, table, say);
-    }
-    return {};
-}
-
-// --check T=READING: T by temperature at the finest step, covered by the class; the reading in
-// the signal's unit to thousandths at most.
-std::string SetChecks(const Arguments& args, const Say& say, Table& table,
-                      std::vector<CheckPoint>& checks) {
-    const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
-    const std::optional<ToleranceClass> tolerance =
-        FindToleranceClass(table.sensor, table.tolerance);
-    const std::string unit(EntryUnit(table.sensor, Direction::kReverse));
-    for (const std::string_view text : args.checks) {
-        const std::size_t equals = text.find('=');
-        const std::string quoted = "--check '" + std::string(text) + "'";
-        if (equals == std::string_view::npos)
-            return say(quoted + " is not T=READING; give the temperature, '=' and the reading in " +
-                           unit + ", as 100=138.51",
-                       quoted + " 不是 T=READING；请给出温度、'=' 和以 " + unit +
-                           " 为单位的读数，如 100=138.51");
-        const std::string_view degrees = text.substr(0, equals);
-        const std::string_view reading = text.substr(equals + 1);
-        const Bound bound =
-            CheckBound("--check", degrees, table.sensor, Direction::kForward, finest, span, say);
-        if (!bound.error.empty()) return bound.error;
-        if (!tolerance || !NominalAt(table, *tolerance, bound.point))
-            return NotInClass("--check", text, table, say);
-        const std::optional<Decimal> d = ParseDecimal(reading);
-        const std::optional<std::int64_t> thousandths =
-            d && d->integer.size() <= kMostIntegerDigits ? GridPoint(*d, 3) : std::nullopt;
-        if (!thousandths)
-            return say(quoted + ": the reading '" + std::string(reading) + "' is not a number of " +
-                           unit + " to 0.001 at most",
-                       quoted + "：读数 '" + std::string(reading) + "' 不是精确到 0.001 " + unit +
-                           " 以内的数");
-        checks.push_back({bound.point, *thousandths});
-    }
-    return {};
-}
-
-// --sheet: the points of --points, or from --from to --to by --step.
-std::string SetSheetPoints(const Arguments& args, const Say& say, Table& table,
-                           std::vector<std::int64_t>& points) {
-    const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
-    if (args.points) {
-        std::string_view list = *args.points;
-        while (true) {
-            const std::size_t comma = list.find(',');
-            const Bound bound = CheckBound("--points", list.substr(0, comma), table.sensor,
-                                           Direction::kForward, finest, span, say);
-            if (!bound.error.empty()) return bound.error;
-            points.push_back(bound.point);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
-        return {};
-    }
-    std::int64_t step = 0;
-    if (std::string problem = SetSheetStep(args, say, table, step); !problem.empty())
-        return problem;
-    // --from and --to in whole degrees, as for a table.
-    const std::int64_t scale = PowerOfTen(finest);
-    const Span whole{CeilDiv(span.first, scale), -CeilDiv(-span.last, scale)};
-    Span bounds;
-    if (std::string problem = ReadFromTo(args, say, table, Direction::kForward, 0, whole, bounds);
-        !problem.empty())
-        return problem;
-    for (std::int64_t t = bounds.first * scale; t <= bounds.last * scale; t += step)
-        points.push_back(t);
-    return {};
-}
-
-// --from and --to, the span with values by default. Forward, they are whole degrees whatever the
-// step; reverse, grid points.
-std::string SetBounds(const Arguments& args, const Say& say, Table& table) {
-    const int bound_decimals = args.reverse ? table.decimals : 0;
-    const Span span = TableSpan(table, table.direction, bound_decimals, table.reference_junction);
-    Span bounds;
-    if (std::string problem =
-            ReadFromTo(args, say, table, table.direction, bound_decimals, span, bounds);
-        !problem.empty())
-        return problem;
-    const std::int64_t scale = PowerOfTen(table.decimals - bound_decimals);
-    table.from = bounds.first * scale;
-    table.to = bounds.last * scale;
-    return {};
 }
 
 }  // namespace
@@ -753,9 +145,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     const Say say{language};
     Arguments args;
     if (std::optional<Invocation> answered = ReadArguments(arguments, say, args)) return *answered;
-    const auto error = [language](std::string message) {
-        return Error(std::move(message), language);
-    };
+    const auto error = [language](Refusal refusal) { return Error(std::move(refusal), language); };
 
     if (args.language && *args.language != "zh" && *args.language != "en")
         return error(say(
@@ -782,7 +172,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     table.direction = args.reverse ? Direction::kReverse : Direction::kForward;
 
     // Each step reads its options; the first problem is the answer.
-    std::string problem = CheckCombinations(args, say);
+    Refusal problem = CheckCombinations(args, say);
     if (problem.empty()) problem = SetFormat(args, say, invocation);
     if (problem.empty()) problem = SetTextShape(args, say, invocation.format, table);
     if (problem.empty()) problem = SetFunctions(args, say, table);
@@ -810,6 +200,12 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
 }
 
 std::string RenderValue(const Table& table) {
+    if (table.exact_entry) {
+        const std::optional<FixedPoint> value =
+            ExactStandardValue(table.sensor, table.direction, *table.exact_entry,
+                               table.reference_junction, table.places);
+        return (value ? Text(*value) : std::string()) + "\n";
+    }
     const std::string cell = Cell(table, table.from);
     if (table.tolerance.empty()) return cell + "\n";
     const std::optional<ToleranceClass> tolerance =
@@ -824,106 +220,6 @@ std::string RenderValue(const Table& table) {
 
 std::string_view CannotWrite(Language language) {
     return language == Language::kChinese ? "无法写出输出：" : "cannot write the output: ";
-}
-
-std::string HelpText() {
-    return R"(Usage: fendu-table TYPE [--from T] [--to T] [--step S] [--reverse] [--standard]
-                        [--compare] [--reference-junction T] [--tolerance CLASS]
-                        [--format text|csv|markdown] [--width N] [--page-length N]
-                        [--language zh|en]
-       fendu-table TYPE --at X [--reverse] [--standard] [--compare]
-                        [--reference-junction T] [--tolerance CLASS]
-       fendu-table TYPE --tolerance CLASS --check T=READING [--check T=READING ...]
-                        [--standard] [--reference-junction T]
-       fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
-                        [--tolerance CLASS] [--standard] [--reference-junction T]
-                        [--format text|csv|markdown] [--page-length N]
-       fendu-table --help | --version
-
-Prints the graduation table of one sensor type to standard output. Every cell is the
-text the fendu window shows for that entry, cut (not rounded) to the table's places;
-with --standard, the standard's value rounded to nearest.
-
-TYPE, in any case:
-  S R B K N E J T
-      thermocouples: EMF in mV, reference junction at 0 ℃ unless told
-  Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800
-      resistance thermometers: resistance in Ω
-
-Options:
-  --from T, --to T  the first and the last entry, in whole degrees (default: where
-                    the type has values); with --reverse in mV or Ω, on the step
-  --step S          the step from one column to the next (default 1): 1 ℃ for a
-                    thermocouple, 1 or 0.1 ℃ for a resistance thermometer; with
-                    --reverse 1, 0.1, 0.01 or 0.001 mV, 1, 0.1 or 0.01 Ω
-  --reverse         the temperature for each EMF or resistance
-  --standard        values of the standard the type comes from (IEC 60584-1:2013,
-                    IEC 60751:2008), rounded to 0.001 mV or Ω and 0.01 ℃; the title,
-                    the CSV and the markdown name it
-  --compare         each cell the booklet's value (the window's) less the
-                    standard's, and a closing line with the worst difference in ℃
-  --reference-junction T
-                    thermocouples: the reference junction at T ℃, to 0.01 ℃.
-                    Each cell is E(t) - E(T); with --reverse, the t where
-                    E(t) = e + E(T). With --standard E(t) - E(T) is rounded once.
-                    Without it, E(T) between two whole degrees is read as from a
-                    printed table: the line between the two degrees' EMFs, rounded
-                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up
-  --tolerance CLASS the tolerance of the class at each temperature: 1, 2 or 3 of
-                    IEC 60584-1:2013 for thermocouples (B: 2 and 3; J: 1 and 2);
-                    for Pt10 Pt100 Pt500 Pt800 Pt1000 of IEC 60751:2008, wire-wound
-                    AA, A, B or C (also named W 0.1, W 0.15, W 0.3, W 0.6) and film
-                    F 0.1, F 0.15 or F 0.3. The text layout names the class below
-                    the title; csv and markdown give each entry the tolerance in ℃
-                    and in mV or Ω (the larger change of the function, uncut, over
-                    t ± tolerance, then cut, or rounded with --standard). Ranges
-                    stop at the type's own: K class 3 from -150 ℃, not -200
-  --at X            print only the cell for the entry X, for scripts; with
-                    --tolerance, its tolerance in ℃ and in mV or Ω after it
-  --check T=READING with --tolerance: the verdict on a reading (mV or Ω, to 0.001)
-                    at T ℃: the nominal, the deviation in the unit and in ℃
-                    (through the function's slope), the tolerance, and inside or
-                    outside; again for more points. Inside where the deviation is
-                    no larger than the tolerance in the unit as printed
-  --sheet           a calibration worksheet to fill in by hand: the head (type,
-                    functions, reference junction and E(T), class, blank fields),
-                    a ruled row a point with the nominal, the tolerance and empty
-                    columns for the reading and the deviation; A4 pages of 64 lines
-                    numbered "page x of y" unless --page-length says otherwise
-  --points T,T,...  the worksheet's points, in ℃; or --from, --to and --step S,
-                    any multiple of 1 ℃ (0.1 ℃ for a resistance thermometer)
-  --format F        text (the default), csv (one entry a line, each line also naming
-                    type, direction, functions, reference junction and class) or
-                    markdown
-  --width N         text: at most N columns a line (default 80, at least 60); ten
-                    columns one blank apart where two blanks do not fit, else two
-                    halves, columns 0 to 4 and 5 to 9
-  --page-length N   text: a new page every N lines (at least 12), with a form
-                    feed, the title, "page x of y" and the column heads (default 0:
-                    no pages)
-  --language L      zh or en for the title, the notes and the messages; by
-                    default Chinese where LC_ALL, LC_MESSAGES or LANG (the first
-                    one set) begins with "zh". Numbers are the same in both
-  --help            this help
-  --version         the program's version
-  --                the end of the options: what follows is the type
-
-Rows hold ten steps; below zero they count away from zero (row -10 holds -10 .. -19).
-A blank cell is an entry beyond --from .. --to.
-
-Examples:
-  fendu-table K --reference-junction 25 --reverse --at 20
-      a K reading of 20.000 mV with the junction at 25 ℃ (1.003 mV in the window):
-      what the window shows for 21.003 mV
-  fendu-table Pt100 --tolerance A --check 100=138.51
-  fendu-table K --sheet --tolerance 2 --points 0,100,200,400,800
-  fendu-table J --standard --reference-junction 25 --at 350
-
-Exit status: 0 when the output is written (with --check: and every point is inside);
-3 when a point of --check is outside its tolerance; 2 for a bad argument, with one
-line on standard error and nothing on standard output; 1 when the output cannot be
-written.
-)";
 }
 
 std::string VersionText() { return "fendu-table " FENDU_VERSION "\n"; }

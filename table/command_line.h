@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graduation.h"
+#include "refusal.h"
 #include "worksheet.h"
 
 namespace fendu::table {
@@ -21,6 +22,7 @@ struct Invocation {
     std::vector<CheckPoint> checks;    // kCheck
     std::vector<std::int64_t> points;  // kSheet
     std::string error;                 // kError: one line naming the problem and what is allowed
+    Refusal refusal;                   // kError: the same as a value (error is its message)
     Language language = Language::kEnglish;  // of the table and of the messages
 };
 

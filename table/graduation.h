@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "fendu/catalogue.h"
+#include "fendu/fixed_point.h"
+#include "pages.h"
 #include "values.h"
 #include "vocabulary.h"
 
@@ -28,7 +30,8 @@ std::optional<Sensor> FindSensor(std::string_view name);
 std::string ThermocoupleNames();
 std::string RtdNames();
 
-enum class Format { kText, kCsv, kMarkdown };
+// kJson is the page's (render.h), not an option of the command line.
+enum class Format { kText, kCsv, kMarkdown, kJson };
 
 // One table: the grid points from .. to, both included, at a step of 10^-decimals.
 struct Table {
@@ -45,16 +48,17 @@ struct Table {
     std::int64_t reference_junction = 0;
     std::string tolerance;  // a class of the type (see tolerance.h), or empty
     Language language = Language::kEnglish;
+    // --at with the standard's functions at an entry finer than the table's step, or with more
+    // places than the table's: the entry exactly, and the places of the answer (see
+    // ExactStandardValue in values.h). None otherwise.
+    std::optional<FixedPoint> exact_entry;
+    int places = 0;
     int width = 80;       // text: the widest line, in terminal columns
     int page_length = 0;  // text: lines per page, 0 for no pages
 };
 
 // The text one entry's cell shows, grid point n at the table's decimals: empty where blank.
 std::string Cell(const Table& table, std::int64_t n);
-
-// Terminal columns of a text, every non-ASCII character counted as two (those written here are
-// all wide or of ambiguous width in East Asian fonts).
-std::size_t DisplayWidth(std::string_view text);
 
 // "booklet", "IEC 60584-1:2013", "booklet minus IEC 60584-1:2013" (Chinese "分度手册", ...).
 std::string FunctionsText(const Table& table, Language language);
@@ -63,24 +67,12 @@ std::string FunctionsText(const Table& table, Language language);
 // thermocouple, the functions unless the booklet's), then the tolerance class when there is one.
 std::vector<std::string> Heading(const Table& table);
 
-// A text broken at blanks into lines of at most `width` columns, each line after the first
-// indented by two blanks; "℃" stays with the number before it, an edition ("60584-1:2013")
-// with the "IEC" before it, and a word wider than the line stands alone.
-std::vector<std::string> Wrap(std::string_view text, std::size_t width);
+// The closing line of a comparison: the difference worth the most degrees, with sign and where.
+std::string WorstDifferenceLine(const Table& table);
 
-// A block of lines under its heads; a row may hold several lines ("\n" between), which stay on
-// one page.
-struct PageBlock {
-    std::vector<std::string> heads;
-    std::vector<std::string> rows;
-};
-
-// The blocks under the top lines, each after a blank line, every line ending in "\n". With a
-// page length, pages of at most that many lines, every page but the first after a form feed,
-// each starting with the top, then "page x of y" ("第 x 页，共 y 页"); a block continued on a new
-// page repeats its heads, and heads never end a page. Without one, a single page, unnumbered.
-std::string Paginate(const std::vector<std::string>& top, const std::vector<PageBlock>& blocks,
-                     int page_length, Language language);
+// The value of one entry's cell, grid point n, with the places it is printed at (a difference
+// when comparing); none where blank.
+std::optional<FixedPoint> CellValue(const Table& table, std::int64_t n);
 
 // The whole output, UTF-8, every line ending in "\n".
 //

@@ -154,8 +154,8 @@ std::int64_t ToleranceInSignalThousandths(const Sensor& sensor, Functions functi
     const double larger = std::max(UncutValue(sensor, functions, above) - at,
                                    at - UncutValue(sensor, functions, below));
     if (functions == Functions::kStandard) return std::llround(larger * 1000.0);
-    const std::optional<std::int64_t> cut = FixedPoint(
-        FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths), 3);
+    const std::optional<std::int64_t> cut =
+        CellUnits(FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths), 3);
     return cut.value_or(0);
 }
 

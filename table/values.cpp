@@ -3,8 +3,9 @@
 #include <cmath>
 #include <variant>
 
+#include "fendu/booklet.h"
+#include "fendu/fixed_point.h"
 #include "fendu/standard.h"
-#include "forward_rows.h"
 
 namespace fendu::table {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view kBooklet = "booklet";
 
 std::optional<std::int64_t> BookletDegreeEmf(TcType type, std::int64_t t) {
     if (t == 0) return 0;
-    return FixedPoint(CellText(type, Direction::kForward, EntryText(t, 0)), 3);
+    return CellUnits(CellText(type, Direction::kForward, EntryText(t, 0)), 3);
 }
 
 // a / b rounded to nearest, halves away from zero; b > 0.
@@ -38,18 +39,48 @@ Span Settled(Span span, const Has& has) {
 
 }  // namespace
 
-std::optional<std::int64_t> FixedPoint(std::string_view text, int places) {
+std::optional<std::int64_t> CellUnits(std::string_view text, int places) {
+    // A cell's text has exactly its places: "25.00" at 2, never "25" nor "25.0".
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos ||
+        text.size() - point - 1 != static_cast<std::size_t>(places))
+        return std::nullopt;
+    const ParsedDecimal parsed = ParseDecimal(text);
+    if (parsed.problem || text.starts_with('+')) return std::nullopt;
+    return UnitsAt(parsed.value, places);
+}
+
+std::optional<fendu::FixedPoint> CellNumber(std::string_view text) {
+    // A cell's text is "-"? digits "." digits, as the window writes it: read in one pass.
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
-    const auto point = static_cast<std::size_t>(places);
-    if (text.size() < point + 2 || text[text.size() - point - 1] != '.') return std::nullopt;
-    std::int64_t value = 0;
+    const std::size_t point = text.find('.');
+    if (text.empty() || point == 0 || point == std::string_view::npos || point + 1 == text.size() ||
+        text.size() > 19)
+        return std::nullopt;
+    std::int64_t units = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == text.size() - point - 1) continue;
+        if (i == point) continue;
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
+        units = units * 10 + (text[i] - '0');
     }
-    return negative ? -value : value;
+    return fendu::FixedPoint{negative ? -units : units, static_cast<int>(text.size() - point - 1)};
+}
+
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry,
+                                                    std::int64_t reference_junction, int places) {
+    // The entry with its trailing zeros dropped: "1084.6200" is 1084.62.
+    while (entry.places > 0 && entry.units % 10 == 0) {
+        entry.units /= 10;
+        --entry.places;
+    }
+    const fendu::FixedPoint ref{reference_junction, 2};
+    const std::optional<std::int64_t> units = direction == Direction::kForward
+                                                  ? StandardSignal(sensor, entry, ref, places)
+                                                  : StandardCelsius(sensor, entry, ref, places);
+    return units ? std::optional<fendu::FixedPoint>(fendu::FixedPoint{*units, places})
+                 : std::nullopt;
 }
 
 bool HasStandard(const Sensor& sensor) { return FindStandard(sensor).has_value(); }
@@ -87,8 +118,8 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
                        : StandardCelsiusHundredths(sensor, n * PowerOfTen(3 - decimals),
                                                    reference_junction);
     }
-    return FixedPoint(ValueText(sensor, functions, direction, n, decimals, reference_junction),
-                      forward ? 3 : 2);
+    return CellUnits(ValueText(sensor, functions, direction, n, decimals, reference_junction),
+                     forward ? 3 : 2);
 }
 
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
@@ -106,7 +137,7 @@ std::string ValueText(const Sensor& sensor, Functions functions, Direction direc
     if (!reference) return {};
     if (forward) {
         const std::optional<std::int64_t> emf =
-            FixedPoint(CellText(sensor, Direction::kForward, EntryText(n, decimals)), 3);
+            CellUnits(CellText(sensor, Direction::kForward, EntryText(n, decimals)), 3);
         return emf ? EntryText(*emf - *reference, 3) : std::string();
     }
     return CellText(sensor, Direction::kReverse,
@@ -144,12 +175,12 @@ Span ValueSpan(const Sensor& sensor, Functions functions, Direction direction, i
 }
 
 double UncutValue(const Sensor& sensor, Functions functions, double t) {
-    if (functions == Functions::kBooklet) return UncutForward(sensor, t);
+    if (functions == Functions::kBooklet) return BookletUncutValue(sensor, t);
     return static_cast<double>(StandardValue(sensor, static_cast<long double>(t)));
 }
 
 double Slope(const Sensor& sensor, Functions functions, double t) {
-    if (functions == Functions::kBooklet) return UncutSlope(sensor, t);
+    if (functions == Functions::kBooklet) return BookletSlope(sensor, t);
     return static_cast<double>(StandardSlope(sensor, static_cast<long double>(t)));
 }
 

@@ -13,13 +13,18 @@
 #include <string>
 #include <string_view>
 
+#include "fendu/fixed_point.h"
 #include "vocabulary.h"
 
 namespace fendu::table {
 
 // A text of exactly `places` decimals (places > 0) as an integer ("-4.917" at 3 gives -4917);
 // none for any other text.
-std::optional<std::int64_t> FixedPoint(std::string_view text, int places);
+std::optional<std::int64_t> CellUnits(std::string_view text, int places);
+
+// A cell's text as a number at the places written ("99.990" is {99990, 3}); none for the empty
+// text.
+std::optional<fendu::FixedPoint> CellNumber(std::string_view text);
 
 // Whether the type has standard functions here; when not, the sentence that says why.
 bool HasStandard(const Sensor& sensor);
@@ -42,6 +47,13 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
 // The same as the cell shows it: "#0.000" forward, "#0.00" reverse, empty for none.
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
                       std::int64_t n, int decimals, std::int64_t reference_junction);
+
+// The standard's value at an exact entry: forward the signal against the junction at `places`
+// (3 or 4), reverse the temperature for a reading at `places` (2 or 3), rounded once (see
+// fendu/standard.h); none where the standard's functions give none.
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry,
+                                                    std::int64_t reference_junction, int places);
 
 // The first and the last grid point that have a value.
 Span ValueSpan(const Sensor& sensor, Functions functions, Direction direction, int decimals,

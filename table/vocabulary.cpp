@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "fendu/boxes.h"
+#include "fendu/fixed_point.h"
 
 namespace fendu::table {
 namespace {
@@ -27,29 +28,9 @@ std::string_view EntryUnit(const Sensor& sensor, Direction direction) {
     return IsThermocouple(sensor) ? "mV" : "Ω";
 }
 
-std::string EntryText(std::int64_t n, int decimals) {
-    // The digits of |n| (computed on the unsigned value, so the most negative n has one too),
-    // with at least one before the point.
-    const std::uint64_t magnitude =
-        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    std::string digits(buffer.data(), result.ptr);
-    const auto places = static_cast<std::size_t>(decimals);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    if (places > 0) digits.insert(digits.size() - places, 1, '.');
-    if (n < 0) digits.insert(0, 1, '-');
-    return digits;
-}
+std::string EntryText(std::int64_t n, int decimals) { return Text({n, decimals}); }
 
-std::string PlainDecimal(std::int64_t n, int decimals) {
-    std::string text = EntryText(n, decimals);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
+std::string PlainDecimal(std::int64_t n, int decimals) { return PlainText({n, decimals}); }
 
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
     BoxUpdate update = ConvertEntry(sensor, direction, entry);

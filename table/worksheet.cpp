@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "render.h"
+
 namespace fendu::table {
 namespace {
 
@@ -227,7 +229,7 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
             for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
             out += ",," + identity + "\n";
         }
-        return out;
+        return CsvBytes(std::move(out));
     }
 
     const std::vector<std::string> head = SheetHead(table, tolerance);

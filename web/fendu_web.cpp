@@ -8,6 +8,8 @@
 //                              status), then the text it prints
 //   fendu_table(1, n)          the same table's first and last grid point: "0-150 1372"
 //   fendu_table_classes()      the tolerance classes of every type that has any
+//   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
+//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
 //
 // A table answer of more than kMostOutput bytes is refused as fendu-table refuses arguments: "2"
 // and a one-line message. The memory such a call took stays with the module (a WebAssembly
@@ -25,6 +27,8 @@
 #include "fendu/catalogue.h"
 #include "fendu/number_text.h"
 #include "graduation.h"
+#include "model.h"
+#include "render.h"
 #include "tolerance.h"
 #include "worksheet.h"
 
@@ -80,6 +84,21 @@ extern "C" __attribute__((export_name("fendu_table_classes"))) std::uint32_t Fen
     return Answer(ToleranceClassesJson());
 }
 
+namespace {
+
+// The arguments of fendu-table in an input, each ended by a zero byte.
+std::vector<std::string_view> TableArguments(std::string_view input) {
+    std::vector<std::string_view> arguments;
+    for (std::string_view rest = input; !rest.empty();) {
+        const std::size_t end = rest.find('\0');
+        arguments.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    return arguments;
+}
+
+}  // namespace
+
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
 // each argument ended by a zero byte. `what` 0: its exit status as one digit (0, 2 for arguments
 // it refuses, 3 for a reading outside its tolerance), then what it prints: the text on standard
@@ -93,12 +112,7 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     namespace table = fendu::table;
     const std::optional<std::string_view> input = Input(length);
     if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return TableAnswer({});
-    std::vector<std::string_view> arguments;
-    for (std::string_view rest = *input; !rest.empty();) {
-        const std::size_t end = rest.find('\0');
-        arguments.push_back(rest.substr(0, end));
-        rest.remove_prefix(end + 1);
-    }
+    const std::vector<std::string_view> arguments = TableArguments(*input);
     const table::Invocation invocation =
         table::ParseCommandLine(arguments, table::Language::kChinese);
     using Action = table::Invocation::Action;
@@ -126,4 +140,24 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
             break;
     }
     return TableAnswer("2" + invocation.error);
+}
+
+// The table the arguments in the `length` input bytes ask for, as fendu_table reads them, as the
+// model a page draws (table/render_json.cpp): "0" then the JSON with the grid's rows first ..
+// first + count - 1 (fewer past the last); for arguments it refuses "2" and the refusal as JSON,
+// with the command line's message and the same worded for the page's fields;
+// 0 bytes for arguments that ask for anything but a table, or an input that does not end in a
+// zero byte.
+extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduTableJson(
+    std::uint32_t first, std::uint32_t count, std::uint32_t length) {
+    namespace table = fendu::table;
+    const std::optional<std::string_view> input = Input(length);
+    if (!input || (!input->empty() && input->back() != '\0')) return Answer({});
+    const std::vector<std::string_view> arguments = TableArguments(*input);
+    const table::Invocation invocation =
+        table::ParseCommandLine(arguments, table::Language::kChinese);
+    if (invocation.action == table::Invocation::Action::kError)
+        return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
+    if (invocation.action != table::Invocation::Action::kTable) return Answer({});
+    return TableAnswer("0" + table::RenderJson(table::BuildModel(invocation.table), first, count));
 }

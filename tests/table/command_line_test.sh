@@ -48,8 +48,8 @@ refused() {
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
 options="the options are --from, --to, --step, --format, --reverse, --standard, --compare, \
---reference-junction, --tolerance, --at, --check, --sheet, --points, --width, --page-length, \
---language, --help and --version"
+--reference-junction, --tolerance, --at, --places, --check, --sheet, --points, --width, \
+--page-length, --language, --help and --version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.
@@ -149,7 +149,10 @@ refused "--sheet prints a worksheet by temperature; leave out --reverse" K --she
 refused "--points names the points; leave out --from" K --sheet --points 0,100 --from 0
 refused "--points goes with --sheet" K --points 0,100
 refused "--points '2000' is outside the range of K; $k_degrees" K --sheet --points 0,2000
-refused "--points '' is not a number; $k_degrees" K --sheet --points 0,,100
+empty_point="is empty; give temperatures in ℃ with a comma between, as 0,100,200"
+refused "--points '0,,100': point 2 $empty_point" K --sheet --points 0,,100
+refused "--points '100,': point 2 $empty_point" K --sheet --points 100,
+refused "--points ',100': point 1 $empty_point" K --sheet --points ,100
 refused "--step '0' is not allowed for a worksheet of K; give a positive multiple of 1 ℃" \
     K --sheet --step 0
 # Pages.
@@ -219,6 +222,73 @@ rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
 [[ $rows == "0 10 20 30 40 50 60 70 80 90 100 " ]] || fail "K --from 0 --to 100: rows are $rows"
 [[ $(tail -n1 "$tmp/out") =~ ^100\ +4\.095$ ]] ||
     fail "K --from 0 --to 100: last row is '$(tail -n1 "$tmp/out")', wanted 100 and 4.095"
+
+# Entries as a Chinese keyboard types them: a full-width comma, digits, point and equals sign.
+run K --sheet --points 100，200 --format csv
+((status == 0)) && [[ $(cut -d, -f2 "$tmp/out" | tr '\n' ' ') == "celsius 100 200 " ]] ||
+    fail "--points 100，200: status $status, '$(head -c 200 "$tmp/err" "$tmp/out")'"
+run K --at １００
+[[ $status == 0 && $(cat "$tmp/out") == 4.095 ]] || fail "--at １００: '$(cat "$tmp/out" "$tmp/err")'"
+run Pt100 --at ９９．９
+[[ $status == 0 && $(cat "$tmp/out") == 138.472 ]] || fail "--at ９９．９: '$(cat "$tmp/out" "$tmp/err")'"
+run Pt100 --tolerance A --check １００＝１３８．５１
+((status == 0)) || fail "--check １００＝１３８．５１: status $status, '$(cat "$tmp/err")'"
+
+# --check: an empty part named, a reading no sensor gives refused rather than judged.
+check_how="give the temperature, '=' and the reading in Ω, as 100=138.51"
+refused "--check '=138.5': the temperature before '=' is empty; $check_how" \
+    Pt100 --tolerance A --check =138.5
+refused "--check '100=': the reading after '=' is empty; $check_how" \
+    Pt100 --tolerance A --check 100=
+refused "--check '100=-138.5': no resistance thermometer reads -138.500 Ω; give a reading above 0 Ω, as 100=138.51" \
+    Pt100 --tolerance A --check 100=-138.5
+refused "--check '100=0': no resistance thermometer reads 0.000 Ω; give a reading above 0 Ω, as 100=138.51" \
+    Pt100 --tolerance A --check 100=0
+refused "--check '100=-138.5': the reading -138.500 mV lies beyond every reading of K's table; give a reading from -4.917 to 54.873 mV" \
+    K --tolerance 2 --check 100=-138.5
+run K --tolerance 2 --check 100=54.873
+((status == 3)) || fail "K --check 100=54.873: status $status, wanted 3 (outside, not refused)"
+refused "--compare sets the booklet against the standard by itself; leave out --standard" \
+    K --compare --standard
+
+# With --standard, entries at any decimal to the finest, answers at the table's places or more.
+run S --standard --at 1084.62
+[[ $status == 0 && $(cat "$tmp/out") == 10.575 ]] || fail "S --standard --at 1084.62: '$(cat "$tmp/out" "$tmp/err")'"
+run S --standard --at 1084.6200
+[[ $(cat "$tmp/out") == 10.575 ]] || fail "S --standard --at 1084.6200: '$(cat "$tmp/out" "$tmp/err")'"
+run K --standard --reference-junction 25 --at 100.5
+[[ $(cat "$tmp/out") == 3.117 ]] || fail "K --standard -rj 25 --at 100.5: '$(cat "$tmp/out" "$tmp/err")'"
+refused "--at '1084.62001' has more places than the standard takes; the finest is 0.0001 ℃" \
+    S --standard --at 1084.62001
+refused "--at '138.5062001' has more places than the standard takes; the finest is 0.000001 Ω" \
+    Pt100 --standard --reverse --at 138.5062001
+refused "--places '5' is not allowed; give 3 or 4 for Ω" Pt100 --standard --at 100 --places 5
+refused "--places goes with --standard and --at" Pt100 --at 100 --places 4
+refused "--places gives the standard's value; leave out --compare" \
+    Pt100 --standard --compare --at 100 --places 4
+refused "--at '1084.62': a class's tolerance is given on the table's step of 1 ℃; leave out --tolerance" \
+    S --standard --at 1084.62 --tolerance 1
+
+# -h is --help.
+run -h
+((status == 0)) && cmp -s "$tmp/out" <("$bin" --help) || fail "-h: status $status, not the help"
+
+# Steps: 1 or a power of ten below it, nothing between.
+refused "--step '0.2' is not allowed for K; the steps are 1 ℃" K --step 0.2
+refused "--step '0.05' is not allowed for Pt100; the steps are 1 and 0.1 ℃" Pt100 --step 0.05
+refused "--step '0.05' is not allowed for Pt100 with --reverse; the steps are 1, 0.1 and 0.01 Ω" \
+    Pt100 --reverse --step 0.05
+
+# The narrowest widths: Pt100's labels of 4 and cells of 7 columns take 4 + 10 * (1 + 7) = 84
+# ten columns one blank apart, 94 two blanks apart; one column less, the next layout down.
+heads() {
+    run Pt100 --width "$1"
+    sed -n 3p "$tmp/out"
+}
+[[ $(heads 94 | awk '{print NF, length}') == "10 94" ]] || fail "--width 94: '$(heads 94)'"
+[[ $(heads 93 | awk '{print NF, length}') == "10 84" ]] || fail "--width 93: '$(heads 93)'"
+[[ $(heads 84 | awk '{print NF, length}') == "10 84" ]] || fail "--width 84: '$(heads 84)'"
+[[ $(heads 83 | awk '{print NF}') == 5 ]] || fail "--width 83: '$(heads 83)', wanted two halves"
 
 # An output that cannot be written is reported, with exit status 1: a long one at the write, a
 # short one only at the flush.

@@ -134,3 +134,45 @@ describe("the table export", () => {
     assert.equal(core.tableSpan(["--language", "zh", "K", "--tolerance", "A"]).status, 2);
   });
 });
+
+// The table as its model, for the page to draw by row range (table/render_json.cpp).
+describe("the table model export", () => {
+  function tableJson(core, first, count, args) {
+    const length = core.exports.fendu_table_json(first, count, core.input(args.map((a) => `${a}\0`).join("")));
+    const answer = core.output(length);
+    return answer === "" ? { status: -1 } : { status: Number(answer[0]), text: answer.slice(1) };
+  }
+
+  test("gives the rows asked for, with the cells fendu-table prints", async () => {
+    const core = await freshCore();
+    const args = ["--language", "zh", "K", "--from", "-25", "--to", "25"];
+    const whole = tableJson(core, 0, 100, args);
+    assert.equal(whole.status, 0);
+    const model = JSON.parse(whole.text);
+    assert.equal(model.row_count, 6);
+    assert.deepEqual(model.sections.map((s) => s.rows), [3, 3]);
+    const printed = core.table([...args, "--format", "csv"]).text.split("\n");
+    // From zero up, the rows hold the entries in order; zero heads both sections.
+    const cells = model.rows.filter((row) => row.section === 1).flatMap((row) => row.cells);
+    const csvCells = printed.slice(1, -1).map((line) => line.split(",")).filter(([t]) => Number(t) >= 0);
+    assert.deepEqual(cells.filter((cell) => cell !== null), csvCells.map(([, value]) => value));
+    const part = JSON.parse(tableJson(core, 2, 2, args).text);
+    assert.deepEqual(part.rows, model.rows.slice(2, 4));
+    assert.equal(part.first_row, 2);
+  });
+
+  test("refuses as fendu-table does, and answers nothing for what is not a table", async () => {
+    const core = await freshCore();
+    const stepped = tableJson(core, 0, 10, ["K", "--step", "0.1"]);
+    assert.equal(stepped.status, 2);
+    assert.equal(JSON.parse(stepped.text).message, core.table(["K", "--step", "0.1"]).text);
+    const junction = tableJson(core, 0, 10, ["K", "--reference-junction", "2000"]);
+    assert.deepEqual(JSON.parse(junction.text), {
+      message: core.table(["K", "--reference-junction", "2000"]).text,
+      field: "参比端温度须在 -150.00 至 1372.00 ℃ 之间",
+      kind: "outside_range", option: "--reference-junction", input: "2000",
+      first: "-150.00", last: "1372.00", unit: "℃", step: "0.01 ℃",
+    });
+    assert.deepEqual(tableJson(core, 0, 10, ["K", "--at", "100"]), { status: -1 });
+  });
+});

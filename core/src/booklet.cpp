@@ -1,19 +1,19 @@
-#include "forward_rows.h"
+#include "fendu/booklet.h"
 
 #include <cstddef>
 
 #include "rows.h"
 #include "tables.h"
 
-namespace fendu::table {
+namespace fendu {
 
-double UncutForward(const Sensor& sensor, double t) {
+double BookletUncutValue(const Sensor& sensor, double t) {
     const Row& row = ForwardRowAt(TablesOf(sensor).forward, t);
     const double value = Evaluate(row, t);
     return row.form.output == Unit::kMicrovolts ? value / 1000.0 : value;
 }
 
-double UncutSlope(const Sensor& sensor, double t) {
+double BookletSlope(const Sensor& sensor, double t) {
     const Row& row = ForwardRowAt(TablesOf(sensor).forward, t);
     // The derivative of c0 + c1 t + ... + c6 t^6, term by term.
     double slope = 0.0;
@@ -25,4 +25,4 @@ double UncutSlope(const Sensor& sensor, double t) {
     return row.form.output == Unit::kMicrovolts ? slope / 1000.0 : slope;
 }
 
-}  // namespace fendu::table
+}  // namespace fendu

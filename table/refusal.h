@@ -1,0 +1,40 @@
+// A refusal of fendu-table as a value: what is wrong, with which option and input, and the range
+// and step allowed where there are some. The command line prints its message; a page that shows
+// fields rather than options words it for the field (FieldText).
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "vocabulary.h"
+
+namespace fendu::table {
+
+struct Refusal {
+    enum class Kind {
+        kOther,          // only the message says what
+        kNotANumber,     // the input is no plain decimal
+        kOutsideRange,   // beyond first .. last
+        kOffStep,        // between two multiples of the step
+        kTooManyPlaces,  // more places than the finest, which is the step
+        kEmpty,          // an item or a part of the input is empty
+    };
+    Kind kind = Kind::kOther;
+    std::string option;  // "--reference-junction"
+    std::string input;   // the text given
+    // The range allowed, as the message writes it ("-50", "1768", "℃"), and the step ("0.01 ℃");
+    // empty where the refusal has none.
+    std::string first, last, unit, step;
+    std::string message;  // the command line's one line, in the language asked for
+
+    Refusal() = default;
+    // A refusal only the message describes.
+    Refusal(std::string text) : message(std::move(text)) {}  // NOLINT: implicit on purpose
+    bool empty() const { return message.empty(); }
+};
+
+// The refusal worded for a page's field: "参比端温度须在 -50 至 1768 ℃ 之间" ("the reference
+// junction must lie between -50 and 1768 ℃"); the message where the refusal names no range.
+std::string FieldText(const Refusal& refusal, Language language);
+
+}  // namespace fendu::table

@@ -1,0 +1,38 @@
+// The faces of a table (model.h): each renderer lays one model out, in its own file, and none
+// computes a value. Text and the worksheet share their lines and pages (pages.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "model.h"
+#include "refusal.h"
+
+namespace fendu::table {
+
+// Columns under the title, wrapped and paged to the table's width and page length
+// (render_text.cpp).
+std::string RenderText(const TableModel& model, const Table& table);
+
+// The grid, or with a class one entry a row (render_markdown.cpp).
+std::string RenderMarkdown(const TableModel& model);
+
+// One line an entry, each naming what the table is (render_csv.cpp).
+std::string RenderCsv(const TableModel& model, const Table& table);
+
+// A CSV as it is written: with a UTF-8 byte-order mark before it where it holds any text beyond
+// ASCII (Chinese), so that a spreadsheet on a Chinese Windows reads it as UTF-8 rather than in
+// the system's code page; an ASCII CSV stays byte for byte as it is.
+std::string CsvBytes(std::string csv);
+
+// The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
+// all sections in order (fewer past the end); see render_json.cpp for its shape.
+std::string RenderJson(const TableModel& model, std::size_t first_row, std::size_t row_count);
+
+// A refusal for a page: {"message":…,"field":…,"kind":"outside_range","option":"--at",
+// "input":"2000","first":"-150","last":"1372","unit":"℃","step":"1 ℃"}, "field" worded for the
+// page's fields (FieldText), kind one of other, not_a_number, outside_range, off_step,
+// too_many_places, empty.
+std::string RenderRefusalJson(const Refusal& refusal, Language language);
+
+}  // namespace fendu::table

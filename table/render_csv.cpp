@@ -1,0 +1,48 @@
+// CSV: every row carries what the table is, so that a spreadsheet reads it as it stands and two
+// files cannot be told apart only by their names.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "render.h"
+
+namespace fendu::table {
+
+std::string RenderCsv(const TableModel& model, const Table& table) {
+    const std::string_view celsius = "celsius";
+    const std::string_view signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
+    const bool forward = table.direction == Direction::kForward;
+    std::string out;
+    out.append(forward ? celsius : signal).append(",").append(forward ? signal : celsius);
+    if (model.has_tolerance) out.append(",tolerance_celsius,tolerance_").append(signal);
+    out += ",type,direction,functions,reference_junction_celsius,class\n";
+    const std::string identity =
+        "," + std::string(SensorName(table.sensor)) + "," + (forward ? "forward" : "reverse") +
+        "," + FunctionsText(table, Language::kEnglish) + "," +
+        (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2) : std::string()) +
+        "," + table.tolerance;
+    for (std::size_t i = 0; i < model.values.size(); ++i) {
+        out += Text(EntryAt(model, i));
+        out += ',';
+        out += NumberText(model.values[i]);
+        if (model.has_tolerance) {
+            const EntryTolerance& tolerance = model.tolerances[i];
+            out += ',';
+            if (tolerance.celsius) out += Text(*tolerance.celsius);
+            out += ',';
+            if (tolerance.signal) out += Text(*tolerance.signal);
+        }
+        out += identity + '\n';
+    }
+    return CsvBytes(std::move(out));
+}
+
+std::string CsvBytes(std::string csv) {
+    const bool ascii = std::all_of(csv.begin(), csv.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) csv.insert(0, "\xEF\xBB\xBF");
+    return csv;
+}
+
+}  // namespace fendu::table
