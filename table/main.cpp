@@ -4,16 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <ios>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command_line.h"
+#include "run.h"
 
 namespace {
-
-// The exit status of a verdict with a reading outside its tolerance.
-constexpr int kOutside = 3;
 
 // 0 when all of it is written and standard output is closed without an error, else 1 with the
 // reason on standard error: a short output is only written out at the flush or the close.
@@ -30,36 +32,37 @@ int Write(const std::string& text, fendu::table::Language language) {
     return 1;
 }
 
+// The files of the options, on disk.
+class DiskFiles final : public fendu::table::Files {
+public:
+    std::optional<std::string> Read(std::string_view path) override {
+        std::ifstream in{std::string(path), std::ios::binary};
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return std::move(text).str();
+    }
+    bool Write(std::string_view path, std::string_view text) override {
+        std::ofstream out{std::string(path), std::ios::binary | std::ios::trunc};
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        return static_cast<bool>(out);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const fendu::table::Language language = fendu::table::LanguageFromEnvironment(
         std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    const fendu::table::Invocation invocation = fendu::table::ParseCommandLine(arguments, language);
-    switch (invocation.action) {
-        case fendu::table::Invocation::Action::kHelp:
-            return Write(fendu::table::HelpText(), invocation.language);
-        case fendu::table::Invocation::Action::kVersion:
-            return Write(fendu::table::VersionText(), invocation.language);
-        case fendu::table::Invocation::Action::kTable:
-            return Write(fendu::table::Render(invocation.table, invocation.format),
-                         invocation.language);
-        case fendu::table::Invocation::Action::kValue:
-            return Write(fendu::table::RenderValue(invocation.table), invocation.language);
-        case fendu::table::Invocation::Action::kSheet:
-            return Write(
-                fendu::table::RenderSheet(invocation.table, invocation.points, invocation.format),
-                invocation.language);
-        case fendu::table::Invocation::Action::kCheck: {
-            const fendu::table::Verdict verdict =
-                fendu::table::RenderCheck(invocation.table, invocation.checks);
-            const int written = Write(verdict.text, invocation.language);
-            return written != 0 ? written : verdict.all_inside ? 0 : kOutside;
-        }
-        case fendu::table::Invocation::Action::kError:
-            break;
+    DiskFiles files;
+    const fendu::table::Outcome outcome = fendu::table::Run(arguments, language, files);
+    if (outcome.status == fendu::table::kRefused) {
+        std::fprintf(stderr, "fendu-table: %s\n", outcome.error.c_str());
+        return outcome.status;
     }
-    std::fprintf(stderr, "fendu-table: %s\n", invocation.error.c_str());
-    return 2;
+    const int written = Write(outcome.output, outcome.language);
+    return written != 0 ? written : outcome.status;
 }

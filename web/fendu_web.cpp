@@ -8,6 +8,8 @@
 //                              status), then the text it prints
 //   fendu_table(1, n)          the same table's first and last grid point: "0-150 1372"
 //   fendu_table_classes()      the tolerance classes of every type that has any
+//   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
+//   fendu_file_get(n)          a file an option wrote (--output), by name
 //   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
 //                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
 //
@@ -16,6 +18,8 @@
 // memory does not shrink); the page starts a fresh instance after it (page/core.mjs).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +33,7 @@
 #include "graduation.h"
 #include "model.h"
 #include "render.h"
+#include "run.h"
 #include "tolerance.h"
 #include "worksheet.h"
 
@@ -97,6 +102,26 @@ std::vector<std::string_view> TableArguments(std::string_view input) {
     return arguments;
 }
 
+// The files the page put in the module (a sensor or record file opened from disk, a file an
+// option writes for the page to download), by name. Nothing reaches the file system.
+class PageFiles final : public fendu::table::Files {
+public:
+    std::optional<std::string> Read(std::string_view path) override {
+        const auto file = files_.find(path);
+        if (file == files_.end()) return std::nullopt;
+        return file->second;
+    }
+    bool Write(std::string_view path, std::string_view text) override {
+        files_.insert_or_assign(std::string(path), std::string(text));
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string, std::less<>> files_;
+};
+
+PageFiles g_files;
+
 }  // namespace
 
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
@@ -106,40 +131,46 @@ std::vector<std::string_view> TableArguments(std::string_view input) {
 // --at, --check or --sheet), "0" then its first and last grid point at its decimals, a blank
 // between, the span a page fills in pieces with --from and --to; for arguments it refuses, as
 // `what` 0; for anything else 0 bytes. 0 bytes too for any other `what`, or an input that does
-// not end in a zero byte.
+// not end in a zero byte. A file an option names is one the page put (fendu_file_put).
 extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     std::uint32_t what, std::uint32_t length) {
     namespace table = fendu::table;
     const std::optional<std::string_view> input = Input(length);
     if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return TableAnswer({});
     const std::vector<std::string_view> arguments = TableArguments(*input);
-    const table::Invocation invocation =
-        table::ParseCommandLine(arguments, table::Language::kChinese);
-    using Action = table::Invocation::Action;
-    if (what == 1 && invocation.action == Action::kTable)
-        return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
-                           std::to_string(invocation.table.to));
-    if (what == 1 && invocation.action != Action::kError) return TableAnswer({});
-    switch (invocation.action) {
-        case Action::kHelp:
-            return TableAnswer("0" + table::HelpText());
-        case Action::kVersion:
-            return TableAnswer("0" + table::VersionText());
-        case Action::kTable:
-            return TableAnswer("0" + table::Render(invocation.table, invocation.format));
-        case Action::kValue:
-            return TableAnswer("0" + table::RenderValue(invocation.table));
-        case Action::kSheet:
-            return TableAnswer(
-                "0" + table::RenderSheet(invocation.table, invocation.points, invocation.format));
-        case Action::kCheck: {
-            const table::Verdict verdict = table::RenderCheck(invocation.table, invocation.checks);
-            return TableAnswer((verdict.all_inside ? "0" : "3") + verdict.text);
-        }
-        case Action::kError:
-            break;
+    if (what == 1) {
+        const table::Invocation invocation =
+            table::ParseCommandLine(arguments, table::Language::kChinese);
+        using Action = table::Invocation::Action;
+        if (invocation.action == Action::kTable)
+            return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
+                               std::to_string(invocation.table.to));
+        if (invocation.action != Action::kError) return TableAnswer({});
+        return TableAnswer("2" + invocation.error);
     }
-    return TableAnswer("2" + invocation.error);
+    table::Outcome outcome = table::Run(arguments, table::Language::kChinese, g_files);
+    if (outcome.status == table::kRefused) return TableAnswer("2" + outcome.error);
+    return TableAnswer(std::to_string(outcome.status) + outcome.output);
+}
+
+// Puts a file for the options to read: the `length` input bytes are its name, a zero byte and its
+// text. "0" when it is kept, 0 bytes for an input without the zero byte.
+extern "C" __attribute__((export_name("fendu_file_put"))) std::uint32_t FenduFilePut(
+    std::uint32_t length) {
+    const std::optional<std::string_view> input = Input(length);
+    const std::size_t end = input ? input->find('\0') : std::string_view::npos;
+    if (end == std::string_view::npos) return Answer({});
+    g_files.Write(input->substr(0, end), input->substr(end + 1));
+    return Answer("0");
+}
+
+// A file an option wrote (or the page put), named by the `length` input bytes: "0" and its text,
+// or 0 bytes when there is none.
+extern "C" __attribute__((export_name("fendu_file_get"))) std::uint32_t FenduFileGet(
+    std::uint32_t length) {
+    const std::optional<std::string_view> input = Input(length);
+    const std::optional<std::string> text = input ? g_files.Read(*input) : std::nullopt;
+    return Answer(text ? "0" + *text : std::string());
 }
 
 // The table the arguments in the `length` input bytes ask for, as fendu_table reads them, as the
