@@ -117,7 +117,7 @@ describe("the table beside fendu-table", () => {
   // refuses each (status 2).
   const kRefusals = [
     [{ type: "K", junction: "abc" },
-      "参考端温度“abc”不是数：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
+      "参考端温度“abc”不是数字：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
     [{ type: "K", junction: "1500" },
       "参考端温度“1500”超出 K 的范围：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
     [{ type: "K", junction: "23.456" },
