@@ -5,6 +5,10 @@ import { saved } from "./saved.mjs";
 import { Core } from "./core.mjs";
 import { $, WindowView } from "./window_view.mjs";
 import { TableView } from "./table_view.mjs";
+import { Theme } from "./theme.mjs";
+import { Results } from "./results.mjs";
+import { Recent } from "./recent.mjs";
+import { Fragment } from "./fragment.mjs";
 
 function fail(sentence) {
   $("Form1").hidden = true;
@@ -48,6 +52,7 @@ if (lacks.length > 0) {
   try {
     const core = await Core.load($("Core").textContent);
     const form = new WindowView(core);
+    const results = new Results(form);
     const table = new TableView(core, form);
     followHistory(table);
     form.restore();
@@ -57,6 +62,9 @@ if (lacks.length > 0) {
       if (history.state?.view !== "table") history.pushState({ view: "table" }, "");
       table.open();
     }
+    new Theme($("Theme"));
+    new Recent(form, results);
+    new Fragment(form, results).apply();
   } catch (error) {
     fail(`本页无法运行：${error}`);
     throw error;

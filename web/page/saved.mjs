@@ -1,6 +1,7 @@
-// What the page keeps on the device between visits (the chosen types, the view): a few short
-// texts in the browser's local storage, never sent anywhere. A storage that is missing, full or
-// refused (a private window, a page from disk in some browsers) keeps nothing and breaks nothing.
+// What the page keeps on the device between visits (the chosen types, the view, the palette, the
+// last conversions): a few short texts in the browser's local storage, never sent anywhere. A
+// storage that is missing, full or refused (a private window, a page from disk in some browsers)
+// keeps nothing and breaks nothing.
 const kPrefix = "fendu.";
 
 export const saved = {
@@ -16,6 +17,25 @@ export const saved = {
       globalThis.localStorage?.setItem(kPrefix + key, value);
     } catch {
       // kept for this visit only
+    }
+  },
+  remove(key) {
+    try {
+      globalThis.localStorage?.removeItem(kPrefix + key);
+    } catch {
+      // nothing was kept
+    }
+  },
+  // Whether the storage keeps what it is given.
+  usable() {
+    try {
+      const storage = globalThis.localStorage;
+      if (!storage) return false;
+      storage.setItem(`${kPrefix}probe`, "1");
+      storage.removeItem(`${kPrefix}probe`);
+      return true;
+    } catch {
+      return false;
     }
   },
 };
