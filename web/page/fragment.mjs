@@ -20,9 +20,9 @@ export class Fragment {
     form.onChange(() => this.write());
     const view = $("TableView");
     for (const name of ["change", "input"]) view.addEventListener(name, () => this.write());
-    // The view's buttons and the browser's Back and Forward change the view after these run.
+    // The view's buttons change the view after this runs. The browser's Back and Forward go to
+    // the view's own address, whose fragment is carried out as any other fragment changed.
     for (const id of ["ShowTable", "ShowForm"]) $(id).addEventListener("click", () => setTimeout(() => this.write()));
-    addEventListener("popstate", () => this.write());
     addEventListener("hashchange", () => this.apply());
   }
 
@@ -31,6 +31,7 @@ export class Fragment {
     return [...new URLSearchParams(hash.replace(/^#/, ""))];
   }
 
+  // What the page shows already is left as it is: no type chosen again, no text typed again.
   apply() {
     const fields = Fragment.read(location.hash);
     if (fields.length === 0) return;
@@ -38,15 +39,20 @@ export class Fragment {
     try {
       const named = new Map(fields);
       const tc = named.get("Combo1");
-      if (tc !== undefined && this.form.catalogue.tc.includes(tc)) this.form.chooseType(tc);
+      const { catalogue } = this.form;
+      if (catalogue.tc.includes(tc) && catalogue.tc.indexOf(tc) !== this.form.chosenTcType()) {
+        this.form.chooseType(tc);
+      }
       for (const [key] of fields) {
         const option = /^Option(\d+)$/.exec(key);
-        const type = option && this.form.catalogue.rtd[Number(option[1]) - 1];
-        if (type) this.form.chooseType(type);
+        const rtd = option ? Number(option[1]) - 1 : -1;
+        if (catalogue.rtd[rtd] !== undefined && rtd !== this.form.chosenRtdType()) {
+          this.form.chooseType(catalogue.rtd[rtd]);
+        }
       }
       for (const [key, text] of fields) {
         const box = /^Text([1-4])$/.exec(key);
-        if (box) this.form.enter(Number(box[1]), text);
+        if (box && this.form.boxes[box[1] - 1].value !== text) this.form.enter(Number(box[1]), text);
       }
       this.applyView(named);
     } finally {
@@ -67,8 +73,10 @@ export class Fragment {
       const control = $(id);
       const value = named.get(id);
       if (control.type === "checkbox") {
+        if (control.checked === (value !== "0")) continue;
         control.checked = value !== "0";
       } else {
+        if (control.value === value) continue;
         control.value = value;
       }
       control.dispatchEvent(new Event("change", { bubbles: true }));

@@ -23,7 +23,9 @@ export class Recent {
     });
     $("ClearRecent").addEventListener("click", () => this.clear());
     // Another window of the page keeps its conversions too.
-    addEventListener("storage", () => this.show());
+    addEventListener("storage", (event) => {
+      if (saved.concerns(event, "recent")) this.show();
+    });
     this.show();
   }
 

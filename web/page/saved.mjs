@@ -26,16 +26,23 @@ export const saved = {
       // nothing was kept
     }
   },
-  // Whether the storage keeps what it is given.
+  // Whether the storage keeps what it is given (tried once a visit).
   usable() {
-    try {
-      const storage = globalThis.localStorage;
-      if (!storage) return false;
-      storage.setItem(`${kPrefix}probe`, "1");
-      storage.removeItem(`${kPrefix}probe`);
-      return true;
-    } catch {
-      return false;
-    }
+    this.works ??= (() => {
+      try {
+        const storage = globalThis.localStorage;
+        if (!storage) return false;
+        storage.setItem(`${kPrefix}probe`, "1");
+        storage.removeItem(`${kPrefix}probe`);
+        return true;
+      } catch {
+        return false;
+      }
+    })();
+    return this.works;
+  },
+  // Whether a storage event (another window of the page) concerns the key.
+  concerns(event, key) {
+    return event.key === null || event.key === kPrefix + key;
   },
 };
