@@ -1,6 +1,7 @@
-// The installed app's updates, in Debian's Chromium, the site served on 127.0.0.1 by the test: a
-// new build put on the server is shown at the next opening after one that lasted only a moment,
-// and a page left open meanwhile is never reloaded.
+// The installed app: what its manifest tells the install dialog, and its updates, in Debian's
+// Chromium, the site served on 127.0.0.1 by the test: a new build put on the server is shown at
+// the next opening after one that lasted only a moment, and a page left open meanwhile is never
+// reloaded.
 //
 //   FENDU_SITE=build/web/site FENDU_PAGE=build/web/fendu.html \
 //   FENDU_SITE_ICON="a.png|b.png" node --test update.test.mjs
@@ -9,6 +10,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
+import { decodePng } from "../png.mjs";
 import { serve } from "../serve.mjs";
 import { largestPng, readSource, siteFiles, writeSite } from "../site.mjs";
 import { launch } from "./browser.mjs";
@@ -38,6 +40,18 @@ function rebuild(mark) {
   writeSite(join(scratch, "fendu"), siteFiles({ page, icon: largestPng(iconPaths),
     register: readSource("register.js"), worker: readSource("sw.js") }));
 }
+
+test("the manifest describes the app and shows it, wide and narrow", () => {
+  const manifest = JSON.parse(readFileSync(join(sitePath, "manifest.webmanifest"), "utf8"));
+  assert.match(manifest.description, /^热电偶.*热电阻.*离线可用。$/);
+  assert.deepEqual(manifest.screenshots.map((s) => s.form_factor), ["wide", "narrow"]);
+  for (const { src, sizes, type, label } of manifest.screenshots) {
+    const { width, height } = decodePng(readFileSync(join(sitePath, src)), src);
+    assert.equal(`${width}x${height}`, sizes, src);
+    assert.equal(type, "image/png");
+    assert.match(label, /4\.095 mV/);
+  }
+});
 
 const generator = (page) => page.$eval('meta[name="generator"]', (meta) => meta.content);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
