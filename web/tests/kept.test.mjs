@@ -108,19 +108,19 @@ describe("the state in the address's fragment", () => {
     const opened = await openPage();
     const { page } = opened;
     assert.equal(await fragment(page), "", "nothing before the user's first change");
+    const historyLength = await page.evaluate(() => history.length);
     await page.select("#Combo1", "J");
     await enter(page, "Text1", "１００");
     await page.click("#Option7");
     await enter(page, "Text4", "50");
     assert.equal(await fragment(page), "#Combo1=J&Option7&Text1=１００&Text4=50");
-    const historyLength = await page.evaluate(() => history.length);
+    assert.equal(await page.evaluate(() => history.length), historyLength, "no step in the history");
     const shown = { Text1: "１００", Text2: await value(page, "Text2"), Text3: await value(page, "Text3") };
     assert.equal(shown.Text2, "5.269");
 
     const again = await openPage(await page.evaluate(() => location.hash));
     for (const [id, text] of Object.entries(shown)) assert.equal(await value(again.page, id), text, id);
     assert.equal(await again.page.$eval("#Option7", (o) => o.checked), true);
-    assert.equal(await page.evaluate(() => history.length), historyLength, "no step in the history");
     await closePage(again);
     await closePage(opened);
   });
