@@ -67,7 +67,12 @@ export class Fragment {
       if (inTable) $("ShowForm").click();
       return;
     }
-    if (!inTable) $("ShowTable").click();
+    if (!inTable) {
+      // The converter's step in the history keeps the converter's fragment: Back from the table
+      // view goes there, not into the table view again.
+      this.replace();
+      $("ShowTable").click();
+    }
     for (const id of kTableControls) {
       if (!named.has(id)) continue;
       const control = $(id);
@@ -114,7 +119,10 @@ export class Fragment {
   }
 
   write() {
-    if (this.applying) return;
+    if (!this.applying) this.replace();
+  }
+
+  replace() {
     const text = this.text();
     const address = `${location.href.replace(/#.*$/, "")}${text ? `#${text}` : ""}`;
     if (address !== location.href) history.replaceState(history.state, "", address);

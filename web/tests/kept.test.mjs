@@ -141,6 +141,12 @@ describe("the state in the address's fragment", () => {
     await page.click("#ShowForm");
     await page.waitForFunction(() => !location.hash.includes("TableView"));
     assert.equal(await fragment(page), "");
+    await pause(300);
+    assert.equal(await page.$eval("#TableView", (v) => v.hidden), true, "back in the converter");
+    await page.goForward();
+    await page.waitForSelector("#TableView:not([hidden])");
+    assert.equal(await fragment(page),
+      "#TableView&TableType=Pt100&TableDirection=1&TableTolerance=A&CheckTemperature=100");
     await closePage(opened);
   });
 
