@@ -205,6 +205,35 @@ describe("copying a result", () => {
   });
 });
 
+// Every target beside the window at least 44 × 44 px with text of 16 px, and nothing wider than
+// the screen, with touch at each size.
+describe("beside the window, for fingers", () => {
+  for (const [width, height] of [[320, 568], [844, 390], [768, 1024], [1024, 768]]) {
+    test(`${width}×${height}`, async () => {
+      const viewport = { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+      const opened = await openPage("#Combo1=K&Text1=100", { viewport });
+      const { page } = opened;
+      await waitForRecent(page, 1);
+      const facts = await page.evaluate(() => {
+        const targets = [...document.querySelectorAll(".views button, .views select, #Kept button")]
+          .filter((e) => e.checkVisibility());
+        return {
+          count: targets.length,
+          small: targets.map((e) => [e.id || e.textContent, e.getBoundingClientRect(), getComputedStyle(e).fontSize])
+            .filter(([, r, font]) => r.width < 44 || r.height < 44 || parseFloat(font) < 16)
+            .map(([id, r, font]) => `${id}: ${r.width}×${r.height}, ${font}`),
+          smallText: [...document.querySelectorAll("#Kept *, .views *")].filter((e) => e.checkVisibility() &&
+            [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()) &&
+            parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.textContent),
+          sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        };
+      });
+      assert.deepEqual(facts, { count: 7, small: [], smallText: [], sideways: false });
+      await closePage(opened);
+    });
+  }
+});
+
 // --- The last conversions ---
 
 const recent = (page) => page.$$eval("#RecentList li span", (items) => items.map((i) => i.textContent));
@@ -330,13 +359,17 @@ async function axeViolations(page, disabled = []) {
 }
 
 describe("WCAG 2.2 AA and best practice under axe-core, the converter in each palette", () => {
-  const kPalettes = [["designed", ""], ["high contrast", "contrast"], ["dark", "dark"]];
+  const kPalettes = [["designed", ""], ["high contrast", "contrast"], ["dark", "dark"], ["forced colours", "forced"]];
   for (const [name, choice] of kPalettes) {
     for (const [screen, viewport] of [["desktop", kDesktop], ["phone", kPhone]]) {
       test(`${screen}, ${name}, with results and the last conversions`, async () => {
         const opened = await openPage("#Combo1=K&Text1=100", { viewport });
         const { page } = opened;
-        if (choice) await page.select("#Theme", choice);
+        if (choice === "forced") {
+          await emulateMedia(page, [{ name: "forced-colors", value: "active" }]);
+        } else if (choice) {
+          await page.select("#Theme", choice);
+        }
         await waitForRecent(page, 1);
         // The window's own colours are the designed palette's, and its radio buttons on a
         // desktop are the window's size.
