@@ -309,7 +309,7 @@ std::int64_t RoughlyRounded(double x) {
 // A decimal at most `places` places long (0 .. 6), as a whole number of units of 10^-places; none
 // when it has more (places beyond them that are zero are dropped) or its magnitude is 2^40 or more
 // before the scaling.
-std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
+std::optional<std::int64_t> BoundedUnitsAt(FixedPoint value, int places) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (value.places < 0 || value.places > 18) return std::nullopt;
@@ -326,7 +326,7 @@ std::optional<std::int64_t> UnitsAt(FixedPoint value, int places) {
 // must be 0. False when ref is not accepted.
 bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
     if (ref.units == 0) return ref.places >= 0 && ref.places <= 18;  // at 0 degrees: nothing
-    const std::optional<std::int64_t> at = UnitsAt(ref, standard::kCelsiusPlaces);
+    const std::optional<std::int64_t> at = BoundedUnitsAt(ref, standard::kCelsiusPlaces);
     if (!at) return false;
     if (!f.thermocouple) return *at == 0;
     if (*at < f.lowest * 100 || *at > f.highest * 100) return false;
@@ -412,7 +412,7 @@ namespace standard {
                                                                    int* settled) {
     const Function* f = FunctionOf(type);
     if (!f || places < 3 || places > 4) return std::nullopt;
-    const std::optional<std::int64_t> t = UnitsAt(celsius, kCelsiusPlaces);
+    const std::optional<std::int64_t> t = BoundedUnitsAt(celsius, kCelsiusPlaces);
     if (!t || *t < f->lowest * 100 || *t > f->highest * 100) return std::nullopt;
     Junction junction;
     if (!ReadJunction(*f, ref, junction)) return std::nullopt;
@@ -441,7 +441,7 @@ namespace standard {
     if (!f || places < 2 || places > 3) return std::nullopt;
     // A signal far beyond every function's values (4 kilohms at most) has none.
     constexpr int kSignalPlaces = 6;
-    const std::optional<std::int64_t> s = UnitsAt(signal, kSignalPlaces);
+    const std::optional<std::int64_t> s = BoundedUnitsAt(signal, kSignalPlaces);
     if (!s) return std::nullopt;
     Junction junction;
     if (!ReadJunction(*f, ref, junction)) return std::nullopt;
@@ -504,7 +504,7 @@ int ExactSignAt(const Sensor& type, std::int64_t t_ten_thousandths,
 
 std::optional<double> ReverseGuess(const Sensor& type, FixedPoint signal, FixedPoint ref) {
     const Function* f = FunctionOf(type);
-    const std::optional<std::int64_t> s = UnitsAt(signal, 6);
+    const std::optional<std::int64_t> s = BoundedUnitsAt(signal, 6);
     Junction junction;
     if (!f || !s || !ReadJunction(*f, ref, junction)) return std::nullopt;
     const double e = ToDouble({*s, -6}) + junction.value.value;
