@@ -201,9 +201,8 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
 
 std::string RenderValue(const Table& table) {
     if (table.exact_entry) {
-        const std::optional<FixedPoint> value =
-            ExactStandardValue(table.sensor, table.direction, *table.exact_entry,
-                               table.reference_junction, table.places);
+        const std::optional<FixedPoint> value = ExactStandardValue(
+            table.sensor, table.direction, *table.exact_entry, Junction(table), table.places);
         return (value ? Text(*value) : std::string()) + "\n";
     }
     const std::string cell = Cell(table, table.from);
@@ -213,7 +212,7 @@ std::string RenderValue(const Table& table) {
     const std::optional<Nominal> nominal =
         tolerance ? NominalAt(table, *tolerance, table.from) : std::nullopt;
     if (!nominal) return cell + "\n";
-    return cell + " ±" + ToleranceText(nominal->tolerance_e5) + " ℃ (±" +
+    return cell + " ±" + ToleranceTextE8(nominal->tolerance_e8) + " ℃ (±" +
            EntryText(nominal->tolerance_signal, 3) + " " +
            std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
 }

@@ -49,6 +49,49 @@ Refusal FromAboveTo(std::int64_t from, std::int64_t to, int decimals, const Say&
                "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
 }
 
+// The standard's entries are exact decimals: temperatures to 0.0001 ℃, readings to 0.000001 mV
+// or Ω, the answer at the table's places or those of --places.
+constexpr int kFinestCelsius = 4;
+constexpr int kFinestSignal = 6;
+
+int FinestEntry(Direction direction) {
+    return direction == Direction::kForward ? kFinestCelsius : kFinestSignal;
+}
+
+// An entry with more places than the standard takes: "the finest is 0.0001 ℃".
+Refusal TooManyPlaces(std::string quoted, std::string_view option, std::string_view input,
+                      int finest, std::string_view unit, const Say& say) {
+    const std::string step = EntryText(1, finest) + " " + std::string(unit);
+    Refusal r(say(quoted + " has more places than the standard takes; the finest is " + step,
+                  quoted + " 的小数位多于标准所取；最细为 " + step));
+    r.kind = Refusal::Kind::kTooManyPlaces;
+    r.option = option;
+    r.input = input;
+    r.unit = unit;
+    r.step = step;
+    return r;
+}
+
+// The places an entry is written with, trailing zeros aside; more than any finest when it has
+// too many to read.
+int PlacesOf(const ParsedDecimal& d) {
+    if (d.problem == DecimalProblem::kTooManyPlaces) return 99;
+    return d.problem ? 0 : d.value.places;
+}
+
+// A booklet's refusal of an entry between two grid points, where the type has standard
+// functions: the one line also names --standard as the way to more places.
+Refusal WithStandardHint(Refusal refusal, const Table& table, Direction direction, const Say& say) {
+    if (refusal.kind != Refusal::Kind::kOffStep || table.functions != Functions::kBooklet ||
+        !HasStandard(table.sensor))
+        return refusal;
+    const std::string finest = EntryText(1, FinestEntry(direction)) + " " +
+                               std::string(EntryUnit(table.sensor, direction));
+    refusal.message += say("; the window takes no more places, --standard takes " + finest,
+                           "；窗口不取更多小数位，--standard 可取到 " + finest);
+    return refusal;
+}
+
 // A value of --from, --to, --at or --reference-junction as a grid point within the span, or the
 // refusal with the range and the step allowed.
 struct Bound {
@@ -56,8 +99,14 @@ struct Bound {
     Refusal error;
 };
 
+// How an entry between two grid points is taken: refused, or (--from and --to with the
+// standard) moved to the first grid point at or above it, or the last at or below it, when it
+// has no more places than `finest`.
+enum class Between { kRefused, kUp, kDown };
+
 Bound CheckBound(std::string_view option, std::string_view text, const Sensor& sensor,
-                 Direction direction, int decimals, const Span& span, const Say& say) {
+                 Direction direction, int decimals, const Span& span, const Say& say,
+                 Between between = Between::kRefused, int finest = 0) {
     const std::string unit(EntryUnit(sensor, direction));
     const std::string name(SensorName(sensor));
     const bool whole_degrees = direction == Direction::kForward && decimals == 0;
@@ -91,7 +140,13 @@ Bound CheckBound(std::string_view option, std::string_view text, const Sensor& s
                                 allowed;
     if (d.problem == DecimalProblem::kTooLarge)
         return refusal(Refusal::Kind::kOutsideRange, outside);
-    const std::optional<std::int64_t> n = GridPoint(d, decimals);
+    std::optional<std::int64_t> n = GridPoint(d, decimals);
+    if (!n && between != Between::kRefused) {
+        const std::optional<std::int64_t> fine = GridPoint(d, finest);
+        if (!fine) return {0, TooManyPlaces(quoted, option, text, finest, unit, say)};
+        const std::int64_t scale = PowerOfTen(finest - decimals);
+        n = between == Between::kUp ? CeilDiv(*fine, scale) : -CeilDiv(-*fine, scale);
+    }
     if (!n) {
         const std::string what =
             whole_degrees
@@ -144,11 +199,17 @@ Span TableSpan(const Table& table, Direction direction, int decimals,
 Refusal ReadFromTo(const Arguments& args, const Say& say, const Table& table, Direction direction,
                    int decimals, const Span& span, Span& bounds) {
     bounds = span;
-    for (auto [option, text, point] : {std::tuple("--from", args.from, &bounds.first),
-                                       std::tuple("--to", args.to, &bounds.last)}) {
+    // With the standard a finer --from is the first grid point at or above it, a finer --to the
+    // last at or below it: the table stays on its step.
+    const bool standard = table.functions == Functions::kStandard;
+    for (auto [option, text, point, between] :
+         {std::tuple("--from", args.from, &bounds.first, Between::kUp),
+          std::tuple("--to", args.to, &bounds.last, Between::kDown)}) {
         if (!text) continue;
-        const Bound bound = CheckBound(option, *text, table.sensor, direction, decimals, span, say);
-        if (!bound.error.empty()) return bound.error;
+        const Bound bound =
+            CheckBound(option, *text, table.sensor, direction, decimals, span, say,
+                       standard ? between : Between::kRefused, FinestEntry(direction));
+        if (!bound.error.empty()) return WithStandardHint(bound.error, table, direction, say);
         *point = bound.point;
     }
     if (bounds.first > bounds.last) return FromAboveTo(bounds.first, bounds.last, decimals, say);
@@ -202,10 +263,25 @@ Refusal NotInClass(std::string_view option, std::string_view text, const Table& 
                    " 级只适用于 " + range);
 }
 
-// The standard's entries are exact decimals: temperatures to 0.0001 ℃, readings to 0.000001 mV
-// or Ω, the answer at the table's places or those of --places.
-constexpr int kFinestCelsius = 4;
-constexpr int kFinestSignal = 6;
+// --places: the answer's places, 3 or 4 for a signal, 2 or 3 for a temperature, the table's by
+// default (3 and 2). `direction` is the entry's.
+Refusal SetPlaces(const Arguments& args, const Say& say, Table& table, Direction direction) {
+    const bool forward = direction == Direction::kForward;
+    const int usual = forward ? 3 : 2;
+    const int most = usual + 1;
+    const std::string out_unit(
+        EntryUnit(table.sensor, forward ? Direction::kReverse : Direction::kForward));
+    table.places = usual;
+    if (!args.places) return {};
+    const std::optional<int> places = WholeNumber(*args.places, usual, most, false);
+    if (!places)
+        return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
+                       std::to_string(usual) + " or " + std::to_string(most) + " for " + out_unit,
+                   "--places '" + std::string(*args.places) + "' 不可用；" + out_unit + " 请给出 " +
+                       std::to_string(usual) + " 或 " + std::to_string(most));
+    table.places = *places;
+    return {};
+}
 
 // --at and --places with --standard: an entry off the table's grid, or more places asked, is
 // answered exactly (table.exact_entry); an entry on the grid at the table's places is left to the
@@ -213,21 +289,8 @@ constexpr int kFinestSignal = 6;
 Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const Span& span) {
     const bool forward = table.direction == Direction::kForward;
     const int usual = forward ? 3 : 2;
-    const int most = usual + 1;
-    const std::string out_unit(
-        EntryUnit(table.sensor, forward ? Direction::kReverse : Direction::kForward));
-    if (args.places) {
-        const std::optional<int> places = WholeNumber(*args.places, usual, most, false);
-        if (!places)
-            return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
-                           std::to_string(usual) + " or " + std::to_string(most) + " for " +
-                           out_unit,
-                       "--places '" + std::string(*args.places) + "' 不可用；" + out_unit +
-                           " 请给出 " + std::to_string(usual) + " 或 " + std::to_string(most));
-        table.places = *places;
-    } else {
-        table.places = usual;
-    }
+    if (Refusal problem = SetPlaces(args, say, table, table.direction); !problem.empty())
+        return problem;
     const ParsedDecimal d = ParseDecimal(*args.at);
     if (d.problem == DecimalProblem::kNotADecimal || d.problem == DecimalProblem::kTooLarge)
         return {};  // the table's own refusal
@@ -235,11 +298,8 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
     const std::string unit(EntryUnit(table.sensor, table.direction));
     const std::string quoted = "--at '" + std::string(*args.at) + "'";
     const std::optional<std::int64_t> at_finest = GridPoint(d, finest);
-    if (!at_finest)
-        return say(quoted + " has more places than the standard takes; the finest is " +
-                       EntryText(1, finest) + " " + unit,
-                   quoted + " 的小数位多于标准所取；最细为 " + EntryText(1, finest) + " " + unit);
-    if (GridPoint(d, table.decimals) && table.places == usual) return {};
+    if (!at_finest) return TooManyPlaces(quoted, "--at", *args.at, finest, unit, say);
+    if (GridPoint(d, table.decimals) && table.places == usual && !table.fine_junction) return {};
     const std::int64_t scale = PowerOfTen(finest - table.decimals);
     if (*at_finest < span.first * scale || *at_finest > span.last * scale) return {};
     if (!table.tolerance.empty())
@@ -247,8 +307,7 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
                        EntryText(1, table.decimals) + " " + unit + "; leave out --tolerance",
                    quoted + "：允差等级只按分度表的步长 " + EntryText(1, table.decimals) + " " +
                        unit + " 给出；请去掉 --tolerance");
-    if (!ExactStandardValue(table.sensor, table.direction, d.value, table.reference_junction,
-                            table.places))
+    if (!ExactStandardValue(table.sensor, table.direction, d.value, Junction(table), table.places))
         return NoValue("--at", *args.at, table, span, say);
     table.exact_entry = d.value;
     return {};
@@ -258,12 +317,12 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
 // it.
 // A reading no sensor of the type can give: a resistance of 0 Ω or below, an EMF beyond every
 // reading of the table against the junction.
-Refusal ImpossibleReading(const Table& table, const std::string& quoted, std::int64_t thousandths,
+Refusal ImpossibleReading(const Table& table, const std::string& quoted, FixedPoint reading,
                           const Say& say) {
     const std::string name(SensorName(table.sensor));
-    const std::string shown = EntryText(thousandths, 3);
+    const std::string shown = Text(reading);
     if (!IsThermocouple(table.sensor)) {
-        if (thousandths > 0) return {};
+        if (reading.units > 0) return {};
         return say(
             quoted + ": no resistance thermometer reads " + shown +
                 " Ω; give a reading above 0 Ω, as 100=138.51",
@@ -271,7 +330,9 @@ Refusal ImpossibleReading(const Table& table, const std::string& quoted, std::in
     }
     const Span readings =
         ValueSpan(table.sensor, table.functions, Direction::kReverse, 3, table.reference_junction);
-    if (thousandths >= readings.first && thousandths <= readings.last) return {};
+    const std::int64_t scale = PowerOfTen(reading.places - 3);
+    if (reading.units >= readings.first * scale && reading.units <= readings.last * scale)
+        return {};
     const std::string range =
         EntryText(readings.first, 3) + say(" to ", " 至 ") + EntryText(readings.last, 3) + " mV";
     return say(quoted + ": the reading " + shown + " mV lies beyond every reading of " + name +
@@ -300,8 +361,9 @@ Refusal CheckCombinations(const Arguments& args, const Say& say) {
                    "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
     if (!args.sheet && args.points)
         return say("--points goes with --sheet", "--points 只用于 --sheet");
-    if (args.places && (!args.at || !args.standard))
-        return say("--places goes with --standard and --at", "--places 只用于 --standard 和 --at");
+    if (args.places && ((!args.at && args.checks.empty()) || !args.standard))
+        return say("--places goes with --standard and --at or --check",
+                   "--places 只用于 --standard 和 --at 或 --check");
     return {};
 }
 
@@ -392,6 +454,29 @@ Refusal SetReferenceJunction(const Arguments& args, const Say& say, Table& table
         table.functions == Functions::kStandard
             ? ValueSpan(table.sensor, Functions::kStandard, Direction::kForward, 2, 0)
             : Span{accepted.first * 100, accepted.last * 100};
+    const ParsedDecimal given = ParseDecimal(*args.reference_junction);
+    const bool standard = table.functions == Functions::kStandard && !table.compare;
+    if (standard && PlacesOf(given) > 2) {
+        // To 0.0001 ℃ for one value or a verdict, each computed exactly against it; a table's
+        // cells stay against hundredths.
+        if (PlacesOf(given) > kFinestCelsius)
+            return TooManyPlaces(quoted, "--reference-junction", *args.reference_junction,
+                                 kFinestCelsius, kCelsius, say);
+        if (!args.at && args.checks.empty())
+            return say(quoted +
+                           ": a table's junction is to 0.01 ℃; a finer one goes with --at or "
+                           "--check",
+                       quoted + "：分度表的参考端温度精确到 0.01 ℃；更细的只用于 --at 或 --check");
+        const Span fine{range.first * 100, range.last * 100};
+        const Bound bound =
+            CheckBound("--reference-junction", *args.reference_junction, table.sensor,
+                       Direction::kForward, kFinestCelsius, fine, say);
+        if (!bound.error.empty()) return bound.error;
+        table.fine_junction = given.value;
+        const std::int64_t e4 = bound.point;
+        table.reference_junction = e4 >= 0 ? (e4 + 50) / 100 : -((-e4 + 50) / 100);
+        return {};
+    }
     const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
                                    Direction::kForward, 2, range, say);
     if (!bound.error.empty()) return bound.error;
@@ -471,7 +556,7 @@ Refusal SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     }
     const Bound bound =
         CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
-    if (!bound.error.empty()) return bound.error;
+    if (!bound.error.empty()) return WithStandardHint(bound.error, table, table.direction, say);
     table.from = table.to = bound.point;
     if (Cell(table, bound.point).empty()) return NoValue("--at", *args.at, table, span, say);
     if (!table.tolerance.empty()) {
@@ -483,14 +568,46 @@ Refusal SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     return {};
 }
 
+// The decimals of points by temperature: the grid's, or with the standard those of the finest
+// point written (to 0.0001 ℃; a finer one is refused where it is read).
+int PointDecimals(const Table& table, int grid, const std::vector<std::string_view>& temperatures) {
+    int decimals = grid;
+    if (table.functions != Functions::kStandard || table.compare) return decimals;
+    for (const std::string_view text : temperatures)
+        decimals = std::max(decimals, std::min(PlacesOf(ParseDecimal(text)), kFinestCelsius));
+    return decimals;
+}
+
+// A point by temperature at the table's decimals: with the standard, one with more places than
+// it takes refused as such; with the booklet, one between two grid points naming --standard.
+Bound PointBound(std::string_view option, std::string_view text, const Table& table,
+                 const Span& span, const Say& say) {
+    const bool standard = table.functions == Functions::kStandard && !table.compare;
+    if (standard && PlacesOf(ParseDecimal(text)) > kFinestCelsius)
+        return {0, TooManyPlaces(std::string(option) + " '" + std::string(text) + "'", option, text,
+                                 kFinestCelsius, kCelsius, say)};
+    Bound bound =
+        CheckBound(option, text, table.sensor, Direction::kForward, table.decimals, span, say);
+    bound.error = WithStandardHint(std::move(bound.error), table, Direction::kForward, say);
+    return bound;
+}
+
 Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
                   std::vector<CheckPoint>& checks) {
-    const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
+    std::vector<std::string_view> temperatures;
+    for (const std::string_view text : args.checks)
+        temperatures.push_back(text.substr(0, text.find('=')));
+    table.decimals =
+        PointDecimals(table, FinestDecimals(table.sensor, Direction::kForward), temperatures);
+    if (Refusal problem = SetPlaces(args, say, table, Direction::kForward); !problem.empty())
+        return problem;
+    const Span span =
+        TableSpan(table, Direction::kForward, table.decimals, table.reference_junction);
     const std::optional<ToleranceClass> tolerance =
         FindToleranceClass(table.sensor, table.tolerance);
     const std::string unit(EntryUnit(table.sensor, Direction::kReverse));
+    const bool standard = table.functions == Functions::kStandard && !table.compare;
+    const int finest_reading = standard ? kFinestSignal : 3;
     for (const std::string_view text : args.checks) {
         const std::size_t equals = text.find('=');
         const std::string quoted = "--check '" + std::string(text) + "'";
@@ -512,21 +629,35 @@ Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
             return say(quoted + ": the reading after '=' is empty",
                        quoted + "：'=' 后的读数是空的") +
                    how;
-        const Bound bound =
-            CheckBound("--check", degrees, table.sensor, Direction::kForward, finest, span, say);
+        const Bound bound = PointBound("--check", degrees, table, span, say);
         if (!bound.error.empty()) return bound.error;
         if (!tolerance || !NominalAt(table, *tolerance, bound.point))
             return NotInClass("--check", text, table, say);
-        const std::optional<std::int64_t> thousandths = GridPoint(ParseDecimal(reading), 3);
-        if (!thousandths)
-            return say(quoted + ": the reading '" + std::string(reading) + "' is not a number of " +
-                           unit + " to 0.001 at most",
-                       quoted + "：读数 '" + std::string(reading) + "' 不是精确到 0.001 " + unit +
-                           " 以内的数");
-        if (const Refusal impossible = ImpossibleReading(table, quoted, *thousandths, say);
+        const ParsedDecimal parsed = ParseDecimal(reading);
+        const std::string read_quoted =
+            quoted + say(": the reading '", "：读数 '") + std::string(reading) + "'";
+        if (standard && parsed.problem != DecimalProblem::kNotADecimal &&
+            PlacesOf(parsed) > kFinestSignal)
+            return TooManyPlaces(read_quoted, "--check", reading, kFinestSignal, unit, say);
+        const int places = std::max(3, PlacesOf(parsed));
+        const std::optional<std::int64_t> units =
+            GridPoint(parsed, std::min(places, finest_reading));
+        if (!units) {
+            const std::string finest = EntryText(1, finest_reading);
+            Refusal refusal(say(quoted + ": the reading '" + std::string(reading) +
+                                    "' is not a number of " + unit + " to " + finest + " at most",
+                                quoted + "：读数 '" + std::string(reading) + "' 不是精确到 " +
+                                    finest + " " + unit + " 以内的数"));
+            if (!parsed.problem && HasStandard(table.sensor) && !standard)
+                refusal.message += say("; --standard takes readings to 0.000001 " + unit,
+                                       "；--standard 可取到 0.000001 " + unit);
+            return refusal;
+        }
+        const FixedPoint read{*units, std::min(places, finest_reading)};
+        if (const Refusal impossible = ImpossibleReading(table, quoted, read, say);
             !impossible.empty())
             return impossible;
-        checks.push_back({bound.point, *thousandths});
+        checks.push_back({bound.point, read});
     }
     return {};
 }
@@ -534,8 +665,15 @@ Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
 Refusal SetSheetPoints(const Arguments& args, const Say& say, Table& table,
                        std::vector<std::int64_t>& points) {
     const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
+    std::vector<std::string_view> temperatures;
+    for (std::string_view list = args.points.value_or(""); !list.empty();) {
+        const std::size_t comma = list.find(',');
+        temperatures.push_back(list.substr(0, comma));
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+    }
+    table.decimals = PointDecimals(table, finest, temperatures);
+    const Span span =
+        TableSpan(table, Direction::kForward, table.decimals, table.reference_junction);
     if (args.points) {
         std::string_view list = *args.points;
         for (std::size_t item = 1;; ++item) {
@@ -549,8 +687,7 @@ Refusal SetSheetPoints(const Arguments& args, const Say& say, Table& table,
                            quoted + "：第 " + n +
                                " 个点是空的；请给出以逗号分隔的温度（℃），如 0,100,200");
             }
-            const Bound bound = CheckBound("--points", list.substr(0, comma), table.sensor,
-                                           Direction::kForward, finest, span, say);
+            const Bound bound = PointBound("--points", list.substr(0, comma), table, span, say);
             if (!bound.error.empty()) return bound.error;
             points.push_back(bound.point);
             if (comma == std::string_view::npos) break;
