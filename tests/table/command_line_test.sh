@@ -270,6 +270,18 @@ refused "--places gives the standard's value; leave out --compare" \
     Pt100 --standard --compare --at 100 --places 4
 refused "--at '1084.62': a class's tolerance is given on the table's step of 1 ℃; leave out --tolerance" \
     S --standard --at 1084.62 --tolerance 1
+# A verdict at a bench's temperature, and its exit status (3 outside).
+run Pt100 --standard --tolerance A --check 99.987=138.62
+[[ $status == 0 && $(grep -c '^99.987 ℃: nominal 138.501 Ω' "$tmp/out") == 1 ]] ||
+    fail "Pt100 --standard --check 99.987=138.62: status $status, '$(cat "$tmp/out" "$tmp/err")'"
+# At the tolerance as printed, inside; a millionth beyond, outside.
+run Pt100 --standard --tolerance A --check 99.987=138.634
+((status == 0)) || fail "Pt100 --standard --check 99.987=138.634: status $status"
+run Pt100 --standard --tolerance A --check 99.987=138.634001
+[[ $status == 3 && $(tail -n1 "$tmp/out") == "1 of 1 point outside" ]] ||
+    fail "Pt100 --standard --check 99.987=138.634001: status $status, '$(cat "$tmp/out" "$tmp/err")'"
+refused "--check '100.00001' has more places than the standard takes; the finest is 0.0001 ℃" \
+    Pt100 --standard --tolerance A --check 100.00001=138.5
 
 # -h is --help.
 run -h
