@@ -77,6 +77,11 @@ TEST(FineEntries, VerdictAtTheExactTemperature) {
                            "--places", "4"}),
               "100.0 ℃: nominal 138.5055 Ω, reading 138.5062 Ω, deviation +0.0007 Ω (+0.002 ℃), "
               "tolerance ±0.35 ℃ (±0.1328 Ω): inside");
+    // A reading at three places against the nominal at four: the deviation at four.
+    EXPECT_EQ(CheckLineOf({"Pt100", "--standard", "--tolerance", "A", "--check", "100=138.51",
+                           "--places", "4"}),
+              "100.0 ℃: nominal 138.5055 Ω, reading 138.510 Ω, deviation +0.0045 Ω (+0.012 ℃), "
+              "tolerance ±0.35 ℃ (±0.1328 Ω): inside");
     // A reading to 0.0001 mV against the nominal at three places: S's E(500) = 4.23329417 mV.
     EXPECT_EQ(CheckLineOf({"S", "--standard", "--tolerance", "1", "--check", "500=4.2336"}),
               "500 ℃: nominal 4.233 mV, reading 4.2336 mV, deviation +0.0006 mV (+0.06 ℃), "
