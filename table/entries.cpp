@@ -302,11 +302,13 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
     if (GridPoint(d, table.decimals) && table.places == usual && !table.fine_junction) return {};
     const std::int64_t scale = PowerOfTen(finest - table.decimals);
     if (*at_finest < span.first * scale || *at_finest > span.last * scale) return {};
-    if (!table.tolerance.empty())
-        return say(quoted + ": a class's tolerance is given on the table's step of " +
-                       EntryText(1, table.decimals) + " " + unit + "; leave out --tolerance",
-                   quoted + "：允差等级只按分度表的步长 " + EntryText(1, table.decimals) + " " +
-                       unit + " 给出；请去掉 --tolerance");
+    // A class's tolerance at the entry itself (tolerance.h); --tolerance goes by temperature only.
+    if (!table.tolerance.empty()) {
+        const std::optional<ToleranceClass> tolerance =
+            FindToleranceClass(table.sensor, table.tolerance);
+        if (!tolerance || !ToleranceAtE8(*tolerance, d.value))
+            return NotInClass("--at", *args.at, table, say);
+    }
     if (!ExactStandardValue(table.sensor, table.direction, d.value, Junction(table), table.places))
         return NoValue("--at", *args.at, table, span, say);
     table.exact_entry = d.value;

@@ -268,8 +268,13 @@ refused "--places '5' is not allowed; give 3 or 4 for Ω" Pt100 --standard --at 
 refused "--places goes with --standard and --at or --check" Pt100 --at 100 --places 4
 refused "--places gives the standard's value; leave out --compare" \
     Pt100 --standard --compare --at 100 --places 4
-refused "--at '1084.62': a class's tolerance is given on the table's step of 1 ℃; leave out --tolerance" \
-    S --standard --at 1084.62 --tolerance 1
+# With a class, the tolerance at the entry itself: 1.0 ℃ for S class 1 up to 1100 ℃, in mV the
+# larger change of E over ±1.0 ℃ at 1084.62 ℃, 0.01179890 mV.
+run S --standard --at 1084.62 --tolerance 1
+[[ $status == 0 && $(cat "$tmp/out") == "10.575 ±1.0 ℃ (±0.012 mV)" ]] ||
+    fail "S --standard --at 1084.62 --tolerance 1: '$(cat "$tmp/out" "$tmp/err")'"
+refused "--at '450.0001': class A of Pt100 covers -100 to 450 ℃" \
+    Pt100 --standard --at 450.0001 --tolerance A
 # A verdict at a bench's temperature, and its exit status (3 outside).
 run Pt100 --standard --tolerance A --check 99.987=138.62
 [[ $status == 0 && $(grep -c '^99.987 ℃: nominal 138.501 Ω' "$tmp/out") == 1 ]] ||

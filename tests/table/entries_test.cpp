@@ -49,6 +49,10 @@ TEST(FineEntries, OneValueRoundedOnceAtTheAnswersPlaces) {
         {{"S", "--standard", "--at", "419.527", "--places", "4"}, "3.4469"},
         // Pt100: R(100) = 138.5055 Ω exactly.
         {{"Pt100", "--standard", "--at", "100", "--places", "4"}, "138.5055"},
+        // With a class, its tolerance at the entry itself: class A at 99.987 ℃ is 0.349974 ℃,
+        // R(99.987) = 138.50056935 Ω, the larger change of R over ±0.349974 ℃ 0.13274574 Ω.
+        {{"Pt100", "--standard", "--at", "99.987", "--tolerance", "A", "--places", "4"},
+         "138.5006 ±0.349974 ℃ (±0.1327 Ω)"},
         // Pt100: the t where R(t) = 138.5062 Ω is 100.00184560 ℃.
         {{"Pt100", "--standard", "--reverse", "--at", "138.5062"}, "100.00"},
         {{"Pt100", "--standard", "--reverse", "--at", "138.5062", "--places", "3"}, "100.002"},
