@@ -267,7 +267,13 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
     if (!at_finest) return TooManyPlaces(quoted, "--at", *args.at, finest, unit, say);
     if (GridPoint(d, table.decimals) && table.places == usual && !table.fine_junction) return {};
     const std::int64_t scale = PowerOfTen(finest - table.decimals);
-    if (*at_finest < span.first * scale || *at_finest > span.last * scale) return {};
+    if (*at_finest < span.first * scale || *at_finest > span.last * scale) {
+        // Beyond the grid points with a value: outside the range, or between the last one and
+        // the range's end.
+        const Bound bound = CheckBound("--at", *args.at, table.sensor, table.direction,
+                                       table.decimals, span, say, Between::kUp, finest);
+        return bound.error.empty() ? NoValue("--at", *args.at, table, span, say) : bound.error;
+    }
     // A class's tolerance at the entry itself (tolerance.h); --tolerance goes by temperature only.
     if (!table.tolerance.empty()) {
         const std::optional<ToleranceClass> tolerance =

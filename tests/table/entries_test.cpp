@@ -214,6 +214,17 @@ TEST(FineEntries, MorePlacesThanTheFinestAreRefused) {
     EXPECT_EQ(FieldText(reading.refusal, Language::kChinese), "读数最细为 0.000001 Ω");
 }
 
+TEST(FineEntries, BeyondTheValuesIsOutsideNotOffTheStep) {
+    EXPECT_EQ(Refused({"Pt100", "--standard", "--reverse", "--at", "0.000001"}).refusal.kind,
+              Refusal::Kind::kOutsideRange);
+    EXPECT_EQ(Refused({"K", "--standard", "--at", "1372.0001"}).refusal.kind,
+              Refusal::Kind::kOutsideRange);
+    // Between the range's end and the first grid point with a value.
+    EXPECT_EQ(Refused({"Pt100", "--standard", "--reverse", "--at", "18.525"}).error,
+              "--at '18.525': the table gives Pt100 no value there; values exist from 18.53 to "
+              "390.48 Ω");
+}
+
 TEST(FineEntries, TheBookletKeepsTheWindowsRulesAndSaysSo) {
     EXPECT_EQ(Refused({"Pt100", "--at", "100.05"}).error,
               "--at '100.05' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to "
