@@ -402,16 +402,10 @@ Refusal SetReferenceJunction(const Arguments& args, const Say& say, Table& table
     const ParsedDecimal given = ParseDecimal(*args.reference_junction);
     const bool standard = table.functions == Functions::kStandard && !table.compare;
     if (standard && PlacesOf(given) > 2) {
-        // To 0.0001 ℃ for one value or a verdict, each computed exactly against it; a table's
-        // cells stay against hundredths.
+        // To 0.0001 ℃, every value computed exactly against it (graduation.h's fine_junction).
         if (PlacesOf(given) > kFinestCelsius)
             return TooManyPlaces(quoted, "--reference-junction", *args.reference_junction,
                                  kFinestCelsius, kCelsius, say);
-        if (!args.at && args.checks.empty())
-            return say(quoted +
-                           ": a table's junction is to 0.01 ℃; a finer one goes with --at or "
-                           "--check",
-                       quoted + "：分度表的参考端温度精确到 0.01 ℃；更细的只用于 --at 或 --check");
         const Span fine{range.first * 100, range.last * 100};
         const Bound bound =
             CheckBound("--reference-junction", *args.reference_junction, table.sensor,

@@ -152,8 +152,10 @@ std::optional<FixedPoint> CellValue(const Table& table, std::int64_t n) {
     }
     if (table.functions == Functions::kStandard) {
         const std::optional<std::int64_t> value =
-            Value(table.sensor, table.functions, table.direction, n, table.decimals,
-                  table.reference_junction);
+            table.fine_junction ? StandardValueAt(table.sensor, table.direction, n, table.decimals,
+                                                  *table.fine_junction)
+                                : Value(table.sensor, table.functions, table.direction, n,
+                                        table.decimals, table.reference_junction);
         return value ? std::optional<FixedPoint>(FixedPoint{*value, places}) : std::nullopt;
     }
     // The booklet's cell is the window's text, at the places it writes (a resistance

@@ -53,9 +53,9 @@ struct Table {
     // ExactStandardValue in values.h). None otherwise.
     std::optional<FixedPoint> exact_entry;
     int places = 0;
-    // --at and --check with the standard's functions: a junction finer than hundredths of a
-    // degree (to 0.0001), exactly; reference_junction then holds it to the nearest hundredth, for
-    // the ranges only. None otherwise.
+    // The standard's functions (not comparing): a junction finer than hundredths of a degree (to
+    // 0.0001), exactly, for every value; reference_junction then holds it to the nearest
+    // hundredth, for the ranges only. None otherwise.
     std::optional<FixedPoint> fine_junction;
     int width = 80;       // text: the widest line, in terminal columns
     int page_length = 0;  // text: lines per page, 0 for no pages

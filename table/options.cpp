@@ -51,7 +51,7 @@ const std::array kRows = {
               "                    Without it, E(T) between two whole degrees is read as from a\n"
               "                    printed table: the line between the two degrees' EMFs, rounded\n"
               "                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up.\n"
-              "                    With --standard and --at or --check: to 0.0001 ℃\n",
+              "                    With --standard: to 0.0001 ℃\n",
               &A::reference_junction},
     OptionRow{
         "--tolerance", "CLASS",

@@ -135,6 +135,14 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
                      forward ? 3 : 2);
 }
 
+std::optional<std::int64_t> StandardValueAt(const Sensor& sensor, Direction direction,
+                                            std::int64_t n, int decimals,
+                                            fendu::FixedPoint reference_junction) {
+    const fendu::FixedPoint entry{n, decimals};
+    return direction == Direction::kForward ? StandardSignal(sensor, entry, reference_junction, 3)
+                                            : StandardCelsius(sensor, entry, reference_junction, 2);
+}
+
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
                       std::int64_t n, int decimals, std::int64_t reference_junction) {
     const bool forward = direction == Direction::kForward;

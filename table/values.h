@@ -45,6 +45,11 @@ std::optional<std::int64_t> ReferenceEmf(TcType type, Functions functions,
 std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Direction direction,
                                   std::int64_t n, int decimals, std::int64_t reference_junction);
 
+// The standard's value at grid point n against a junction to 0.0001 degree, the same places.
+std::optional<std::int64_t> StandardValueAt(const Sensor& sensor, Direction direction,
+                                            std::int64_t n, int decimals,
+                                            fendu::FixedPoint reference_junction);
+
 // The same as the cell shows it: "#0.000" forward, "#0.00" reverse, empty for none.
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
                       std::int64_t n, int decimals, std::int64_t reference_junction);

@@ -143,9 +143,12 @@ std::vector<std::string> SheetHead(const Table& table,
     head.push_back(zh ? "函数：" + functions : "Functions: " + functions);
     if (tc) {
         const std::optional<std::int64_t> emf =
-            ReferenceEmf(std::get<TcType>(table.sensor), table.functions, table.reference_junction);
-        const std::string junction = PlainDecimal(table.reference_junction, 2) + " " +
-                                     std::string(kCelsius) +
+            table.fine_junction
+                ? StandardValueAt(table.sensor, Direction::kForward, table.fine_junction->units,
+                                  table.fine_junction->places, FixedPoint{0, 0})
+                : ReferenceEmf(std::get<TcType>(table.sensor), table.functions,
+                               table.reference_junction);
+        const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius) +
                                      ", E(T) = " + EntryText(emf.value_or(0), 3) + " mV";
         head.push_back(zh ? "参考端：" + junction : "Reference junction: " + junction);
     }
@@ -229,8 +232,9 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::int64_t point = points[i];
         std::vector<std::string> row = {
             std::to_string(i + 1), EntryText(point, table.decimals),
-            ValueText(table.sensor, table.functions, Direction::kForward, point, table.decimals,
-                      table.reference_junction)};
+            table.fine_junction ? Cell(table, point)
+                                : ValueText(table.sensor, table.functions, Direction::kForward,
+                                            point, table.decimals, table.reference_junction)};
         if (tolerance) {
             const std::optional<Nominal> nominal = NominalAt(table, *tolerance, point);
             row.push_back(nominal ? ToleranceTextE8(nominal->tolerance_e8) : std::string());
@@ -251,9 +255,8 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::string identity =
             "," + std::string(SensorName(table.sensor)) + "," +
             FunctionsText(table, Language::kEnglish) + "," +
-            (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2)
-                                          : std::string()) +
-            "," + table.tolerance;
+            (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
+            table.tolerance;
         for (const auto& row : rows) {
             for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
             out += ",," + identity + "\n";

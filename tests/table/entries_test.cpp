@@ -214,6 +214,36 @@ TEST(FineEntries, MorePlacesThanTheFinestAreRefused) {
     EXPECT_EQ(FieldText(reading.refusal, Language::kChinese), "读数最细为 0.000001 Ω");
 }
 
+// A table and a worksheet against a junction at 23.5678 ℃: E(23.5678) = 0.94225046 mV; E(t) -
+// E(23.5678) at 98, 99, 100, 101 and 500 ℃ is 3.07121272, 3.11260361, 3.15397976, 3.19534057 and
+// 19.70203593 mV, at 11 ℃ -0.50545253 mV (-0.506 against 23.57 ℃); the t where E(t) = 3.2 +
+// E(23.5678) is 101.11267713 ℃, for 3.02 mV 96.76317698 ℃ (96.77 against 23.57 ℃).
+TEST(FineEntries, TablesAgainstAFineJunction) {
+    const std::string csv = Output({"K", "--standard", "--reference-junction", "23.5678", "--from",
+                                    "98", "--to", "101", "--format", "csv"});
+    EXPECT_EQ(csv,
+              "celsius,mV,type,direction,functions,reference_junction_celsius,class\n"
+              "98,3.071,K,forward,IEC 60584-1:2013,23.5678,\n"
+              "99,3.113,K,forward,IEC 60584-1:2013,23.5678,\n"
+              "100,3.154,K,forward,IEC 60584-1:2013,23.5678,\n"
+              "101,3.195,K,forward,IEC 60584-1:2013,23.5678,\n");
+    const auto last = [](std::vector<std::string_view> args) {
+        args.insert(args.begin(), {"K", "--standard", "--reference-junction", "23.5678"});
+        args.insert(args.end(), {"--format", "csv"});
+        return WithoutIdentity(Lines(Output(args)).back());
+    };
+    EXPECT_EQ(last({"--from", "11", "--to", "11"}), "11,-0.505");
+    EXPECT_EQ(last({"--reverse", "--step", "0.1", "--from", "3.2", "--to", "3.2"}), "3.2,101.11");
+    EXPECT_EQ(last({"--reverse", "--step", "0.01", "--from", "3.02", "--to", "3.02"}),
+              "3.02,96.76");
+    const Invocation sheet = Parse({"K", "--standard", "--reference-junction", "23.5678", "--sheet",
+                                    "--tolerance", "2", "--points", "500"});
+    ASSERT_EQ(sheet.action, Invocation::Action::kSheet) << sheet.error;
+    const std::string text = RenderSheet(sheet.table, sheet.points, Format::kText);
+    EXPECT_NE(text.find("Reference junction: 23.5678 ℃, E(T) = 0.942 mV"), std::string::npos);
+    EXPECT_NE(text.find("|     500 |    19.702 |"), std::string::npos) << text;
+}
+
 TEST(FineEntries, BeyondTheValuesIsOutsideNotOffTheStep) {
     EXPECT_EQ(Refused({"Pt100", "--standard", "--reverse", "--at", "0.000001"}).refusal.kind,
               Refusal::Kind::kOutsideRange);
@@ -237,10 +267,9 @@ TEST(FineEntries, TheBookletKeepsTheWindowsRulesAndSaysSo) {
               "--standard 可取到 0.0001 ℃");
     // A type without standard functions is not pointed to them.
     EXPECT_EQ(Refused({"Cu50", "--at", "100.05"}).error.find("--standard"), std::string::npos);
-    // A table's junction stays at hundredths; a finer one is for one value or a verdict.
-    EXPECT_EQ(Refused({"K", "--standard", "--reference-junction", "23.5678"}).error,
-              "--reference-junction '23.5678': a table's junction is to 0.01 ℃; a finer one goes "
-              "with --at or --check");
+    // The booklet's junction stays at hundredths, as the window reads a printed table.
+    EXPECT_EQ(Refused({"K", "--reference-junction", "23.5678"}).refusal.kind,
+              Refusal::Kind::kOffStep);
 }
 
 }  // namespace

@@ -64,8 +64,6 @@ const kTableMessages = [
     (reading, finest) => `读数“${reading}”的小数位多于标准所取：最细为 ${finest}`],
   [/^(--reference-junction|--points|--check) '([^']*)' 的小数位多于标准所取；最细为 (.*)$/,
     (option, value, finest) => `${kTableFields[option]}“${value}”的小数位多于标准所取：最细为 ${finest}`],
-  [/^--reference-junction '([^']*)'：分度表的参考端温度精确到 (\S+ \S+)；.*$/,
-    (value, step) => `参考端温度“${value}”：分度表的参考端温度精确到 ${step}：请填 ${step} 的整数倍`],
   [/^--check '([^'=]*)=[^']*'：(.*)$/,
     (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
   [/^(--reference-junction|--points|--check) '([^']*)' (.*?)；请给出 (.*)$/,
