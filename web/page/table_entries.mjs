@@ -60,6 +60,10 @@ const kTableMessages = [
   [/^--check '[^']*'：读数 '([^']*)' 不是精确到 (\S+) (\S+) 以内的数$/,
     (reading, places, unit) => `读数“${reading}”不是精确到 ${places} ${unit} 以内的数：` +
       `请在“读数”中填一个最多 ${tableDecimalsOf(places)} 位小数的数（${unit}）`],
+  [/^--check '[^']*'：读数 '([^']*)' 的小数位多于标准所取；最细为 (.*)$/,
+    (reading, finest) => `读数“${reading}”的小数位多于标准所取：最细为 ${finest}`],
+  [/^(--reference-junction|--points|--check) '([^']*)' 的小数位多于标准所取；最细为 (.*)$/,
+    (option, value, finest) => `${kTableFields[option]}“${value}”的小数位多于标准所取：最细为 ${finest}`],
   [/^--check '([^'=]*)=[^']*'：(.*)$/,
     (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
   [/^(--reference-junction|--points|--check) '([^']*)' (.*?)；请给出 (.*)$/,
@@ -67,13 +71,20 @@ const kTableMessages = [
       `${kTableFields[option]}${value === "" ? "中有空项" : `“${value}”${what}`}：请填 ${wanted}`],
 ];
 
-export function pageMessage(text) {
+// The booklet's refusal of an entry finer than the window's step ends naming --standard as the
+// way to more places: said last, as the page's checkbox.
+const kStandardHint = /；(?:窗口不取更多小数位，)?--standard 可取到 (\S+ \S+)$/;
+
+export function pageMessage(message) {
+  const hint = kStandardHint.exec(message);
+  const text = hint ? message.slice(0, hint.index) : message;
+  const more = hint ? `；勾选“按标准函数（IEC）”可填到 ${hint[1]}` : "";
   for (const [pattern, say] of kTableMessages) {
     const match = pattern.exec(text);
-    if (match) return say(...match.slice(1));
+    if (match) return say(...match.slice(1)) + more;
   }
   return text.replace(/--[a-z-]+( CLASS)?/g, (option) => {
     const field = kTableFields[option.replace(/ CLASS$/, "")];
     return field ? `“${field}”` : option;
-  });
+  }) + more;
 }
