@@ -10,7 +10,7 @@
 // download give the whole text in the chosen format; printing makes the rows it prints
 // (table_print.mjs). On a touch screen or a narrow one the options fold away once a table is
 // shown, and a table wider than the screen says so above it while its row heads stay in sight.
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
 import { entryText, MarkdownTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
