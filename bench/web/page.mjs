@@ -26,12 +26,13 @@ const kOpens = quick ? 3 : 30;
 const kKeystrokes = quick ? 30 : 400;
 const kViewport = { width: 800, height: 600 };
 
-// In the page, before its own script runs: the time of the first frame after the form is shown
-// (the page then takes input; for the same-pixels page, which has no script, after its document
-// is parsed), and for every key, the time from the key event to the frame after the partner box
-// changed.
+// In the page, before its own script runs: the time of the first frame after the document is
+// parsed (the page's first picture, which the build drew: it takes input from then on, kept
+// until the core answers), the time of the first frame after the window's face is shown (the
+// core answers; for the same-pixels page, which has no script, the first frame again), and for
+// every key, the time from the key event to the frame after the partner box changed.
 function instrument() {
-  window.__fendu = { interactivePaint: null, keystrokes: [] };
+  window.__fendu = { firstPaint: null, interactivePaint: null, keystrokes: [] };
   const afterNextFrame = (callback) =>
     requestAnimationFrame(() => setTimeout(() => callback(performance.now()), 0));
   const watch = () => {
@@ -56,7 +57,10 @@ function instrument() {
       }
     }).observe(form, { attributes: true, attributeFilter: ["class"] });
   };
-  document.addEventListener("DOMContentLoaded", watch);
+  document.addEventListener("DOMContentLoaded", () => {
+    afterNextFrame((t) => { window.__fendu.firstPaint = t; });
+    watch();
+  });
   let keyAt = null;
   let partnerBefore = null;
   window.addEventListener("keydown", (event) => {
@@ -80,29 +84,32 @@ function summary(values) {
 }
 
 // One opening in a fresh browser context (nothing kept, no cache): navigation start to the first
-// interactive paint.
+// paint and to the first paint with the core's answers.
 async function openToInteractivePaint(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(kViewport);
   await page.evaluateOnNewDocument(instrument);
   await page.goto(url);
-  await page.waitForFunction(() => window.__fendu.interactivePaint !== null);
-  const time = await page.evaluate(() => window.__fendu.interactivePaint);
+  await page.waitForFunction(() => window.__fendu.interactivePaint !== null && window.__fendu.firstPaint !== null);
+  const times = await page.evaluate(() => [window.__fendu.firstPaint, window.__fendu.interactivePaint]);
   await context.close();
-  return time;
+  return times;
 }
 
 // kOpens rounds, each opening every page once, in an order that turns each round.
 async function interleavedOpenings(browser, urls) {
-  const times = urls.map(() => []);
+  const first = urls.map(() => []);
+  const answered = urls.map(() => []);
   for (let round = 0; round < kOpens; ++round) {
     for (let k = 0; k < urls.length; ++k) {
       const which = (round + k) % urls.length;
-      times[which].push(await openToInteractivePaint(browser, urls[which]));
+      const [paint, interactive] = await openToInteractivePaint(browser, urls[which]);
+      first[which].push(paint);
+      answered[which].push(interactive);
     }
   }
-  return times.map(summary);
+  return { first: first.map(summary), answered: answered.map(summary) };
 }
 
 async function keystrokes(browser, url, isFendu) {
@@ -164,11 +171,17 @@ try {
   const check = await comparePictures(browser, fenduUrl, sameUrl, kViewport);
   console.log(`same-pixels page: ${statSync(samePath).size} bytes; its first picture against the page's: ` +
     `${check.differ} of ${check.of} pixels differ`);
-  const [fendu, same, floor] = await interleavedOpenings(browser, [fenduUrl, sameUrl, floorUrl]);
-  console.log(`open to first interactive paint, interleaved`);
-  console.log(`  fendu:       ${ms(fendu)}`);
-  console.log(`  same pixels: ${ms(same)}   fendu ${(fendu.median / same.median).toFixed(2)} × (goal 1.25 ×)`);
-  console.log(`  two inputs:  ${ms(floor)}   fendu ${(fendu.median / floor.median).toFixed(2)} ×`);
+  const openings = await interleavedOpenings(browser, [fenduUrl, sameUrl, floorUrl]);
+  const [same, floor] = [openings.first[1], openings.first[2]];
+  for (const [what, fendu] of [
+    ["open to the first paint (the form takes input, kept until the core answers)", openings.first[0]],
+    ["open to the first paint with the core's answers", openings.answered[0]],
+  ]) {
+    console.log(`${what}, interleaved`);
+    console.log(`  fendu:       ${ms(fendu)}`);
+    console.log(`  same pixels: ${ms(same)}   fendu ${(fendu.median / same.median).toFixed(2)} × (goal 1.25 ×)`);
+    console.log(`  two inputs:  ${ms(floor)}   fendu ${(fendu.median / floor.median).toFixed(2)} ×`);
+  }
   console.log(`keystroke in Text1 to the frame after Text2 changed`);
   console.log(`  fendu:    ${ms(await keystrokes(browser, fenduUrl, true))}`);
   console.log(`  floor:    ${ms(await keystrokes(browser, floorUrl, false))}`);
