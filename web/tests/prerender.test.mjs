@@ -98,7 +98,8 @@ async function act(page, steps) {
 
 test("what is done before the core answers is done once it answers", async () => {
   const cases = [
-    [["choose", "#Combo1", "K"], ["type", "#Text1", "12"]],
+    [["choose", "#Combo1", "K"], ["type", "#Text1", "12"], ["click", "#Text4"]],
+    [["type", "#Text1", "5"]], // no type chosen: the notice that asks for one
     [["choose", "#Combo1", "J"], ["type", "#Text1", "100"], ["press", "#Sign1"], ["type", "#Text2", "1"]],
     [["click", "#Option3"], ["type", "#Text3", "25.5"], ["type", "#Text4", "11"]],
   ];
