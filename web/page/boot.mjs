@@ -169,6 +169,18 @@ function keepEarlyInput() {
   };
 }
 
+// Whether the last visit's types or view, or the address's state, change the picture the build
+// drew: the form then waits for the core, hidden, so that it never shows one picture and then
+// another.
+function startDiffers() {
+  const tc = saved.get("tc");
+  const rtd = saved.get("rtd");
+  const rtdNames = [...document.querySelectorAll('input[name="rtd"]')].map((o) => [o.parentElement.textContent, o]);
+  return [...$("Combo1").options].some((option) => option.value !== "" && option.value === tc) ||
+    rtdNames.some(([name, option]) => name === rtd && !option.checked) ||
+    saved.get("view") === "table" || location.hash.length > 1;
+}
+
 // After the first paint: the frame drawn, then a task.
 const afterFirstPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
@@ -180,10 +192,14 @@ if (lacks.length > 0) {
   try {
     const early = keepEarlyInput();
     new Theme($("Theme"));
+    const drawn = [$("Form1"), $("Kept")];
+    const waits = startDiffers();
+    if (waits) for (const element of drawn) element.hidden = true;
     await afterFirstPaint();
     const core = await Core.load($("Core").textContent);
     const focused = early.detach();
     const form = new WindowView(core);
+    if (waits) for (const element of drawn) element.hidden = false;
     const results = new Results(form);
     const table = tableViews(form);
     followHistory(table);

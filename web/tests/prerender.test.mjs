@@ -35,11 +35,15 @@ function holdTheCore() {
 
 const isReady = () => !document.getElementById("Form1").classList.contains("loading");
 
-async function open(held) {
+async function open(held, kept = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(kViewport);
   if (held) await page.evaluateOnNewDocument(holdTheCore);
+  // What the last visit kept on the device.
+  await page.evaluateOnNewDocument((entries) => {
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(`fendu.${key}`, value);
+  }, kept);
   await page.goto(pageUrl);
   if (!held) await page.waitForFunction(isReady);
   return { page, context };
@@ -116,4 +120,21 @@ test("what is done before the core answers is done once it answers", async () =>
     await early.context.close();
     await late.context.close();
   }
+});
+
+test("a last visit's types or view: the form waits for the core, never shown first as the build drew it", async () => {
+  for (const kept of [{ tc: "J" }, { rtd: "Pt1000" }, { view: "table" }, { tc: "K", rtd: "Pt100" }]) {
+    const early = await open(true, kept);
+    const shown = await early.page.evaluate(() => !document.getElementById("Form1").hidden);
+    // Pt100 is the start's own choice: only a type chosen changes the picture.
+    assert.equal(shown, false, JSON.stringify(kept));
+    await early.page.evaluate(() => window.__release());
+    await early.page.waitForFunction(isReady);
+    assert.equal(await early.page.evaluate(() => !document.getElementById("Form1").hidden), kept.view !== "table");
+    await early.context.close();
+  }
+  const plain = await open(true, { rtd: "Pt100", theme: "dark" });
+  assert.equal(await plain.page.evaluate(() => !document.getElementById("Form1").hidden), true,
+    "the start's own type and a palette change nothing the build drew");
+  await plain.context.close();
 });
