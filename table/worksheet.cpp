@@ -8,9 +8,18 @@
 #include <variant>
 
 #include "render.h"
+#include "sensor_values.h"
 
 namespace fendu::table {
 namespace {
+
+// The sensor's own signal at the point in thousandths, as --check compares readings to 0.001.
+std::optional<std::int64_t> OwnThousandths(const Table& table, std::int64_t point) {
+    Table at_three = table;
+    at_three.places = 3;
+    const std::optional<FixedPoint> value = OwnCellValue(at_three, point);
+    return value ? std::optional<std::int64_t>(value->units) : std::nullopt;
+}
 
 std::string Signed(std::int64_t n, int decimals) {
     return (n > 0 ? "+" : "") + EntryText(n, decimals);
@@ -31,8 +40,8 @@ std::string Degrees(const Table& table, std::int64_t point) {
 // The deviation in degrees, in hundredths, through the slope of the functions at the point.
 std::int64_t DeviationHundredths(const Table& table, std::int64_t point, std::int64_t deviation) {
     const double t = static_cast<double>(Tenths(table, point)) / 10.0;
-    const double degrees =
-        static_cast<double>(deviation) / 1000.0 / Slope(table.sensor, table.functions, t);
+    const double slope = table.own ? OwnSlope(table, t) : Slope(table.sensor, table.functions, t);
+    const double degrees = static_cast<double>(deviation) / 1000.0 / slope;
     return std::llround(degrees * 100.0);
 }
 
@@ -146,8 +155,9 @@ std::vector<std::string> SheetHead(const Table& table,
 std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
                                  std::int64_t point) {
     const std::optional<std::int64_t> signal =
-        Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
-              table.reference_junction);
+        table.own ? OwnThousandths(table, point)
+                  : Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
+                          table.reference_junction);
     const std::int64_t tenths = Tenths(table, point);
     const std::optional<std::int64_t> e5 = ToleranceAt(tolerance, tenths);
     if (!signal || !e5) return std::nullopt;
@@ -200,8 +210,9 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::int64_t point = points[i];
         std::vector<std::string> row = {
             std::to_string(i + 1), EntryText(point, table.decimals),
-            ValueText(table.sensor, table.functions, Direction::kForward, point, table.decimals,
-                      table.reference_junction)};
+            table.own ? Cell(table, point)
+                      : ValueText(table.sensor, table.functions, Direction::kForward, point,
+                                  table.decimals, table.reference_junction)};
         if (tolerance) {
             const std::optional<Nominal> nominal = NominalAt(table, *tolerance, point);
             row.push_back(nominal ? ToleranceText(nominal->tolerance_e5) : std::string());

@@ -140,7 +140,7 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     const std::vector<std::string_view> arguments = TableArguments(*input);
     if (what == 1) {
         const table::Invocation invocation =
-            table::ParseCommandLine(arguments, table::Language::kChinese);
+            table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
         using Action = table::Invocation::Action;
         if (invocation.action == Action::kTable)
             return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
@@ -186,7 +186,7 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
     if (!input || (!input->empty() && input->back() != '\0')) return Answer({});
     const std::vector<std::string_view> arguments = TableArguments(*input);
     const table::Invocation invocation =
-        table::ParseCommandLine(arguments, table::Language::kChinese);
+        table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
     if (invocation.action == table::Invocation::Action::kError)
         return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
