@@ -124,6 +124,11 @@ PageFiles g_files;
 
 }  // namespace
 
+// A call of a pure virtual function (toml++'s nodes have some) cannot happen in a finished object;
+// libc++abi's own handler would print a message through stdio, whose file descriptors the module
+// does not import. The module traps instead.
+extern "C" [[noreturn]] void __cxa_pure_virtual() { __builtin_trap(); }
+
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
 // each argument ended by a zero byte. `what` 0: its exit status as one digit (0, 2 for arguments
 // it refuses, 3 for a reading outside its tolerance), then what it prints: the text on standard
