@@ -68,6 +68,11 @@ TEST(FitCli, Pt100RecoversTheStandardsCoefficients) {
              "２００=175.856"})
             .output,
         fit.output);
+    // A point below zero after the first is a point, not an option.
+    const Outcome later =
+        run({"Pt100", "--fit", "0=100", "-40=84.270652", "100=138.5055", "200=175.856"});
+    ASSERT_EQ(later.status, kPassed) << later.error;
+    EXPECT_EQ(Coefficient(later.output, "C"), Coefficient(fit.output, "C"));
     // And from a file, one point a line, with comments.
     run.files.files["points.txt"] =
         "# Pt100 at four points\n-40=84.270652\n0 = 100   # the ice point\n\n100=138.5055\r\n"
