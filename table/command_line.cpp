@@ -237,6 +237,13 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
                 break;
         }
     }
+    if (!problem.empty() && table.own && !table.own->nominal) {
+        // The readers name the table's type; an SPRT's stands in for none (sensor_values.h).
+        const std::string stand_in(SensorName(table.sensor));
+        for (std::size_t at = problem.message.find(stand_in); at != std::string::npos;
+             at = problem.message.find(stand_in, at))
+            problem.message.replace(at, stand_in.size(), TypeName(table));
+    }
     if (!problem.empty()) return error(problem);
     return invocation;
 }

@@ -162,6 +162,9 @@ TEST(Sensor, Refusals) {
          "leave out --tolerance"},
         {{"--sensor", "pt100-cvd.toml", "--at", "25", "--places", "5"},
          "--places '5' is not allowed; give 3 or 4 for Ω"},
+        {{"--sensor", "sprt-a8b8.toml", "--reverse", "--step", "0.1", "--from", "25.5"},
+         "--from '25.5' is outside the range of SPRT; give a multiple of 0.1 Ω from 25.6 to 65.6 "
+         "Ω"},
         {{"--sensor", "pt100-cvd.toml", "--from", "-60"},
          "--from '-60' is outside the range of Pt100; give whole degrees from -50 to 250 ℃"},
     };
