@@ -13,7 +13,10 @@ set(FENDU_TOML_LINK_DIR ${CMAKE_BINARY_DIR}/tomlplusplus-include)
 file(MAKE_DIRECTORY ${FENDU_TOML_LINK_DIR})
 file(CREATE_LINK ${FENDU_TOML_INCLUDE_DIR}/toml++ ${FENDU_TOML_LINK_DIR}/toml++ SYMBOLIC)
 
+find_package(FastFloat REQUIRED)  # toml_parser.h: toml++'s float parser in the page's module
+
 function(fendu_use_toml target)
     target_include_directories(${target} SYSTEM PRIVATE ${FENDU_TOML_LINK_DIR})
+    target_link_libraries(${target} PRIVATE FastFloat::fast_float)
     target_compile_definitions(${target} PRIVATE TOML_HEADER_ONLY=1 TOML_EXCEPTIONS=0)
 endfunction()

@@ -11,7 +11,9 @@
 
 #include "entries.h"
 #include "fendu/fixed_point.h"
+#include "fit_action.h"
 #include "options.h"
+#include "sensor_values.h"
 #include "tolerance.h"
 
 namespace fendu::table {
@@ -61,6 +63,16 @@ std::optional<Language> LanguageOption(std::span<const std::string_view> argumen
     return std::nullopt;
 }
 
+// More points of --fit after its value, as "--fit 0=100 100=138.5055 -40=84.27": T=READING with
+// T a number (full-width digits too), never an option.
+bool IsFitPoint(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos || equals == 0) return false;
+    if (!argument.starts_with('-')) return true;
+    return argument.size() > 1 &&
+           ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.');
+}
+
 // Reads the arguments into `args`. Returns the answer when the command line is answered before
 // the type is looked at: --help, --version, or a problem with the arguments themselves.
 std::optional<Invocation> ReadArguments(std::span<const std::string_view> arguments, const Say& say,
@@ -68,12 +80,18 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
     const Language language = say.language;
     const auto error = [language](Refusal refusal) { return Error(std::move(refusal), language); };
     bool options_ended = false;
+    bool after_fit = false;  // the arguments right after --fit's value
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--" && !options_ended) {
             options_ended = true;
             continue;
         }
+        if (after_fit && !options_ended && IsFitPoint(argument)) {
+            args.fits.push_back(args.rewritten.emplace_back(KeyboardText(argument)));
+            continue;
+        }
+        after_fit = false;
         if (options_ended || !argument.starts_with("-") || argument == "-") {
             if (args.type)
                 return error(say("unexpected argument '" + std::string(argument) +
@@ -118,6 +136,7 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         if (const auto* again =
                 std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
             (args.**again).push_back(value);
+            after_fit = option->name == "--fit";
             continue;
         }
         std::optional<std::string_view>& slot =
@@ -140,7 +159,8 @@ Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, co
     return Language::kEnglish;
 }
 
-Invocation ParseCommandLine(std::span<const std::string_view> arguments, Language language) {
+Invocation ParseCommandLine(std::span<const std::string_view> arguments, Language language,
+                            Files* files) {
     language = LanguageOption(arguments).value_or(language);
     const Say say{language};
     Arguments args;
@@ -151,10 +171,30 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         return error(say(
             "unknown language '" + std::string(*args.language) + "'; the languages are zh and en",
             "未知语言 '" + std::string(*args.language) + "'；可用的语言有 zh 和 en"));
+    if (FitAsked(args) || args.sensor) {
+        if (std::string left = FirstLeftOut(args, language == Language::kChinese); !left.empty())
+            return error(left);
+    }
+    if (FitAsked(args)) {
+        FitAnswer fit = Fit(args, say, files);
+        if (!fit.problem.empty()) return error(std::move(fit.problem));
+        Invocation invocation = Just(Invocation::Action::kFit, language);
+        invocation.fit_report = std::move(fit.report);
+        invocation.output_path = std::move(fit.output_path);
+        invocation.output_text = std::move(fit.sensor_file);
+        return invocation;
+    }
+    if (Refusal fit_only = FitOnlyOptions(args, say); !fit_only.empty()) return error(fit_only);
+    if (args.sensor && args.type)
+        return error(say("--sensor stands for the type; leave out " + std::string(*args.type),
+                         "--sensor 已代替类型；请去掉 " + std::string(*args.type)));
     const std::string types =
         say("the types are ", "可用的类型有 ") + ThermocoupleNames() + " " + RtdNames();
-    if (!args.type) return error(say("no type given; ", "没有给出类型；") + types);
-    const std::optional<Sensor> sensor = FindSensor(*args.type);
+    if (!args.type && !args.sensor)
+        return error(say("no type given; ", "没有给出类型；") + types +
+                     say(", or --sensor FILE", "，或 --sensor FILE"));
+    const std::optional<Sensor> sensor =
+        args.sensor ? std::optional<Sensor>(RtdType::Pt100) : FindSensor(*args.type);
     if (!sensor)
         return error(say("unknown type '" + std::string(*args.type) + "'; ",
                          "未知类型 '" + std::string(*args.type) + "'；") +
@@ -173,6 +213,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
 
     // Each step reads its options; the first problem is the answer.
     Refusal problem = CheckCombinations(args, say);
+    if (problem.empty() && args.sensor) problem = SetSensor(args, say, files, table);
     if (problem.empty()) problem = SetFormat(args, say, invocation);
     if (problem.empty()) problem = SetTextShape(args, say, invocation.format, table);
     if (problem.empty()) problem = SetFunctions(args, say, table);
@@ -181,7 +222,8 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     if (problem.empty()) {
         switch (invocation.action) {
             case Invocation::Action::kValue:
-                problem = SetValueEntry(args, say, table);
+                problem = table.own ? SetOwnValueEntry(args, say, table)
+                                    : SetValueEntry(args, say, table);
                 break;
             case Invocation::Action::kCheck:
                 problem = SetChecks(args, say, table, invocation.checks);
@@ -195,11 +237,22 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
                 break;
         }
     }
+    if (!problem.empty() && table.own && !table.own->nominal) {
+        // The readers name the table's type; an SPRT's stands in for none (sensor_values.h).
+        const std::string stand_in(SensorName(table.sensor));
+        for (std::size_t at = problem.message.find(stand_in); at != std::string::npos;
+             at = problem.message.find(stand_in, at))
+            problem.message.replace(at, stand_in.size(), TypeName(table));
+    }
     if (!problem.empty()) return error(problem);
     return invocation;
 }
 
 std::string RenderValue(const Table& table) {
+    if (table.own) {
+        const std::optional<FixedPoint> value = OwnExactValue(table);
+        return (value ? Text(*value) : std::string()) + "\n";
+    }
     if (table.exact_entry) {
         const std::optional<FixedPoint> value = ExactStandardValue(
             table.sensor, table.direction, *table.exact_entry, Junction(table), table.places);

@@ -10,17 +10,21 @@
 
 #include "graduation.h"
 #include "refusal.h"
+#include "run.h"
 #include "worksheet.h"
 
 namespace fendu::table {
 
 struct Invocation {
-    enum class Action { kTable, kValue, kCheck, kSheet, kHelp, kVersion, kError };
+    enum class Action { kTable, kValue, kCheck, kSheet, kFit, kHelp, kVersion, kError };
     Action action = Action::kError;
     Table table;                       // kTable; kValue: the one entry table.from (--at)
     Format format = Format::kText;     // kTable, kSheet
     std::vector<CheckPoint> checks;    // kCheck
     std::vector<std::int64_t> points;  // kSheet
+    std::string fit_report;            // kFit: the report (fit_action.h)
+    std::string output_path;           // kFit: --output, empty without it
+    std::string output_text;           // kFit: the fitted sensor's file, for output_path
     std::string error;                 // kError: one line naming the problem and what is allowed
     Refusal refusal;                   // kError: the same as a value (error is its message)
     Language language = Language::kEnglish;  // of the table and of the messages
@@ -32,9 +36,10 @@ Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, co
 
 // The arguments after the program's name, with the language of the environment (--language
 // overrides it). The first --help or --version wins over what follows it; a problem found
-// before it is reported instead.
+// before it is reported instead. The files of --sensor and --fit-file are read from `files`
+// (none: they cannot be read).
 Invocation ParseCommandLine(std::span<const std::string_view> arguments,
-                            Language language = Language::kEnglish);
+                            Language language = Language::kEnglish, Files* files = nullptr);
 
 // What --at prints: the cell's text and a newline; with a class, the tolerance in degrees and in
 // the unit after it ("138.506 ±0.35 ℃ (±0.133 Ω)").

@@ -11,6 +11,7 @@
 
 #include "entries_shared.h"
 #include "fendu/fixed_point.h"
+#include "sensor_values.h"
 #include "tolerance.h"
 
 namespace fendu::table {
@@ -166,6 +167,7 @@ constexpr int kLongestPage = 100000;
 // The grid points that have a value, from both families of functions when comparing them.
 Span TableSpan(const Table& table, Direction direction, int decimals,
                std::int64_t reference_junction) {
+    if (table.own) return OwnSpan(table, direction, decimals);
     if (!table.compare)
         return ValueSpan(table.sensor, table.functions, direction, decimals, reference_junction);
     const Span booklet =
@@ -306,9 +308,9 @@ Refusal CheckCombinations(const Arguments& args, const Say& say) {
                    "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
     if (!args.sheet && args.points)
         return say("--points goes with --sheet", "--points 只用于 --sheet");
-    if (args.places && ((!args.at && args.checks.empty()) || !args.standard))
-        return say("--places goes with --standard and --at or --check",
-                   "--places 只用于 --standard 和 --at 或 --check");
+    if (args.places && !args.sensor && ((!args.at && args.checks.empty()) || !args.standard))
+        return say("--places goes with --standard and --at or --check, or with --sensor",
+                   "--places 只用于 --standard 和 --at 或 --check，或 --sensor");
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "fendu/boxes.h"
 #include "model.h"
 #include "render.h"
+#include "sensor_values.h"
 #include "tolerance.h"
 
 namespace fendu::table {
@@ -87,7 +88,7 @@ std::string FunctionsLine(const Table& table) {
 std::string Title(const Table& table) {
     const bool tc = IsThermocouple(table.sensor);
     const bool forward = table.direction == Direction::kForward;
-    const std::string name(SensorName(table.sensor));
+    const std::string name = TypeName(table);
     const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius);
     const std::string functions = FunctionsLine(table);
     if (table.language == Language::kChinese) {
@@ -111,6 +112,7 @@ std::string Title(const Table& table) {
 }  // namespace
 
 std::string FunctionsText(const Table& table, Language language) {
+    if (table.own) return OwnFunctionsText(table, language);
     const std::string standard(FunctionsName(table.sensor, Functions::kStandard));
     const bool zh = language == Language::kChinese;
     if (table.compare) return (zh ? "分度手册减 " : "booklet minus ") + standard;
@@ -144,6 +146,7 @@ std::string RtdNames() {
 }
 
 std::optional<FixedPoint> CellValue(const Table& table, std::int64_t n) {
+    if (table.own) return OwnCellValue(table, n);
     const int places = table.direction == Direction::kForward ? 3 : 2;
     if (table.compare) {
         const std::optional<std::int64_t> difference = Difference(table, n);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "fendu/catalogue.h"
 #include "fendu/fixed_point.h"
+#include "fendu/sensor.h"
 #include "pages.h"
 #include "values.h"
 #include "vocabulary.h"
@@ -57,6 +59,9 @@ struct Table {
     // 0.0001), exactly, for every value; reference_junction then holds it to the nearest
     // hundredth, for the ranges only. None otherwise.
     std::optional<FixedPoint> fine_junction;
+    // --sensor: the calibrated sensor whose own function gives every value (sensor_values.h),
+    // `sensor` then its nominal type; none otherwise.
+    std::shared_ptr<const OwnSensor> own;
     int width = 80;       // text: the widest line, in terminal columns
     int page_length = 0;  // text: lines per page, 0 for no pages
 };

@@ -20,6 +20,10 @@ std::string HelpText() {
        fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
                         [--tolerance CLASS] [--standard] [--reference-junction T]
                         [--format text|csv|markdown] [--page-length N]
+       fendu-table --sensor FILE [the options of a TYPE but --standard, --compare
+                        and --reference-junction] [--places N]
+       fendu-table TYPE|SPRT --fit T=R,... [T=R ...] [--fit-file FILE]
+                        [--rtp R --subrange S] [--deviation linear|N] [--output FILE]
        fendu-table --help | --version
 
 Prints the graduation table of one sensor type to standard output. Every cell is the
@@ -31,6 +35,8 @@ TYPE, in any case:
       thermocouples: EMF in mV, reference junction at 0 ℃ unless told
   Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800
       resistance thermometers: resistance in Ω
+  SPRT
+      with --fit only: a standard platinum resistance thermometer (ITS-90)
 
 Options:
 )";
@@ -52,6 +58,14 @@ Examples:
   fendu-table Pt100 --tolerance A --check 100=138.51
   fendu-table K --sheet --tolerance 2 --points 0,100,200,400,800
   fendu-table J --standard --reference-junction 25 --at 350
+  fendu-table --sensor spr-1234.toml --reverse --at 25.54426
+      the temperature an SPRT's certificate gives for 25.54426 Ω
+  fendu-table Pt100 --fit -40=84.270652 0=100 100=138.5055 200=175.856 \
+      --output pt.toml
+      R0, A, B and C from four points, and the sensor file for --sensor
+  fendu-table SPRT --rtp 25.544261 --subrange 3.3.2.1 --fit 231.928=48.3428 \
+      419.527=65.6082 660.323=86.2177
+      a7, b7 and c7 of an SPRT from the Sn, Zn and Al points
 
 Exit status: 0 when the output is written (with --check: and every point is inside);
 3 when a point of --check is outside its tolerance; 2 for a bad argument, with one

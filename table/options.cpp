@@ -98,6 +98,43 @@ const std::array kRows = {
               "                    or --from, --to and --step S, any multiple of 1 ℃ (0.1 ℃ for\n"
               "                    a resistance thermometer)\n",
               &A::points},
+    OptionRow{"--sensor", "FILE",
+              "  --sensor FILE     in place of TYPE: the calibrated sensor of a sensor file\n"
+              "                    (docs/sensor-file.md), every cell from its own function,\n"
+              "                    rounded once, within its validity range; the title names the\n"
+              "                    sensor and its certificate. --at takes entries to 0.0001 ℃\n"
+              "                    or 0.000001 mV or Ω; --places N as with --standard, also for\n"
+              "                    a table. A class is the nominal type's\n",
+              &A::sensor},
+    OptionRow{"--fit", "T=R,...",
+              "  --fit T=R,...     fit the sensor's own function to calibration points, each\n"
+              "                    the temperature in ℃ (to 0.0001), '=' and the reading in Ω or\n"
+              "                    mV (to 0.000001); again or comma-separated for more. TYPE\n"
+              "                    Pt10 .. Pt1000: R0, A, B (C with a point below 0 ℃), 3 to 10\n"
+              "                    points; SPRT with --rtp and --subrange: the subrange's\n"
+              "                    coefficients; a thermocouple: its deviation function\n",
+              &A::fits},
+    OptionRow{"--fit-file", "FILE",
+              "  --fit-file FILE   the points of --fit from a file, one T=R a line; '#' begins\n"
+              "                    a comment\n",
+              &A::fit_file},
+    OptionRow{"--rtp", "R",
+              "  --rtp R           SPRT fit: R(0.01 ℃), the resistance at the triple point of\n"
+              "                    water, in Ω\n",
+              &A::rtp},
+    OptionRow{"--subrange", "S",
+              "  --subrange S      SPRT fit: the ITS-90 subrange, 3.3.1.3, 3.3.2, 3.3.2.1,\n"
+              "                    3.3.2.2, 3.3.2.3, 3.3.2.4, 3.3.2.5 or 3.3.3\n",
+              &A::subrange},
+    OptionRow{"--deviation", "FORM",
+              "  --deviation FORM  thermocouple fit: linear (straight lines between the points)\n"
+              "                    or 1, 2, 3 or 4, a polynomial of that degree (default 2),\n"
+              "                    with ΔE(0 ℃) = 0\n",
+              &A::deviation},
+    OptionRow{"--output", "FILE",
+              "  --output FILE     with --fit: also write the fitted sensor as a sensor file,\n"
+              "                    for --sensor; nothing is written when the fit is refused\n",
+              &A::output},
     OptionRow{"--width", "N",
               "  --width N         text: at most N columns a line (default 80, at least 60); ten\n"
               "                    columns one blank apart where two blanks do not fit, else two\n"
@@ -118,7 +155,15 @@ const std::array kRows = {
     OptionRow{"--version", "", "  --version         the program's version\n", &A::version},
 };
 
-const std::array<LeaveOutRule, 6> kLeaveOut = {{
+// What a fit, from --fit or --fit-file, does not take: it prints its report only.
+const std::vector<std::string_view> kNotWithAFit = {
+    "--reverse",   "--standard", "--compare", "--reference-junction",
+    "--tolerance", "--at",       "--places",  "--check",
+    "--sheet",     "--points",   "--from",    "--to",
+    "--step",      "--format",   "--width",   "--page-length",
+    "--sensor"};
+
+const std::array<LeaveOutRule, 9> kLeaveOut = {{
     {{"--at"},
      {"--from", "--to", "--step", "--format", "--width", "--page-length", "--check", "--sheet",
       "--points"},
@@ -142,6 +187,12 @@ const std::array<LeaveOutRule, 6> kLeaveOut = {{
      {"--standard"},
      "--compare sets the booklet against the standard by itself",
      "--compare 已将分度手册与标准对比"},
+    {{"--fit"}, kNotWithAFit, "--fit prints a fit", "--fit 只输出拟合结果"},
+    {{"--fit-file"}, kNotWithAFit, "--fit-file prints a fit", "--fit-file 只输出拟合结果"},
+    {{"--sensor"},
+     {"--standard", "--compare", "--reference-junction"},
+     "--sensor gives the sensor's own values, against 0 ℃",
+     "--sensor 给出该传感器自身函数的值（参考端 0 ℃）"},
 }};
 
 }  // namespace

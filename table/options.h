@@ -19,6 +19,9 @@ struct Arguments {
     std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
         points, places, width, page_length, language;
     std::vector<std::string_view> checks;  // --check, which may be given again
+    // A sensor's own function (sensor_values.h) and fits (fit_action.h).
+    std::optional<std::string_view> sensor, fit_file, rtp, subrange, deviation, output;
+    std::vector<std::string_view> fits;  // --fit, which may be given again
     bool reverse = false;
     bool standard = false;
     bool compare = false;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "render.h"
+#include "sensor_values.h"
 
 namespace fendu::table {
 
@@ -18,8 +19,8 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
     if (model.has_tolerance) out.append(",tolerance_celsius,tolerance_").append(signal);
     out += ",type,direction,functions,reference_junction_celsius,class\n";
     const std::string identity =
-        "," + std::string(SensorName(table.sensor)) + "," + (forward ? "forward" : "reverse") +
-        "," + FunctionsText(table, Language::kEnglish) + "," +
+        "," + TypeName(table) + "," + (forward ? "forward" : "reverse") + "," +
+        FunctionsText(table, Language::kEnglish) + "," +
         (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
         table.tolerance;
     for (std::size_t i = 0; i < model.values.size(); ++i) {

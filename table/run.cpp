@@ -7,8 +7,7 @@
 namespace fendu::table {
 
 Outcome Run(std::span<const std::string_view> arguments, Language language, Files& files) {
-    (void)files;  // no option reads or writes a file yet
-    const Invocation invocation = ParseCommandLine(arguments, language);
+    const Invocation invocation = ParseCommandLine(arguments, language, &files);
     Outcome outcome;
     outcome.language = invocation.language;
     switch (invocation.action) {
@@ -33,6 +32,19 @@ Outcome Run(std::span<const std::string_view> arguments, Language language, File
             outcome.output = std::move(verdict.text);
             return outcome;
         }
+        case Invocation::Action::kFit:
+            // The sensor file only once the fit is made, and the report only once it is written.
+            if (!invocation.output_path.empty() &&
+                !files.Write(invocation.output_path, invocation.output_text)) {
+                outcome.status = kRefused;
+                outcome.error =
+                    (invocation.language == Language::kChinese
+                         ? "--output '" + invocation.output_path + "'：无法写入该文件"
+                         : "--output '" + invocation.output_path + "': the file cannot be written");
+                return outcome;
+            }
+            outcome.output = invocation.fit_report;
+            return outcome;
         case Invocation::Action::kError:
             break;
     }

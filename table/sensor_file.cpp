@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "toml_parser.h"
@@ -14,6 +13,68 @@
 
 namespace fendu::table {
 namespace {
+
+// A TOML date as its ASCII digits, 2026-11-03. Written here rather than with toml++'s stream
+// printer, so that no iostream (and with it no locale or file descriptor) is linked into the page's
+// module.
+std::string DateText(const toml::date& date) {
+    const auto digits = [](unsigned value, int width) {
+        std::string text = std::to_string(value);
+        if (text.size() < static_cast<std::size_t>(width))
+            text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+        return text;
+    };
+    return digits(date.year, 4) + "-" + digits(date.month, 2) + "-" + digits(date.day, 2);
+}
+
+// A TOML string as toml++ prints one: a literal string ('PT-0042') where the text holds no quote
+// and no control character, else a basic string with TOML's escapes.
+std::string QuotedText(std::string_view text) {
+    const auto control = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    };
+    bool literal = true;
+    for (char c : text) literal = literal && c != '\'' && !control(c);
+    if (literal) return "'" + std::string(text) + "'";
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (control(c)) {
+                    constexpr std::string_view kHex = "0123456789ABCDEF";
+                    const auto u = static_cast<unsigned char>(c);
+                    out += "\\u00";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
 
 using Problem = SensorFileProblem;
 
@@ -55,9 +116,7 @@ public:
         if (const auto* s = node->as_string()) {
             out = s->get();
         } else if (const auto* d = node->as_date()) {
-            std::ostringstream text;  // a TOML date prints as its ASCII digits: 2026-11-03
-            text << *d;
-            out = text.str();
+            out = DateText(d->get());
         } else {
             return Error(Problem::kWrongType, Joined(section_, key), "text", node);
         }
@@ -328,9 +387,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
 std::string WriteSensorFile(const OwnSensor& sensor) {
     std::string out = "# fendu sensor file (docs/sensor-file.md)\n";
     const auto text = [&out](std::string_view key, std::string_view value) {
-        std::ostringstream quoted;  // toml++ writes the string with TOML's escapes
-        quoted << toml::value<std::string>(std::string(value));
-        out += std::string(key) + " = " + quoted.str() + "\n";
+        out += std::string(key) + " = " + QuotedText(value) + "\n";
     };
     const auto number = [&out](std::string_view key, double value, bool scientific) {
         out += std::string(key) + " = " + ExactDecimal(value, scientific) + "\n";

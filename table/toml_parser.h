@@ -7,6 +7,23 @@
 // ("[+]", "[[[", "a=[}") reach them: an abort in one, undefined behaviour in the other. With
 // both off the parser reports these documents as errors (checked on millions of random documents
 // under AddressSanitizer and UBSan), so they are switched off before its headers define them.
+// toml++ reads floats through a string stream where it finds no std::from_chars for double, as
+// with GCC, clang and libc++ 14; in the page's module that stream would link iostreams, their
+// locales and the WASI imports they need. There the parser takes fast_float (the one double
+// parser of the core, correctly rounded) in its place.
+#if defined(__wasi__)
+#define TOML_FLOAT_CHARCONV 1
+#include <charconv>
+#include <system_error>
+
+#include <fast_float/fast_float.h>
+namespace std {
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    const fast_float::from_chars_result r = fast_float::from_chars(first, last, value);
+    return {r.ptr, r.ec};
+}
+}  // namespace std
+#endif
 // clang-format off
 #include <toml++/impl/preprocessor.h>
 #undef TOML_ASSERT

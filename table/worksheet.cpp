@@ -8,9 +8,18 @@
 #include <variant>
 
 #include "render.h"
+#include "sensor_values.h"
 
 namespace fendu::table {
 namespace {
+
+// The sensor's own signal at the point in thousandths, as --check compares readings to 0.001.
+std::optional<std::int64_t> OwnThousandths(const Table& table, std::int64_t point) {
+    Table at_three = table;
+    at_three.places = 3;
+    const std::optional<FixedPoint> value = OwnCellValue(at_three, point);
+    return value ? std::optional<std::int64_t>(value->units) : std::nullopt;
+}
 
 std::string Signed(std::int64_t n, int decimals) {
     return (n > 0 ? "+" : "") + EntryText(n, decimals);
@@ -44,12 +53,14 @@ bool Inside(const Nominal& nominal, const FixedPoint& deviation) {
            nominal.tolerance_signal * PowerOfTen(deviation.places - nominal.places);
 }
 
-// The deviation in degrees through the slope of the functions at the point, at `places`.
+// The deviation in degrees through the slope of the functions (or of the sensor's own function)
+// at the point, at `places`.
 std::int64_t DeviationDegrees(const Table& table, std::int64_t point, const FixedPoint& deviation,
                               int places) {
+    const double t = CelsiusDouble(table, point);
+    const double slope = table.own ? OwnSlope(table, t) : Slope(table.sensor, table.functions, t);
     const double degrees = static_cast<double>(deviation.units) /
-                           static_cast<double>(PowerOfTen(deviation.places)) /
-                           Slope(table.sensor, table.functions, CelsiusDouble(table, point));
+                           static_cast<double>(PowerOfTen(deviation.places)) / slope;
     return std::llround(degrees * static_cast<double>(PowerOfTen(places)));
 }
 
@@ -170,10 +181,13 @@ std::vector<std::string> SheetHead(const Table& table,
 std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
                                  std::int64_t point) {
     const FixedPoint celsius = Celsius(table, point);
-    const int places =
-        table.functions == Functions::kStandard && table.places > 3 ? table.places : 3;
+    const int places = !table.own && table.functions == Functions::kStandard && table.places > 3
+                           ? table.places
+                           : 3;
     std::optional<std::int64_t> signal;
-    if (places == 3 && !table.fine_junction) {
+    if (table.own) {
+        signal = OwnThousandths(table, point);
+    } else if (places == 3 && !table.fine_junction) {
         signal = Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
                        table.reference_junction);
     } else if (const std::optional<FixedPoint> exact = ExactStandardValue(
@@ -232,9 +246,10 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::int64_t point = points[i];
         std::vector<std::string> row = {
             std::to_string(i + 1), EntryText(point, table.decimals),
-            table.fine_junction ? Cell(table, point)
-                                : ValueText(table.sensor, table.functions, Direction::kForward,
-                                            point, table.decimals, table.reference_junction)};
+            table.fine_junction || table.own
+                ? Cell(table, point)
+                : ValueText(table.sensor, table.functions, Direction::kForward, point,
+                            table.decimals, table.reference_junction)};
         if (tolerance) {
             const std::optional<Nominal> nominal = NominalAt(table, *tolerance, point);
             row.push_back(nominal ? ToleranceTextE8(nominal->tolerance_e8) : std::string());

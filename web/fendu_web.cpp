@@ -124,6 +124,11 @@ PageFiles g_files;
 
 }  // namespace
 
+// A call of a pure virtual function (toml++'s nodes have some) cannot happen in a finished object;
+// libc++abi's own handler would print a message through stdio, whose file descriptors the module
+// does not import. The module traps instead.
+extern "C" [[noreturn]] void __cxa_pure_virtual() { __builtin_trap(); }
+
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
 // each argument ended by a zero byte. `what` 0: its exit status as one digit (0, 2 for arguments
 // it refuses, 3 for a reading outside its tolerance), then what it prints: the text on standard
@@ -140,7 +145,7 @@ extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     const std::vector<std::string_view> arguments = TableArguments(*input);
     if (what == 1) {
         const table::Invocation invocation =
-            table::ParseCommandLine(arguments, table::Language::kChinese);
+            table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
         using Action = table::Invocation::Action;
         if (invocation.action == Action::kTable)
             return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
@@ -186,7 +191,7 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
     if (!input || (!input->empty() && input->back() != '\0')) return Answer({});
     const std::vector<std::string_view> arguments = TableArguments(*input);
     const table::Invocation invocation =
-        table::ParseCommandLine(arguments, table::Language::kChinese);
+        table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
     if (invocation.action == table::Invocation::Action::kError)
         return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});

@@ -48,12 +48,13 @@ refused() {
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
 options="the options are --from, --to, --step, --format, --reverse, --standard, --compare, \
---reference-junction, --tolerance, --at, --places, --check, --sheet, --points, --width, \
---page-length, --language, --help and --version"
+--reference-junction, --tolerance, --at, --places, --check, --sheet, --points, --sensor, --fit, \
+--fit-file, --rtp, --subrange, --deviation, --output, --width, --page-length, --language, --help and \
+--version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.
-refused "no type given; $types"
+refused "no type given; $types, or --sensor FILE"
 refused "unknown type 'X'; $types" X
 refused "unknown type 'Pt'; $types" Pt --from 0
 refused "unexpected argument 'J' after the type K; give one type" K J
@@ -265,7 +266,7 @@ refused "--at '1084.62001' has more places than the standard takes; the finest i
 refused "--at '138.5062001' has more places than the standard takes; the finest is 0.000001 Ω" \
     Pt100 --standard --reverse --at 138.5062001
 refused "--places '5' is not allowed; give 3 or 4 for Ω" Pt100 --standard --at 100 --places 5
-refused "--places goes with --standard and --at or --check" Pt100 --at 100 --places 4
+refused "--places goes with --standard and --at or --check, or with --sensor" Pt100 --at 100 --places 4
 refused "--places gives the standard's value; leave out --compare" \
     Pt100 --standard --compare --at 100 --places 4
 # With a class, the tolerance at the entry itself: 1.0 ℃ for S class 1 up to 1100 ℃, in mV the
@@ -308,6 +309,29 @@ heads() {
 [[ $(heads 93 | awk '{print NF, length}') == "10 84" ]] || fail "--width 93: '$(heads 93)'"
 [[ $(heads 84 | awk '{print NF, length}') == "10 84" ]] || fail "--width 84: '$(heads 84)'"
 [[ $(heads 83 | awk '{print NF}') == 5 ]] || fail "--width 83: '$(heads 83)', wanted two halves"
+
+# A sensor's own function from a file on disk, and a fit whose sensor file --output writes (only
+# when the fit is made).
+examples=$(cd "$(dirname "$0")/../../docs/examples/sensors" && pwd)
+run --sensor "$examples/sprt-a8b8.toml" --reverse --at 25.54426
+[[ $status == 0 && $(cat "$tmp/out") == 0.01 ]] || fail "--sensor --reverse --at: $status '$(cat "$tmp/out")'"
+refused "--sensor '$tmp/none.toml': the file cannot be read" --sensor "$tmp/none.toml"
+printf 'kind = "sprt"\n[sprt]\nrtp = 25\n' >"$tmp/bad.toml"
+refused "--sensor '$tmp/bad.toml': sensor file: sprt.subrange: missing" --sensor "$tmp/bad.toml"
+refused "--at '300' lies outside the sensor's validity range -50 .. 250 ℃" \
+    --sensor "$examples/pt100-cvd.toml" --at 300
+run Pt100 --fit -40=84.270652 0=100 100=138.5055 200=175.856 --output "$tmp/pt.toml"
+((status == 0)) && grep -qx 'A = 3.908300000e-03' "$tmp/out" && [[ -s $tmp/pt.toml ]] ||
+    fail "--fit --output: status $status, '$(head -c 300 "$tmp/out")'"
+run --sensor "$tmp/pt.toml" --at 100 --places 4
+[[ $status == 0 && $(cat "$tmp/out") == 138.5055 ]] || fail "--output then --sensor: '$(cat "$tmp/out")'"
+refused "the Pt100 fit needs at least 3 points at different temperatures" \
+    Pt100 --fit 0=100,100=138.5 --output "$tmp/refused.toml"
+[[ -e $tmp/refused.toml ]] && fail "a refused fit wrote its --output"
+refused "--output '$tmp/no/x.toml': the file cannot be written" \
+    Pt100 --fit 0=100,100=138.5055,200=175.856 --output "$tmp/no/x.toml"
+refused "--rtp and --subrange go with an SPRT fit; give the type SPRT" Pt100 --rtp 25 --fit 0=100
+LANG=zh_CN.UTF-8 refused "Pt100 拟合至少需要 3 个不同温度的点" Pt100 --fit 0=100
 
 # An output that cannot be written is reported, with exit status 1: a long one at the write, a
 # short one only at the flush.

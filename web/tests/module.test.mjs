@@ -228,3 +228,47 @@ describe("the table model export", () => {
     assert.deepEqual(tableJson(core, 0, 10, ["K", "--at", "100"]), { status: -1 });
   });
 });
+
+// The files the page puts in the module by name: a sensor file opened from disk for --sensor,
+// and the one --output writes for the page to download.
+describe("the files of --sensor and --output", () => {
+  const sensorFile = readFileSync(resolve(import.meta.dirname, "../../docs/examples/sensors/sprt-a8b8.toml"), "utf8");
+  const put = (core, name, text) => core.output(core.exports.fendu_file_put(core.input(`${name}\0${text}`)));
+  const get = (core, name) => {
+    const answer = core.output(core.exports.fendu_file_get(core.input(name)));
+    return answer === "" ? null : answer.slice(1);
+  };
+
+  test("answers a --sensor table and value from a file put by name", async () => {
+    const core = await freshTables();
+    assert.equal(core.table(["--sensor", "spr-1234.toml", "--at", "25"]).status, 2, "before it is put");
+    assert.equal(put(core, "spr-1234.toml", sensorFile), "0");
+    assert.deepEqual(core.table(["--sensor", "spr-1234.toml", "--reverse", "--at", "25.54426"]),
+      { status: 0, text: "0.01\n" });
+    const table = core.table(["--sensor", "spr-1234.toml", "--to", "10"]);
+    assert.equal(table.status, 0);
+    assert.match(table.text, /传感器 SPR-1234，证书 T-2026-0815（2026-11-03）/);
+    assert.match(table.text, /\n 0 25\.543 25\.645 25\.747 /);
+    // The page's model of the same table, from the same file.
+    const length = core.exports.fendu_table_json(0, 10, core.input(
+      ["--sensor", "spr-1234.toml", "--to", "10"].map((a) => `${a}\0`).join("")));
+    const answer = core.output(length);
+    assert.equal(answer[0], "0", answer);
+    assert.match(answer, /SPR-1234/);
+  });
+
+  test("gives back the sensor file --output wrote, which --sensor then reads", async () => {
+    const core = await freshTables();
+    const fit = core.table(["SPRT", "--rtp", "25.544261", "--subrange", "3.3.2.1", "--fit",
+      "231.928=48.3428", "419.527=65.6082", "660.323=86.2177", "--output", "fitted.toml"]);
+    assert.equal(fit.status, 0, fit.text);
+    assert.match(fit.text, /\na7 = -3\.267377907e-04\n/);
+    const written = get(core, "fitted.toml");
+    assert.match(written, /\na7 = -3\.267377906811013e-04\n/);
+    assert.deepEqual(core.table(["--sensor", "fitted.toml", "--at", "419.527", "--places", "4"]),
+      { status: 0, text: "65.6082\n" });
+    // A refused fit writes nothing.
+    assert.equal(core.table(["Pt100", "--fit", "0=100", "--output", "refused.toml"]).status, 2);
+    assert.equal(get(core, "refused.toml"), null);
+  });
+});

@@ -1,0 +1,169 @@
+#include "sensor_values.h"
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "fendu/sensor.h"
+#include "sensor_file.h"
+
+namespace fendu::table {
+namespace {
+
+// Entries of --at with --sensor, as with --standard: to 0.0001 ℃, to 0.000001 mV or Ω.
+constexpr int kFinestCelsius = 4;
+constexpr int kFinestSignal = 6;
+
+int UsualPlaces(Direction direction) { return direction == Direction::kForward ? 3 : 2; }
+
+std::optional<FixedPoint> OwnValue(const Table& table, Direction direction, FixedPoint entry) {
+    if (!table.own) return std::nullopt;
+    const int places = table.places > 0 ? table.places : UsualPlaces(direction);
+    const std::optional<std::int64_t> units = direction == Direction::kForward
+                                                  ? OwnSignal(*table.own, entry, places)
+                                                  : OwnCelsius(*table.own, entry, places);
+    return units ? std::optional<FixedPoint>(FixedPoint{*units, places}) : std::nullopt;
+}
+
+// The validity range in words: "0 .. 419.527 ℃".
+std::string RangeText(const OwnSensor& sensor) {
+    return ExactDecimal(sensor.lowest, false) + " .. " + ExactDecimal(sensor.highest, false) + " ℃";
+}
+
+// A text of the file fit for a CSV field: no comma, no quote.
+std::string Plain(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == '"') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+Refusal SetSensor(const Arguments& args, const Say& say, Files* files, Table& table) {
+    const std::string quoted = "--sensor '" + std::string(*args.sensor) + "'";
+    const std::optional<std::string> text =
+        files != nullptr ? files->Read(*args.sensor) : std::nullopt;
+    if (!text) return say(quoted + ": the file cannot be read", quoted + "：无法读取该文件");
+    auto read = ReadSensorFile(*text);
+    if (const auto* error = std::get_if<SensorFileError>(&read))
+        return quoted + say(": ", "：") + SensorFileErrorText(*error, say.language);
+    auto own = std::make_shared<const OwnSensor>(std::move(std::get<OwnSensor>(read)));
+    table.sensor = own->nominal.value_or(Sensor{RtdType::Pt100});
+    table.functions = Functions::kStandard;
+    table.own = std::move(own);
+    if (args.tolerance && !table.own->nominal)
+        return say(quoted +
+                       ": the sensor has no nominal type, so no tolerance class; leave out "
+                       "--tolerance",
+                   quoted + "：该传感器没有标称类型，也就没有允差等级；请去掉 --tolerance");
+    const bool forward = !args.reverse;
+    const int usual = UsualPlaces(forward ? Direction::kForward : Direction::kReverse);
+    table.places = usual;
+    if (args.places) {
+        const ParsedDecimal d = ParseDecimal(*args.places);
+        const std::string out_unit = forward ? std::string(OwnUnit(*table.own)) : "℃";
+        if (d.problem || d.value.places != 0 || d.value.units < usual || d.value.units > usual + 1)
+            return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
+                           std::to_string(usual) + " or " + std::to_string(usual + 1) + " for " +
+                           out_unit,
+                       "--places '" + std::string(*args.places) + "' 不可用；" + out_unit +
+                           " 请给出 " + std::to_string(usual) + " 或 " + std::to_string(usual + 1));
+        table.places = static_cast<int>(d.value.units);
+    }
+    return {};
+}
+
+Refusal SetOwnValueEntry(const Arguments& args, const Say& say, Table& table) {
+    const bool forward = table.direction == Direction::kForward;
+    const int finest = forward ? kFinestCelsius : kFinestSignal;
+    const std::string unit(forward ? std::string_view("℃") : OwnUnit(*table.own));
+    const std::string quoted = "--at '" + std::string(*args.at) + "'";
+    if (!table.tolerance.empty())
+        return say(quoted +
+                       ": --at with --sensor gives the sensor's own value; leave out "
+                       "--tolerance",
+                   quoted + "：--at 与 --sensor 只给出该传感器自身的值；请去掉 --tolerance");
+    const ParsedDecimal d = ParseDecimal(*args.at);
+    const std::string finest_text = EntryText(1, finest) + " " + unit;
+    if (d.problem == DecimalProblem::kNotADecimal)
+        return say(quoted + " is not a number; give a number of " + unit + " to " + finest_text,
+                   quoted + " 不是数字；请给出精确到 " + finest_text + " 的数");
+    if (d.problem || !UnitsAt(d.value, finest))
+        return say(quoted + " has more places than the sensor's entries take; the finest is " +
+                       finest_text,
+                   quoted + " 的小数位过多；最细为 " + finest_text);
+    if (!OwnValue(table, table.direction, d.value)) {
+        const std::string range = RangeText(*table.own);
+        return forward ? say(quoted + " lies outside the sensor's validity range " + range,
+                             quoted + " 超出该传感器的有效范围 " + range)
+                       : say(quoted + ": the sensor reads no " + std::string(*args.at) + " " +
+                                 unit + " within its validity range " + range,
+                             quoted + "：该传感器在其有效范围 " + range + " 内没有 " +
+                                 std::string(*args.at) + " " + unit + " 的读数");
+    }
+    table.exact_entry = d.value;
+    return {};
+}
+
+std::optional<FixedPoint> OwnCellValue(const Table& table, std::int64_t n) {
+    return OwnValue(table, table.direction, FixedPoint{n, table.decimals});
+}
+
+std::optional<FixedPoint> OwnExactValue(const Table& table) {
+    if (!table.exact_entry) return std::nullopt;
+    return OwnValue(table, table.direction, *table.exact_entry);
+}
+
+Span OwnSpan(const Table& table, Direction direction, int decimals) {
+    if (!table.own) return {1, 0};
+    const OwnSensor& own = *table.own;
+    const bool forward = direction == Direction::kForward;
+    const double scale = std::pow(10.0, decimals);
+    const auto has = [&](std::int64_t n) {
+        return OwnValue(table, direction, FixedPoint{n, decimals}).has_value();
+    };
+    double low = own.lowest;
+    double high = own.highest;
+    if (!forward) {
+        const std::optional<double> a = Signal(own, own.lowest);
+        const std::optional<double> b = Signal(own, own.highest);
+        if (!a || !b) return {1, 0};
+        low = std::fmin(*a, *b);
+        high = std::fmax(*a, *b);
+    }
+    Span span{static_cast<std::int64_t>(std::llround(low * scale)),
+              static_cast<std::int64_t>(std::llround(high * scale))};
+    // The guess is a step off at most: settle each end on the last point with a value.
+    for (int i = 0; i < 4 && !has(span.first) && span.first < span.last; ++i) ++span.first;
+    while (has(span.first - 1)) --span.first;
+    for (int i = 0; i < 4 && !has(span.last) && span.last > span.first; ++i) --span.last;
+    while (has(span.last + 1)) ++span.last;
+    if (!has(span.first)) return {1, 0};
+    return span;
+}
+
+double OwnSlope(const Table& table, double celsius) {
+    return table.own ? Slope(*table.own, celsius).value_or(0.0) : 0.0;
+}
+
+std::string TypeName(const Table& table) {
+    if (table.own && !table.own->nominal) return table.own->kind == OwnKind::kSprt ? "SPRT" : "Pt";
+    return std::string(SensorName(table.sensor));
+}
+
+std::string OwnFunctionsText(const Table& table, Language language) {
+    if (!table.own) return {};
+    const Certificate& c = table.own->certificate;
+    const bool zh = language == Language::kChinese;
+    std::string text = zh ? "传感器" : "sensor";
+    if (!c.serial.empty()) text += " " + (zh ? c.serial : Plain(c.serial));
+    if (!c.number.empty()) {
+        text += zh ? "，证书 " + c.number : "; certificate " + Plain(c.number);
+        if (!c.date.empty()) text += zh ? "（" + c.date + "）" : " of " + Plain(c.date);
+    }
+    return text;
+}
+
+}  // namespace fendu::table
