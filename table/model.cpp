@@ -68,7 +68,7 @@ std::string NumberText(const std::optional<Number>& number) {
     return number ? NumberText(*number) : std::string();
 }
 
-TableModel BuildModel(const Table& table) {
+TableModel BuildModel(const Table& table, Values values) {
     TableModel model;
     model.heading = Heading(table);
     model.entry_unit = EntryUnit(table.sensor, table.direction);
@@ -76,12 +76,8 @@ TableModel BuildModel(const Table& table) {
                            ? EntryUnit(table.sensor, Direction::kReverse)
                            : EntryUnit(table.sensor, Direction::kForward);
     model.first_entry = {table.from, table.decimals};
-    model.values.reserve(static_cast<std::size_t>(table.to - table.from + 1));
-    for (std::int64_t n = table.from; n <= table.to; ++n) {
-        const std::optional<FixedPoint> value = CellValue(table, n);
-        model.values.push_back(value ? std::optional<Number>(Number{*value, table.compare})
-                                     : std::nullopt);
-    }
+    model.values.resize(static_cast<std::size_t>(table.to - table.from + 1));
+    if (values == Values::kAll) FillValues(model, table, 0, model.values.size());
     if (table.from < 0)
         model.sections.push_back(MakeSection(table.from, std::min<std::int64_t>(table.to, 0), true,
                                              table.decimals, table.from));
@@ -105,6 +101,32 @@ TableModel BuildModel(const Table& table) {
     }
     if (table.compare) model.notes.push_back(WorstDifferenceLine(table));
     return model;
+}
+
+void FillValues(TableModel& model, const Table& table, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end && i < model.values.size(); ++i) {
+        const std::optional<FixedPoint> value =
+            CellValue(table, table.from + static_cast<std::int64_t>(i));
+        model.values[i] =
+            value ? std::optional<Number>(Number{*value, table.compare}) : std::nullopt;
+    }
+}
+
+void FillRowValues(TableModel& model, const Table& table, std::size_t first_row,
+                   std::size_t row_count) {
+    std::size_t index = 0;
+    for (const GridSection& section : model.sections) {
+        for (const GridRow& row : section.rows) {
+            if (index >= first_row && index - first_row < row_count) {
+                for (const GridCell& cell : row.cells) {
+                    if (!cell.in_span()) continue;
+                    const auto entry = static_cast<std::size_t>(cell.entry);
+                    FillValues(model, table, entry, entry + 1);
+                }
+            }
+            ++index;
+        }
+    }
 }
 
 FixedPoint EntryAt(const TableModel& model, std::size_t i) {

@@ -72,7 +72,15 @@ struct TableModel {
     std::vector<std::string> notes;  // the lines after the table: a comparison's worst difference
 };
 
-TableModel BuildModel(const Table& table);
+// The model with every entry's value, or with none yet (Values::kLater: each blank until
+// FillValues or FillRowValues gives it), for a face that shows a few rows of a large table.
+enum class Values { kAll, kLater };
+TableModel BuildModel(const Table& table, Values values = Values::kAll);
+// The values of entries first .. end - 1, and of the entries in the grid's rows first_row ..
+// first_row + row_count - 1 of all sections in order.
+void FillValues(TableModel& model, const Table& table, std::size_t first, std::size_t end);
+void FillRowValues(TableModel& model, const Table& table, std::size_t first_row,
+                   std::size_t row_count);
 
 // Entry i, and the value a cell shows (none: blank).
 FixedPoint EntryAt(const TableModel& model, std::size_t i);

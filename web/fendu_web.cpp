@@ -11,7 +11,8 @@
 //   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
 //   fendu_file_get(n)          a file an option wrote (--output), by name
 //   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
-//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
+//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"; a
+//                              worksheet as its heading, columns and rows
 //
 // A table answer of more than kMostOutput bytes is refused as fendu-table refuses arguments: "2"
 // and a one-line message. The memory such a call took stays with the module (a WebAssembly
@@ -175,10 +176,10 @@ extern "C" __attribute__((export_name("fendu_file_get"))) std::uint32_t FenduFil
 
 // The table the arguments in the `length` input bytes ask for, as fendu_table reads them, as the
 // model a page draws (table/render_json.cpp): "0" then the JSON with the grid's rows first ..
-// first + count - 1 (fewer past the last); for arguments it refuses "2" and the refusal as JSON,
-// with the command line's message and the same worded for the page's fields;
-// 0 bytes for arguments that ask for anything but a table, or an input that does not end in a
-// zero byte.
+// first + count - 1 (fewer past the last); for a worksheet (--sheet) "0" and the worksheet as
+// JSON (table::RenderSheetJson); for arguments it refuses "2" and the refusal as JSON, with the
+// command line's message and the same worded for the page's fields; 0 bytes for arguments that
+// ask for anything else (--at, --check), or an input that does not end in a zero byte.
 extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduTableJson(
     std::uint32_t first, std::uint32_t count, std::uint32_t length) {
     namespace table = fendu::table;
@@ -189,6 +190,15 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
         table::ParseCommandLine(arguments, table::Language::kChinese);
     if (invocation.action == table::Invocation::Action::kError)
         return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
+    if (invocation.action == table::Invocation::Action::kSheet)
+        return TableAnswer(
+            "0" + table::RenderSheet(invocation.table, invocation.points, table::Format::kJson));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
-    return TableAnswer("0" + table::RenderJson(table::BuildModel(invocation.table), first, count));
+    // Only the rows asked for are worked out: a page asks for a few hundred rows at a time of a
+    // table that may have 34,515. A class lists every entry with its tolerance, so it has them all.
+    const bool listed = !invocation.table.tolerance.empty();
+    table::TableModel model =
+        table::BuildModel(invocation.table, listed ? table::Values::kAll : table::Values::kLater);
+    if (!listed) table::FillRowValues(model, invocation.table, first, count);
+    return TableAnswer("0" + table::RenderJson(model, first, count));
 }

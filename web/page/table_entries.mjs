@@ -1,5 +1,5 @@
 // What people type into the table view's boxes, made into what the core reads; and the core's
-// refusals, which name fendu-table's options, said in the words of the page's fields.
+// refusals said in the words of the page's fields.
 
 // Full-width forms (digits, point, comma, signs, semicolon), the Chinese full stop and enumeration
 // comma, and the minus signs of other keyboards, as ASCII.
@@ -47,9 +47,8 @@ const kTableFields = {
 
 const tableDecimalsOf = (places) => (places.split(".")[1] ?? "").length;
 
-// fendu-table's refusals the view's entries can meet, each as the page says it: what was typed,
-// in which field, and what to put there instead. A message not listed keeps its text with each
-// option named as the page's field.
+// The refusals the view's entries can meet that the core gives no field wording for (their kind
+// "other": no range), each as the page says it, found by the command line's message.
 const kTableMessages = [
   [/^--check 需要允差等级：请给出 --tolerance CLASS$/,
     () => "核对读数要有允差等级：请在“允差等级”中选一个等级"],
@@ -62,17 +61,18 @@ const kTableMessages = [
       `请在“读数”中填一个最多 ${tableDecimalsOf(places)} 位小数的数（${unit}）`],
   [/^--check '([^'=]*)=[^']*'：(.*)$/,
     (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
-  [/^(--reference-junction|--points|--check) '([^']*)' (.*?)；请给出 (.*)$/,
-    (option, value, what, wanted) =>
-      `${kTableFields[option]}${value === "" ? "中有空项" : `“${value}”${what}`}：请填 ${wanted}`],
 ];
 
-export function pageMessage(text) {
+// A refusal of the core ({ kind, message, field }, table/render_json.cpp) in the page's words:
+// the core's own wording for the field where it has one, else the message listed above, else the
+// message with each option named as the page's field.
+export function pageMessage(refusal) {
+  if (refusal.kind !== "other") return refusal.field;
   for (const [pattern, say] of kTableMessages) {
-    const match = pattern.exec(text);
+    const match = pattern.exec(refusal.message);
     if (match) return say(...match.slice(1));
   }
-  return text.replace(/--[a-z-]+( CLASS)?/g, (option) => {
+  return refusal.message.replace(/--[a-z-]+( CLASS)?/g, (option) => {
     const field = kTableFields[option.replace(/ CLASS$/, "")];
     return field ? `“${field}”` : option;
   });

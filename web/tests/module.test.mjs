@@ -144,7 +144,7 @@ describe("the table model export", () => {
   }
 
   test("gives the rows asked for, with the cells fendu-table prints", async () => {
-    const core = await freshCore();
+    const core = await freshTables();
     const args = ["--language", "zh", "K", "--from", "-25", "--to", "25"];
     const whole = tableJson(core, 0, 100, args);
     assert.equal(whole.status, 0);
@@ -162,14 +162,14 @@ describe("the table model export", () => {
   });
 
   test("refuses as fendu-table does, and answers nothing for what is not a table", async () => {
-    const core = await freshCore();
+    const core = await freshTables();
     const stepped = tableJson(core, 0, 10, ["K", "--step", "0.1"]);
     assert.equal(stepped.status, 2);
     assert.equal(JSON.parse(stepped.text).message, core.table(["K", "--step", "0.1"]).text);
     const junction = tableJson(core, 0, 10, ["K", "--reference-junction", "2000"]);
     assert.deepEqual(JSON.parse(junction.text), {
       message: core.table(["K", "--reference-junction", "2000"]).text,
-      field: "参比端温度须在 -150.00 至 1372.00 ℃ 之间",
+      field: "参考端温度须在 -150.00 至 1372.00 ℃ 之间",
       kind: "outside_range", option: "--reference-junction", input: "2000",
       first: "-150.00", last: "1372.00", unit: "℃", step: "0.01 ℃",
     });
