@@ -160,6 +160,8 @@ test_deb() {
         "-rw-r--r-- ./usr/share/fendu/site/icon-192.png"
         "-rw-r--r-- ./usr/share/fendu/site/icon-512.png"
         "-rw-r--r-- ./usr/share/fendu/site/icon-maskable-512.png"
+        "-rw-r--r-- ./usr/share/fendu/site/screenshot-wide.png"
+        "-rw-r--r-- ./usr/share/fendu/site/screenshot-narrow.png"
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     )
     local size

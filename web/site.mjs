@@ -22,6 +22,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 
 export const kName = "热电偶、热电阻分度表";
 export const kShortName = "分度";
+export const kDescription = "热电偶（S R B K N E J T）与热电阻（Pt10 … G53）的温度与热电势、阻值互算，" +
+  "分度表、校准记录表与读数核对；数字与分度表一致，装上后离线可用。";
 // The window's colour: the page's background while it starts.
 const kWindowColour = "#efefef";
 
@@ -79,6 +81,8 @@ export function manifest() {
     display: "standalone",
     background_color: kWindowColour,
     theme_color: kWindowColour,
+    description: kDescription,
+    screenshots: screenshotEntries(),
     icons: [
       { src: "icon-192.png", sizes: "192x192", type: "image/png", purpose: "any" },
       { src: "icon-512.png", sizes: "512x512", type: "image/png", purpose: "any" },
@@ -87,9 +91,29 @@ export function manifest() {
   };
 }
 
+// The install dialog's pictures of the page, kept in site/ (screenshots.mjs takes them anew).
+export const kScreenshots = [
+  { src: "screenshot-wide.png", sizes: "1280x720", form_factor: "wide",
+    viewport: { width: 1280, height: 720 } },
+  { src: "screenshot-narrow.png", sizes: "390x844", form_factor: "narrow",
+    viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+];
+
+// The pictures as the manifest names
+// them; the page's own theme colour follows the palette shown (page/theme.mjs).
+function screenshotEntries() {
+  return kScreenshots.map(({ src, sizes, form_factor }) => ({
+    src, sizes, type: "image/png", form_factor,
+    label: form_factor === "wide" ? "桌面上的换算窗口：K 型 100 ℃ 为 4.095 mV" : "手机上的换算：K 型 100 ℃ 为 4.095 mV",
+  }));
+}
+
+export const readScreenshots = () =>
+  Object.fromEntries(kScreenshots.map(({ src }) => [src, readFileSync(join(here, "site", src))]));
+
 // The site's files, name to content, the worker last: it names the digest of every other file,
 // and their common digest names its cache.
-export function siteFiles({ page, icon, register, worker }) {
+export function siteFiles({ page, icon, register, worker, screenshots = readScreenshots() }) {
   const files = {
     "index.html": Buffer.from(sitePage(page, register), "utf8"),
     "manifest.webmanifest": Buffer.from(`${JSON.stringify(manifest(), null, 2)}\n`, "utf8"),
@@ -98,6 +122,7 @@ export function siteFiles({ page, icon, register, worker }) {
     // The mask's safe zone is the middle circle of 80 % of the side; the icon's own margin keeps
     // its drawing inside it.
     "icon-maskable-512.png": encodePng(onBackground(icon, 512, 0.8, edgeColour(icon, 0.12))),
+    ...screenshots,
   };
   const digests = Object.fromEntries(
     Object.entries(files).map(([name, bytes]) => [name, sha256(bytes).toString("hex")]),

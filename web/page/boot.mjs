@@ -6,6 +6,10 @@ import { saved } from "./saved.mjs";
 import { Core, TableCore } from "./core.mjs";
 import { $, WindowView } from "./window_view.mjs";
 import { TableView } from "./table_view.mjs";
+import { Theme } from "./theme.mjs";
+import { Results } from "./results.mjs";
+import { Recent } from "./recent.mjs";
+import { Fragment } from "./fragment.mjs";
 
 function fail(sentence) {
   $("Form1").hidden = true;
@@ -108,6 +112,7 @@ if (lacks.length > 0) {
   try {
     const core = await Core.load($("Core").textContent);
     const form = new WindowView(core);
+    const results = new Results(form);
     const table = tableViews(form);
     followHistory(table);
     form.restore();
@@ -119,6 +124,9 @@ if (lacks.length > 0) {
     } else {
       whenIdle(() => table.load().catch(() => {})); // an error shows when the view is opened
     }
+    new Theme($("Theme"));
+    new Recent(form, results);
+    new Fragment(form, results, () => table.load()).apply();
   } catch (error) {
     fail(`本页无法运行：${error}`);
     throw error;

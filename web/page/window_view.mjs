@@ -22,6 +22,7 @@ export class WindowView {
     this.boxes = [1, 2, 3, 4].map((n) => $(`Text${n}`));
     this.notice = new Notice($("Notice"));
     this.announcer = new Announcer($("Announcer"), (box) => this.isActiveControl(box), this.notice);
+    this.watchers = []; // told of each change a user makes: a box's text, a type chosen
 
     // The text each box's change was last reported for: a change counts when the text differs
     // from it, and the view's own writes are no change for the model, which made them.
@@ -51,8 +52,7 @@ export class WindowView {
       option.after(this.catalogue.rtd[type]);
       option.addEventListener("change", () => {
         if (!option.checked) return;
-        this.carryOut(this.core.rtdChosen(type, this.focusedBox()));
-        saved.set("rtd", this.catalogue.rtd[type]);
+        this.rtdChosen(type);
       });
     });
     for (const letter of this.catalogue.tc) this.tcTypeList.add(new Option(letter, letter));
@@ -62,16 +62,10 @@ export class WindowView {
 
   // The types of the last visit, chosen again as a user would.
   restore() {
-    const tc = this.catalogue.tc.indexOf(saved.get("tc"));
-    if (tc >= 0) {
-      this.tcTypeList.selectedIndex = tc;
-      this.carryOut(this.core.tcChosen(tc, this.focusedBox()));
-    }
-    const rtd = this.catalogue.rtd.indexOf(saved.get("rtd"));
-    if (rtd >= 0 && rtd !== this.rtd) {
-      this.rtdTypes[rtd].checked = true;
-      this.carryOut(this.core.rtdChosen(rtd, this.focusedBox()));
-    }
+    const tc = saved.get("tc");
+    if (this.catalogue.tc.includes(tc)) this.chooseType(tc);
+    const rtd = saved.get("rtd");
+    if (this.catalogue.rtd.includes(rtd) && this.catalogue.rtd.indexOf(rtd) !== this.rtd) this.chooseType(rtd);
   }
 
   show() {
@@ -102,7 +96,56 @@ export class WindowView {
     if (box.value === this.reported.get(box)) return;
     this.reported.set(box, box.value);
     const number = this.boxes.indexOf(box) + 1;
-    this.carryOut(this.core.textChanged(number, box.value, this.focusedBox()));
+    const answer = this.core.textChanged(number, box.value, this.focusedBox());
+    this.carryOut(answer);
+    this.tell({ kind: "text", box: number, answer });
+  }
+
+  // `watch(change)` is called after each change a user makes, once its effects are carried out:
+  // { kind: "text", box } (1 .. 4), { kind: "tc" }, { kind: "rtd" }, each with the model's
+  // `answer`.
+  onChange(watch) {
+    this.watchers.push(watch);
+  }
+
+  tell(change) {
+    for (const watch of this.watchers) watch(change);
+  }
+
+  // A box given a text as a user gives it: focused, its text replaced, the change reported.
+  enter(number, text) {
+    const box = this.boxes[number - 1];
+    box.focus();
+    box.value = text;
+    this.userChanged(box);
+  }
+
+  // A type chosen as a user chooses it, by its name; false for a name the catalogue lacks.
+  chooseType(name) {
+    const tc = this.catalogue.tc.indexOf(name);
+    if (tc >= 0) {
+      this.tcTypeList.selectedIndex = tc;
+      this.tcTypeChosen();
+      return true;
+    }
+    const rtd = this.catalogue.rtd.indexOf(name);
+    if (rtd < 0) return false;
+    this.rtdTypes[rtd].checked = true;
+    this.rtdChosen(rtd);
+    return true;
+  }
+
+  // The model writes the pair's 0 ℃ and nominal resistance; a screen reader hears both with the
+  // type, as the window's user sees them.
+  rtdChosen(type) {
+    const answer = this.core.rtdChosen(type, this.focusedBox());
+    this.carryOut(answer);
+    saved.set("rtd", this.catalogue.rtd[type]);
+    if (this.shown) {
+      this.announcer.announce(`${this.catalogue.rtd[type]} 热电阻，${this.boxes[2].value} ℃ 时 ` +
+        `${this.boxes[3].value} Ω`);
+    }
+    this.tell({ kind: "rtd", answer });
   }
 
   // The sign key: a minus put before the box's text or taken away, as typing it there would,
@@ -128,6 +171,7 @@ export class WindowView {
       this.announcer.announce(`${block.letter} 型分度，${block.materials}，` +
         `${rangePhrase(block.celsius)}，${rangePhrase(block.emf)}`);
     }
+    this.tell({ kind: "tc", answer });
   }
 
   carryOut(answer) {

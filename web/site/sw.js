@@ -50,6 +50,53 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// --- A new build found at an opening ---
+//
+// The browser looks for a new worker only once a page has settled, so an opening closed within a
+// second or two would find none. Each opening therefore has this worker look at once: the
+// server's worker names its build; a build other than this one is fetched, each file checked
+// against its digest, and kept in the cache its own worker will use, with a note naming it
+// (kept until that worker takes over and deletes every other cache). The next opening is answered
+// from it, and the new worker then installs as usual. A page already open is never reloaded.
+const kNext = `${kPrefix}next`;
+
+async function fetchNewBuild() {
+  const response = await fetch(new Request("sw.js", { cache: "no-store" }));
+  if (!response.ok) return;
+  const found = (await response.text()).match(/^const kBuild = (\{.*\});$/m);
+  if (!found) return;
+  const build = JSON.parse(found[1]);
+  if (build.digest === kBuild.digest || (await newBuild())?.digest === build.digest) return;
+  const cache = await caches.open(kPrefix + build.digest);
+  for (const [name, digest] of Object.entries(build.files)) {
+    const file = await fetch(new Request(name, { cache: "reload" }));
+    if (!file.ok || (await sha256(await file.clone().arrayBuffer())) !== digest) {
+      await caches.delete(kPrefix + build.digest);
+      return;
+    }
+    await cache.put(name, file);
+  }
+  // Not once this worker's successor has taken over (it deleted this build's cache).
+  if (await caches.has(kCache)) {
+    await (await caches.open(kNext)).put("build", new Response(JSON.stringify(build)));
+  }
+}
+
+// The build fetched and checked by an opening before, or null.
+async function newBuild() {
+  const note = await caches.match("build", { cacheName: kNext });
+  return note ? note.json() : null;
+}
+
+// From the new build an opening fetched, else from this one (its own worker may have deleted the
+// new one's cache, failing to install), else from the network.
+async function answer(request, name) {
+  const next = await newBuild();
+  const kept = (next && (await caches.match(name, { cacheName: kPrefix + next.digest }))) ??
+    (await caches.match(name, { cacheName: kCache }));
+  return kept ?? fetch(request);
+}
+
 self.addEventListener("fetch", (event) => {
   const { request } = event;
   if (request.method !== "GET") return;
@@ -60,10 +107,10 @@ self.addEventListener("fetch", (event) => {
   // The site's address itself is its page.
   const name = path.slice(scope.length) || "index.html";
   if (!Object.hasOwn(kBuild.files, name)) return;
-  event.respondWith(
-    caches
-      .open(kCache)
-      .then((cache) => cache.match(name))
-      .then((kept) => kept ?? fetch(request)),
-  );
+  event.respondWith(answer(request, name));
+  if (request.mode === "navigate") {
+    event.waitUntil(fetchNewBuild().catch(() => {
+      // offline, or the server gone: the kept build stays
+    }));
+  }
 });

@@ -459,7 +459,9 @@ describe("history and reload", () => {
     await enter(page, "Text1", "100");
     assert.equal(await value(page, "Text2"), "4.095");
     await page.click("#ShowTable");
-    await page.reload();
+    // The page opened again at its own address: its fragment holds the state the user made,
+    // which is the address's, not the device's.
+    await page.goto(pageUrl);
     await ready(page);
     assert.equal(await page.$eval("#Combo1", (c) => c.selectedIndex), -1);
     assert.equal(await shownView(page), "form");

@@ -400,7 +400,8 @@ describe("in Chromium", () => {
     assert.deepEqual(elsewhere, [], "requests beyond the site");
     assert.deepEqual(problems, [], "the page logged errors");
     const kSiteFiles = ["", "index.html", "manifest.webmanifest", "sw.js", "icon-192.png",
-      "icon-512.png", "icon-maskable-512.png"].map((name) => `/fendu/${name}`);
+      "icon-512.png", "icon-maskable-512.png", "screenshot-wide.png", "screenshot-narrow.png"]
+      .map((name) => `/fendu/${name}`);
     assert.deepEqual([...new Set(asked)].filter((path) => !kSiteFiles.includes(path)), [],
       "the server was asked for more than the site's files");
   });
