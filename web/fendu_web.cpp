@@ -123,6 +123,15 @@ private:
 
 PageFiles g_files;
 
+// The model of the table fendu_table_json answered last, for the next rows of the same table.
+struct KeptModel {
+    std::string input;
+    fendu::table::Table table;
+    fendu::table::TableModel model;
+    bool listed = false;  // with a class: every value there
+};
+std::optional<KeptModel> g_kept;
+
 }  // namespace
 
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
@@ -194,11 +203,19 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
         return TableAnswer(
             "0" + table::RenderSheet(invocation.table, invocation.points, table::Format::kJson));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
-    // Only the rows asked for are worked out: a page asks for a few hundred rows at a time of a
-    // table that may have 34,515. A class lists every entry with its tolerance, so it has them all.
-    const bool listed = !invocation.table.tolerance.empty();
-    table::TableModel model =
-        table::BuildModel(invocation.table, listed ? table::Values::kAll : table::Values::kLater);
-    if (!listed) table::FillRowValues(model, invocation.table, first, count);
+    // The grid is worked out once a table (the last one asked for is kept), and only the values
+    // of the rows asked for: a page asks for a table of up to 34,515 rows a few hundred at a time.
+    // A class lists every entry with its tolerance, so it has them all.
+    if (!g_kept || g_kept->input != *input) {
+        const bool listed = !invocation.table.tolerance.empty();
+        g_kept.reset();
+        g_kept.emplace(
+            KeptModel{std::string(*input), invocation.table,
+                      table::BuildModel(invocation.table,
+                                        listed ? table::Values::kAll : table::Values::kLater),
+                      listed});
+    }
+    table::TableModel& model = g_kept->model;
+    if (!g_kept->listed) table::FillRowValues(model, g_kept->table, first, count);
     return TableAnswer("0" + table::RenderJson(model, first, count));
 }

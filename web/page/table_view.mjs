@@ -273,6 +273,7 @@ export class TableView {
       }
       first += answer.rows.length;
     }
+    this.core.renewIfLarge(); // the model the core kept for the next rows is not needed now
     this.scrolled();
     this.scroller.removeAttribute("aria-busy");
   }
