@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "tolerance.h"
@@ -76,8 +77,8 @@ TableModel BuildModel(const Table& table, Values values) {
                            ? EntryUnit(table.sensor, Direction::kReverse)
                            : EntryUnit(table.sensor, Direction::kForward);
     model.first_entry = {table.from, table.decimals};
-    model.values.resize(static_cast<std::size_t>(table.to - table.from + 1));
-    if (values == Values::kAll) FillValues(model, table, 0, model.values.size());
+    if (values == Values::kAll)
+        FillValues(model, table, 0, static_cast<std::size_t>(table.to - table.from + 1));
     if (table.from < 0)
         model.sections.push_back(MakeSection(table.from, std::min<std::int64_t>(table.to, 0), true,
                                              table.decimals, table.from));
@@ -104,29 +105,34 @@ TableModel BuildModel(const Table& table, Values values) {
 }
 
 void FillValues(TableModel& model, const Table& table, std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end && i < model.values.size(); ++i) {
+    model.values_from = first;
+    model.values.assign(end - first, std::nullopt);
+    for (std::size_t i = first; i < end; ++i) {
         const std::optional<FixedPoint> value =
             CellValue(table, table.from + static_cast<std::int64_t>(i));
-        model.values[i] =
-            value ? std::optional<Number>(Number{*value, table.compare}) : std::nullopt;
+        if (value) model.values[i - first] = Number{*value, table.compare};
     }
 }
 
 void FillRowValues(TableModel& model, const Table& table, std::size_t first_row,
                    std::size_t row_count) {
+    std::size_t low = SIZE_MAX;
+    std::size_t high = 0;
     std::size_t index = 0;
     for (const GridSection& section : model.sections) {
         for (const GridRow& row : section.rows) {
             if (index >= first_row && index - first_row < row_count) {
                 for (const GridCell& cell : row.cells) {
                     if (!cell.in_span()) continue;
-                    const auto entry = static_cast<std::size_t>(cell.entry);
-                    FillValues(model, table, entry, entry + 1);
+                    low = std::min(low, static_cast<std::size_t>(cell.entry));
+                    high = std::max(high, static_cast<std::size_t>(cell.entry));
                 }
             }
             ++index;
         }
     }
+    if (low > high) low = high + 1;  // no entry in those rows
+    FillValues(model, table, low, high + 1);
 }
 
 FixedPoint EntryAt(const TableModel& model, std::size_t i) {
@@ -135,7 +141,11 @@ FixedPoint EntryAt(const TableModel& model, std::size_t i) {
 
 const std::optional<Number>& ValueIn(const TableModel& model, const GridCell& cell) {
     static const std::optional<Number> kBlank;
-    return cell.in_span() ? model.values[static_cast<std::size_t>(cell.entry)] : kBlank;
+    if (!cell.in_span()) return kBlank;
+    const std::size_t k = static_cast<std::size_t>(cell.entry) - model.values_from;
+    return static_cast<std::size_t>(cell.entry) >= model.values_from && k < model.values.size()
+               ? model.values[k]
+               : kBlank;
 }
 
 std::size_t GridRowCount(const TableModel& model) {

@@ -72,8 +72,10 @@ TEST(Json, RowsWorkedOutAloneAsInTheWholeModel) {
     }
     TableModel later = BuildModel(invocation.table, Values::kLater);
     FillRowValues(later, invocation.table, 1, 1);
-    EXPECT_FALSE(later.values.front().has_value());
-    EXPECT_FALSE(later.values.back().has_value());
+    // Row 1 ("-1") alone: its ten entries -1.0 .. -1.9 and no other.
+    EXPECT_EQ(later.values_from, 1U);
+    EXPECT_EQ(later.values.size(), 10U);
+    EXPECT_FALSE(ValueIn(later, later.sections[1].rows[0].cells[0]).has_value());
 }
 
 TEST(Json, AWorksheetsHeadingColumnsWithUnitsAndRows) {
