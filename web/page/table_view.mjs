@@ -16,7 +16,7 @@ import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entr
 import { ModelTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
 
-// Rows asked of the core at once, and made beyond the rows in sight; pieces are
+// Rows of the model asked of the core at once, and made beyond the rows in sight; pieces are
 // asked for in one task until this long has passed, then the page has its turn.
 const kPieceRows = 200;
 const kOverscanRows = 20;
