@@ -34,6 +34,7 @@ GridSection MakeSection(std::int64_t first, std::int64_t last, bool negative, in
     const std::int64_t sign = negative ? -1 : 1;
     const std::int64_t m_low = std::min(first * sign, last * sign);
     const std::int64_t m_high = std::max(first * sign, last * sign);
+    section.rows.reserve(static_cast<std::size_t>(m_high / columns - m_low / columns + 1));
     for (std::int64_t row = m_low / columns; row <= m_high / columns; ++row) {
         GridRow& r = section.rows.emplace_back(GridRow{RowLabel(row, decimals, negative), {}});
         for (std::int64_t j = 0; j < columns; ++j) {
