@@ -237,9 +237,10 @@ test_deb() {
     if out=$(python3 - "$site" "$root/usr/share/fendu/fendu.html" 2>&1 <<'PY'
 import hashlib, json, re, struct, sys
 site, page = sys.argv[1:]
-core = lambda html: re.search(r'id="Core">([^<]*)<', html).group(1)
-assert core(open(f"{site}/index.html", encoding="utf-8").read()) == core(open(page, encoding="utf-8").read()), \
-    "site/index.html does not hold the core of fendu.html"
+for module in ("Core", "TableCore"):
+    core = lambda html: re.search(r'id="%s">([^<]*)<' % module, html).group(1)
+    assert core(open(f"{site}/index.html", encoding="utf-8").read()) == core(open(page, encoding="utf-8").read()), \
+        f"site/index.html does not hold the module {module} of fendu.html"
 manifest = json.load(open(f"{site}/manifest.webmanifest", encoding="utf-8"))
 assert manifest["name"] == "热电偶、热电阻分度表" and manifest["short_name"] == "分度", manifest
 assert manifest["start_url"] == manifest["scope"] == "./", manifest
@@ -249,12 +250,13 @@ for icon in manifest["icons"]:
     assert "%dx%d" % struct.unpack(">II", head[16:24]) == icon["sizes"], icon
 worker = open(f"{site}/sw.js", encoding="utf-8").read()
 files = json.loads(re.search(r"const kBuild = (\{.*\});", worker).group(1))["files"]
-assert sorted(files) == sorted(["index.html", "manifest.webmanifest"] + [i["src"] for i in manifest["icons"]]), files
+pictures = [i["src"] for i in manifest["icons"] + manifest.get("screenshots", [])]
+assert sorted(files) == sorted(["index.html", "manifest.webmanifest"] + pictures), files
 for name, digest in files.items():
     assert hashlib.sha256(open(f"{site}/{name}", "rb").read()).hexdigest() == digest, name
 PY
     ); then
-        ok "site: manifest, icons and the worker's digests"
+        ok "site: both modules, manifest, icons, screenshots and the worker's digests"
     else
         fail "site: $out"
     fi

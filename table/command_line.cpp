@@ -201,10 +201,19 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
 
 std::string RenderValue(const Table& table) {
     if (table.exact_entry) {
-        const std::optional<FixedPoint> value =
-            ExactStandardValue(table.sensor, table.direction, *table.exact_entry,
-                               table.reference_junction, table.places);
-        return (value ? Text(*value) : std::string()) + "\n";
+        const std::optional<FixedPoint> value = ExactStandardValue(
+            table.sensor, table.direction, *table.exact_entry, Junction(table), table.places);
+        const std::optional<ToleranceClass> tolerance =
+            table.tolerance.empty() ? std::nullopt
+                                    : FindToleranceClass(table.sensor, table.tolerance);
+        const std::optional<std::int64_t> e8 =
+            tolerance ? ToleranceAtE8(*tolerance, *table.exact_entry) : std::nullopt;
+        if (!value || !e8) return (value ? Text(*value) : std::string()) + "\n";
+        return Text(*value) + " ±" + ToleranceTextE8(*e8) + " ℃ (±" +
+               EntryText(ToleranceInSignalUnits(table.sensor, table.functions, *table.exact_entry,
+                                                *e8, table.places),
+                         table.places) +
+               " " + std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
     }
     const std::string cell = Cell(table, table.from);
     if (table.tolerance.empty()) return cell + "\n";
@@ -213,7 +222,7 @@ std::string RenderValue(const Table& table) {
     const std::optional<Nominal> nominal =
         tolerance ? NominalAt(table, *tolerance, table.from) : std::nullopt;
     if (!nominal) return cell + "\n";
-    return cell + " ±" + ToleranceText(nominal->tolerance_e5) + " ℃ (±" +
+    return cell + " ±" + ToleranceTextE8(nominal->tolerance_e8) + " ℃ (±" +
            EntryText(nominal->tolerance_signal, 3) + " " +
            std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
 }

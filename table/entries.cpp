@@ -9,11 +9,12 @@
 #include <variant>
 #include <vector>
 
+#include "entries_shared.h"
 #include "fendu/fixed_point.h"
 #include "tolerance.h"
 
 namespace fendu::table {
-namespace {
+namespace entry {
 
 // The grid point a decimal is at that many decimals: none when it is no number, or lies between
 // two.
@@ -49,15 +50,47 @@ Refusal FromAboveTo(std::int64_t from, std::int64_t to, int decimals, const Say&
                "--from " + f + " 高于 --to " + t + "；--from 不能高于 --to");
 }
 
-// A value of --from, --to, --at or --reference-junction as a grid point within the span, or the
-// refusal with the range and the step allowed.
-struct Bound {
-    std::int64_t point = 0;
-    Refusal error;
-};
+int FinestEntry(Direction direction) {
+    return direction == Direction::kForward ? kFinestCelsius : kFinestSignal;
+}
+
+// An entry with more places than the standard takes: "the finest is 0.0001 ℃".
+Refusal TooManyPlaces(std::string quoted, std::string_view option, std::string_view input,
+                      int finest, std::string_view unit, const Say& say) {
+    const std::string step = EntryText(1, finest) + " " + std::string(unit);
+    Refusal r(say(quoted + " has more places than the standard takes; the finest is " + step,
+                  quoted + " 的小数位多于标准所取；最细为 " + step));
+    r.kind = Refusal::Kind::kTooManyPlaces;
+    r.option = option;
+    r.input = input;
+    r.unit = unit;
+    r.step = step;
+    return r;
+}
+
+// The places an entry is written with, trailing zeros aside; more than any finest when it has
+// too many to read.
+int PlacesOf(const ParsedDecimal& d) {
+    if (d.problem == DecimalProblem::kTooManyPlaces) return 99;
+    return d.problem ? 0 : d.value.places;
+}
+
+// A booklet's refusal of an entry between two grid points, where the type has standard
+// functions: the one line also names --standard as the way to more places.
+Refusal WithStandardHint(Refusal refusal, const Table& table, Direction direction, const Say& say) {
+    if (refusal.kind != Refusal::Kind::kOffStep || table.functions != Functions::kBooklet ||
+        !HasStandard(table.sensor))
+        return refusal;
+    const std::string finest = EntryText(1, FinestEntry(direction)) + " " +
+                               std::string(EntryUnit(table.sensor, direction));
+    refusal.message += say("; the window takes no more places, --standard takes " + finest,
+                           "；窗口不取更多小数位，--standard 可取到 " + finest);
+    return refusal;
+}
 
 Bound CheckBound(std::string_view option, std::string_view text, const Sensor& sensor,
-                 Direction direction, int decimals, const Span& span, const Say& say) {
+                 Direction direction, int decimals, const Span& span, const Say& say,
+                 Between between, int finest) {
     const std::string unit(EntryUnit(sensor, direction));
     const std::string name(SensorName(sensor));
     const bool whole_degrees = direction == Direction::kForward && decimals == 0;
@@ -91,7 +124,13 @@ Bound CheckBound(std::string_view option, std::string_view text, const Sensor& s
                                 allowed;
     if (d.problem == DecimalProblem::kTooLarge)
         return refusal(Refusal::Kind::kOutsideRange, outside);
-    const std::optional<std::int64_t> n = GridPoint(d, decimals);
+    std::optional<std::int64_t> n = GridPoint(d, decimals);
+    if (!n && between != Between::kRefused) {
+        const std::optional<std::int64_t> fine = GridPoint(d, finest);
+        if (!fine) return {0, TooManyPlaces(quoted, option, text, finest, unit, say)};
+        const std::int64_t scale = PowerOfTen(finest - decimals);
+        n = between == Between::kUp ? CeilDiv(*fine, scale) : -CeilDiv(-*fine, scale);
+    }
     if (!n) {
         const std::string what =
             whole_degrees
@@ -144,32 +183,20 @@ Span TableSpan(const Table& table, Direction direction, int decimals,
 Refusal ReadFromTo(const Arguments& args, const Say& say, const Table& table, Direction direction,
                    int decimals, const Span& span, Span& bounds) {
     bounds = span;
-    for (auto [option, text, point] : {std::tuple("--from", args.from, &bounds.first),
-                                       std::tuple("--to", args.to, &bounds.last)}) {
+    // With the standard a finer --from is the first grid point at or above it, a finer --to the
+    // last at or below it: the table stays on its step.
+    const bool standard = table.functions == Functions::kStandard;
+    for (auto [option, text, point, between] :
+         {std::tuple("--from", args.from, &bounds.first, Between::kUp),
+          std::tuple("--to", args.to, &bounds.last, Between::kDown)}) {
         if (!text) continue;
-        const Bound bound = CheckBound(option, *text, table.sensor, direction, decimals, span, say);
-        if (!bound.error.empty()) return bound.error;
+        const Bound bound =
+            CheckBound(option, *text, table.sensor, direction, decimals, span, say,
+                       standard ? between : Between::kRefused, FinestEntry(direction));
+        if (!bound.error.empty()) return WithStandardHint(bound.error, table, direction, say);
         *point = bound.point;
     }
     if (bounds.first > bounds.last) return FromAboveTo(bounds.first, bounds.last, decimals, say);
-    return {};
-}
-
-// A worksheet's --step: any positive multiple of the finest step by temperature.
-Refusal SetSheetStep(const Arguments& args, const Say& say, const Table& table,
-                     std::int64_t& step) {
-    if (!args.step) return {};
-    const std::optional<std::int64_t> n = GridPoint(ParseDecimal(*args.step), table.decimals);
-    if (!n || *n <= 0) {
-        const std::string unit = EntryText(1, table.decimals) + " ℃";
-        return say("--step '" + std::string(*args.step) + "' is not allowed for a worksheet of " +
-                       std::string(SensorName(table.sensor)) + "; give a positive multiple of " +
-                       unit,
-                   "--step '" + std::string(*args.step) + "' 不能用于 " +
-                       std::string(SensorName(table.sensor)) + " 的校准记录表；请给出 " + unit +
-                       " 的正整数倍");
-    }
-    step = *n;
     return {};
 }
 
@@ -202,10 +229,25 @@ Refusal NotInClass(std::string_view option, std::string_view text, const Table& 
                    " 级只适用于 " + range);
 }
 
-// The standard's entries are exact decimals: temperatures to 0.0001 ℃, readings to 0.000001 mV
-// or Ω, the answer at the table's places or those of --places.
-constexpr int kFinestCelsius = 4;
-constexpr int kFinestSignal = 6;
+// --places: the answer's places, 3 or 4 for a signal, 2 or 3 for a temperature, the table's by
+// default (3 and 2). `direction` is the entry's.
+Refusal SetPlaces(const Arguments& args, const Say& say, Table& table, Direction direction) {
+    const bool forward = direction == Direction::kForward;
+    const int usual = forward ? 3 : 2;
+    const int most = usual + 1;
+    const std::string out_unit(
+        EntryUnit(table.sensor, forward ? Direction::kReverse : Direction::kForward));
+    table.places = usual;
+    if (!args.places) return {};
+    const std::optional<int> places = WholeNumber(*args.places, usual, most, false);
+    if (!places)
+        return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
+                       std::to_string(usual) + " or " + std::to_string(most) + " for " + out_unit,
+                   "--places '" + std::string(*args.places) + "' 不可用；" + out_unit + " 请给出 " +
+                       std::to_string(usual) + " 或 " + std::to_string(most));
+    table.places = *places;
+    return {};
+}
 
 // --at and --places with --standard: an entry off the table's grid, or more places asked, is
 // answered exactly (table.exact_entry); an entry on the grid at the table's places is left to the
@@ -213,21 +255,8 @@ constexpr int kFinestSignal = 6;
 Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const Span& span) {
     const bool forward = table.direction == Direction::kForward;
     const int usual = forward ? 3 : 2;
-    const int most = usual + 1;
-    const std::string out_unit(
-        EntryUnit(table.sensor, forward ? Direction::kReverse : Direction::kForward));
-    if (args.places) {
-        const std::optional<int> places = WholeNumber(*args.places, usual, most, false);
-        if (!places)
-            return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
-                           std::to_string(usual) + " or " + std::to_string(most) + " for " +
-                           out_unit,
-                       "--places '" + std::string(*args.places) + "' 不可用；" + out_unit +
-                           " 请给出 " + std::to_string(usual) + " 或 " + std::to_string(most));
-        table.places = *places;
-    } else {
-        table.places = usual;
-    }
+    if (Refusal problem = SetPlaces(args, say, table, table.direction); !problem.empty())
+        return problem;
     const ParsedDecimal d = ParseDecimal(*args.at);
     if (d.problem == DecimalProblem::kNotADecimal || d.problem == DecimalProblem::kTooLarge)
         return {};  // the table's own refusal
@@ -235,58 +264,35 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
     const std::string unit(EntryUnit(table.sensor, table.direction));
     const std::string quoted = "--at '" + std::string(*args.at) + "'";
     const std::optional<std::int64_t> at_finest = GridPoint(d, finest);
-    if (!at_finest)
-        return say(quoted + " has more places than the standard takes; the finest is " +
-                       EntryText(1, finest) + " " + unit,
-                   quoted + " 的小数位多于标准所取；最细为 " + EntryText(1, finest) + " " + unit);
-    if (GridPoint(d, table.decimals) && table.places == usual) return {};
+    if (!at_finest) return TooManyPlaces(quoted, "--at", *args.at, finest, unit, say);
+    if (GridPoint(d, table.decimals) && table.places == usual && !table.fine_junction) return {};
     const std::int64_t scale = PowerOfTen(finest - table.decimals);
-    if (*at_finest < span.first * scale || *at_finest > span.last * scale) return {};
-    if (!table.tolerance.empty())
-        return say(quoted + ": a class's tolerance is given on the table's step of " +
-                       EntryText(1, table.decimals) + " " + unit + "; leave out --tolerance",
-                   quoted + "：允差等级只按分度表的步长 " + EntryText(1, table.decimals) + " " +
-                       unit + " 给出；请去掉 --tolerance");
-    if (!ExactStandardValue(table.sensor, table.direction, d.value, table.reference_junction,
-                            table.places))
+    if (*at_finest < span.first * scale || *at_finest > span.last * scale) {
+        // Beyond the grid points with a value: outside the range, or between the last one and
+        // the range's end.
+        const Bound bound = CheckBound("--at", *args.at, table.sensor, table.direction,
+                                       table.decimals, span, say, Between::kUp, finest);
+        return bound.error.empty() ? NoValue("--at", *args.at, table, span, say) : bound.error;
+    }
+    // A class's tolerance at the entry itself (tolerance.h); --tolerance goes by temperature only.
+    if (!table.tolerance.empty()) {
+        const std::optional<ToleranceClass> tolerance =
+            FindToleranceClass(table.sensor, table.tolerance);
+        if (!tolerance || !ToleranceAtE8(*tolerance, d.value))
+            return NotInClass("--at", *args.at, table, say);
+    }
+    if (!ExactStandardValue(table.sensor, table.direction, d.value, Junction(table), table.places))
         return NoValue("--at", *args.at, table, span, say);
     table.exact_entry = d.value;
     return {};
 }
 
-// --at: the one entry, at the finest step; it must have a value, and with a class be covered by
-// it.
-// A reading no sensor of the type can give: a resistance of 0 Ω or below, an EMF beyond every
-// reading of the table against the junction.
-Refusal ImpossibleReading(const Table& table, const std::string& quoted, std::int64_t thousandths,
-                          const Say& say) {
-    const std::string name(SensorName(table.sensor));
-    const std::string shown = EntryText(thousandths, 3);
-    if (!IsThermocouple(table.sensor)) {
-        if (thousandths > 0) return {};
-        return say(
-            quoted + ": no resistance thermometer reads " + shown +
-                " Ω; give a reading above 0 Ω, as 100=138.51",
-            quoted + "：热电阻的读数不会是 " + shown + " Ω；请给出大于 0 Ω 的读数，如 100=138.51");
-    }
-    const Span readings =
-        ValueSpan(table.sensor, table.functions, Direction::kReverse, 3, table.reference_junction);
-    if (thousandths >= readings.first && thousandths <= readings.last) return {};
-    const std::string range =
-        EntryText(readings.first, 3) + say(" to ", " 至 ") + EntryText(readings.last, 3) + " mV";
-    return say(quoted + ": the reading " + shown + " mV lies beyond every reading of " + name +
-                   "'s table; give a reading from " + range,
-               quoted + "：读数 " + shown + " mV 超出 " + name + " 分度表的读数范围；请给出 " +
-                   range + " 之间的读数");
-}
-
-// --check T=READING: T by temperature at the finest step, covered by the class; the reading in
-// the signal's unit to thousandths at most.
-// --sheet: the points of --points, or from --from to --to by --step.
 // --from and --to, the span with values by default. Forward, they are whole degrees whatever the
 // step; reverse, grid points.
 
-}  // namespace
+}  // namespace entry
+
+using namespace entry;  // NOLINT: the helpers of entries_shared.h
 
 Refusal CheckCombinations(const Arguments& args, const Say& say) {
     if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
@@ -300,8 +306,9 @@ Refusal CheckCombinations(const Arguments& args, const Say& say) {
                    "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
     if (!args.sheet && args.points)
         return say("--points goes with --sheet", "--points 只用于 --sheet");
-    if (args.places && (!args.at || !args.standard))
-        return say("--places goes with --standard and --at", "--places 只用于 --standard 和 --at");
+    if (args.places && ((!args.at && args.checks.empty()) || !args.standard))
+        return say("--places goes with --standard and --at or --check",
+                   "--places 只用于 --standard 和 --at 或 --check");
     return {};
 }
 
@@ -392,6 +399,23 @@ Refusal SetReferenceJunction(const Arguments& args, const Say& say, Table& table
         table.functions == Functions::kStandard
             ? ValueSpan(table.sensor, Functions::kStandard, Direction::kForward, 2, 0)
             : Span{accepted.first * 100, accepted.last * 100};
+    const ParsedDecimal given = ParseDecimal(*args.reference_junction);
+    const bool standard = table.functions == Functions::kStandard && !table.compare;
+    if (standard && PlacesOf(given) > 2) {
+        // To 0.0001 ℃, every value computed exactly against it (graduation.h's fine_junction).
+        if (PlacesOf(given) > kFinestCelsius)
+            return TooManyPlaces(quoted, "--reference-junction", *args.reference_junction,
+                                 kFinestCelsius, kCelsius, say);
+        const Span fine{range.first * 100, range.last * 100};
+        const Bound bound =
+            CheckBound("--reference-junction", *args.reference_junction, table.sensor,
+                       Direction::kForward, kFinestCelsius, fine, say);
+        if (!bound.error.empty()) return bound.error;
+        table.fine_junction = given.value;
+        const std::int64_t e4 = bound.point;
+        table.reference_junction = e4 >= 0 ? (e4 + 50) / 100 : -((-e4 + 50) / 100);
+        return {};
+    }
     const Bound bound = CheckBound("--reference-junction", *args.reference_junction, table.sensor,
                                    Direction::kForward, 2, range, say);
     if (!bound.error.empty()) return bound.error;
@@ -471,7 +495,7 @@ Refusal SetValueEntry(const Arguments& args, const Say& say, Table& table) {
     }
     const Bound bound =
         CheckBound("--at", *args.at, table.sensor, table.direction, finest, span, say);
-    if (!bound.error.empty()) return bound.error;
+    if (!bound.error.empty()) return WithStandardHint(bound.error, table, table.direction, say);
     table.from = table.to = bound.point;
     if (Cell(table, bound.point).empty()) return NoValue("--at", *args.at, table, span, say);
     if (!table.tolerance.empty()) {
@@ -480,95 +504,6 @@ Refusal SetValueEntry(const Arguments& args, const Say& say, Table& table) {
         if (!tolerance || !NominalAt(table, *tolerance, bound.point))
             return NotInClass("--at", *args.at, table, say);
     }
-    return {};
-}
-
-Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
-                  std::vector<CheckPoint>& checks) {
-    const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
-    const std::optional<ToleranceClass> tolerance =
-        FindToleranceClass(table.sensor, table.tolerance);
-    const std::string unit(EntryUnit(table.sensor, Direction::kReverse));
-    for (const std::string_view text : args.checks) {
-        const std::size_t equals = text.find('=');
-        const std::string quoted = "--check '" + std::string(text) + "'";
-        if (equals == std::string_view::npos)
-            return say(quoted + " is not T=READING; give the temperature, '=' and the reading in " +
-                           unit + ", as 100=138.51",
-                       quoted + " 不是 T=READING；请给出温度、'=' 和以 " + unit +
-                           " 为单位的读数，如 100=138.51");
-        const std::string_view degrees = text.substr(0, equals);
-        const std::string_view reading = text.substr(equals + 1);
-        const std::string how =
-            say("; give the temperature, '=' and the reading in " + unit + ", as 100=138.51",
-                "；请给出温度、'=' 和以 " + unit + " 为单位的读数，如 100=138.51");
-        if (degrees.empty())
-            return say(quoted + ": the temperature before '=' is empty",
-                       quoted + "：'=' 前的温度是空的") +
-                   how;
-        if (reading.empty())
-            return say(quoted + ": the reading after '=' is empty",
-                       quoted + "：'=' 后的读数是空的") +
-                   how;
-        const Bound bound =
-            CheckBound("--check", degrees, table.sensor, Direction::kForward, finest, span, say);
-        if (!bound.error.empty()) return bound.error;
-        if (!tolerance || !NominalAt(table, *tolerance, bound.point))
-            return NotInClass("--check", text, table, say);
-        const std::optional<std::int64_t> thousandths = GridPoint(ParseDecimal(reading), 3);
-        if (!thousandths)
-            return say(quoted + ": the reading '" + std::string(reading) + "' is not a number of " +
-                           unit + " to 0.001 at most",
-                       quoted + "：读数 '" + std::string(reading) + "' 不是精确到 0.001 " + unit +
-                           " 以内的数");
-        if (const Refusal impossible = ImpossibleReading(table, quoted, *thousandths, say);
-            !impossible.empty())
-            return impossible;
-        checks.push_back({bound.point, *thousandths});
-    }
-    return {};
-}
-
-Refusal SetSheetPoints(const Arguments& args, const Say& say, Table& table,
-                       std::vector<std::int64_t>& points) {
-    const int finest = FinestDecimals(table.sensor, Direction::kForward);
-    table.decimals = finest;
-    const Span span = TableSpan(table, Direction::kForward, finest, table.reference_junction);
-    if (args.points) {
-        std::string_view list = *args.points;
-        for (std::size_t item = 1;; ++item) {
-            const std::size_t comma = list.find(',');
-            if (list.substr(0, comma).empty()) {
-                const std::string quoted = "--points '" + std::string(*args.points) + "'";
-                const std::string n = std::to_string(item);
-                return say(quoted + ": point " + n +
-                               " is empty; give temperatures in ℃ with a comma between, as "
-                               "0,100,200",
-                           quoted + "：第 " + n +
-                               " 个点是空的；请给出以逗号分隔的温度（℃），如 0,100,200");
-            }
-            const Bound bound = CheckBound("--points", list.substr(0, comma), table.sensor,
-                                           Direction::kForward, finest, span, say);
-            if (!bound.error.empty()) return bound.error;
-            points.push_back(bound.point);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
-        return {};
-    }
-    std::int64_t step = 0;
-    if (Refusal problem = SetSheetStep(args, say, table, step); !problem.empty()) return problem;
-    // --from and --to in whole degrees, as for a table.
-    const std::int64_t scale = PowerOfTen(finest);
-    const Span whole{CeilDiv(span.first, scale), -CeilDiv(-span.last, scale)};
-    Span bounds;
-    if (Refusal problem = ReadFromTo(args, say, table, Direction::kForward, 0, whole, bounds);
-        !problem.empty())
-        return problem;
-    for (std::int64_t t = bounds.first * scale; t <= bounds.last * scale; t += step)
-        points.push_back(t);
     return {};
 }
 

@@ -88,8 +88,7 @@ std::string Title(const Table& table) {
     const bool tc = IsThermocouple(table.sensor);
     const bool forward = table.direction == Direction::kForward;
     const std::string name(SensorName(table.sensor));
-    const std::string junction =
-        PlainDecimal(table.reference_junction, 2) + " " + std::string(kCelsius);
+    const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius);
     const std::string functions = FunctionsLine(table);
     if (table.language == Language::kChinese) {
         std::string title = tc ? name + " 型热电偶分度表" : name + " 热电阻分度表";
@@ -153,8 +152,10 @@ std::optional<FixedPoint> CellValue(const Table& table, std::int64_t n) {
     }
     if (table.functions == Functions::kStandard) {
         const std::optional<std::int64_t> value =
-            Value(table.sensor, table.functions, table.direction, n, table.decimals,
-                  table.reference_junction);
+            table.fine_junction ? StandardValueAt(table.sensor, table.direction, n, table.decimals,
+                                                  *table.fine_junction)
+                                : Value(table.sensor, table.functions, table.direction, n,
+                                        table.decimals, table.reference_junction);
         return value ? std::optional<FixedPoint>(FixedPoint{*value, places}) : std::nullopt;
     }
     // The booklet's cell is the window's text, at the places it writes (a resistance

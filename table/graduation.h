@@ -53,9 +53,18 @@ struct Table {
     // ExactStandardValue in values.h). None otherwise.
     std::optional<FixedPoint> exact_entry;
     int places = 0;
+    // The standard's functions (not comparing): a junction finer than hundredths of a degree (to
+    // 0.0001), exactly, for every value; reference_junction then holds it to the nearest
+    // hundredth, for the ranges only. None otherwise.
+    std::optional<FixedPoint> fine_junction;
     int width = 80;       // text: the widest line, in terminal columns
     int page_length = 0;  // text: lines per page, 0 for no pages
 };
+
+// The reference junction exactly: the fine one, or the hundredths.
+inline FixedPoint Junction(const Table& table) {
+    return table.fine_junction.value_or(FixedPoint{table.reference_junction, 2});
+}
 
 // The text one entry's cell shows, grid point n at the table's decimals: empty where blank.
 std::string Cell(const Table& table, std::int64_t n);

@@ -14,9 +14,9 @@ std::string HelpText() {
                         [--format text|csv|markdown] [--width N] [--page-length N]
                         [--language zh|en]
        fendu-table TYPE --at X [--reverse] [--standard] [--compare]
-                        [--reference-junction T] [--tolerance CLASS]
+                        [--reference-junction T] [--tolerance CLASS] [--places N]
        fendu-table TYPE --tolerance CLASS --check T=READING [--check T=READING ...]
-                        [--standard] [--reference-junction T]
+                        [--standard] [--reference-junction T] [--places N]
        fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
                         [--tolerance CLASS] [--standard] [--reference-junction T]
                         [--format text|csv|markdown] [--page-length N]

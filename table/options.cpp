@@ -12,7 +12,9 @@ using A = Arguments;
 const std::array kRows = {
     OptionRow{"--from", "T",
               "  --from T, --to T  the first and the last entry, in whole degrees (default: where\n"
-              "                    the type has values); with --reverse in mV or Ω, on the step\n",
+              "                    the type has values); with --reverse in mV or Ω, on the step.\n"
+              "                    With --standard to 0.0001 ℃ (0.000001 mV or Ω): the first\n"
+              "                    entry at or above --from, the last at or below --to\n",
               &A::from},
     OptionRow{"--to", "T", "", &A::to},
     OptionRow{"--step", "S",
@@ -48,7 +50,8 @@ const std::array kRows = {
               "                    E(t) = e + E(T). With --standard E(t) - E(T) is rounded once.\n"
               "                    Without it, E(T) between two whole degrees is read as from a\n"
               "                    printed table: the line between the two degrees' EMFs, rounded\n"
-              "                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up\n",
+              "                    to 0.001 mV. Type B without --standard: 0, or from 50 ℃ up.\n"
+              "                    With --standard: to 0.0001 ℃\n",
               &A::reference_junction},
     OptionRow{
         "--tolerance", "CLASS",
@@ -64,18 +67,23 @@ const std::array kRows = {
         &A::tolerance},
     OptionRow{"--at", "X",
               "  --at X            print only the cell for the entry X, for scripts; with\n"
-              "                    --tolerance, its tolerance in ℃ and in mV or Ω after it\n",
+              "                    --tolerance, its tolerance in ℃ and in mV or Ω after it;\n"
+              "                    with --standard X to 0.0001 ℃ (0.000001 mV or Ω). Without\n"
+              "                    it, entries keep the window's step\n",
               &A::at},
     OptionRow{"--places", "N",
-              "  --places N        with --standard and --at: the answer to N places, 3 or 4 for\n"
-              "                    mV or Ω, 2 or 3 for ℃ (default 3 and 2), rounded once\n",
+              "  --places N        with --standard and --at or --check: the answer to N places,\n"
+              "                    3 or 4 for mV or Ω, 2 or 3 for ℃ (default 3 and 2), rounded\n"
+              "                    once\n",
               &A::places},
     OptionRow{"--check", "T=READING",
               "  --check T=READING with --tolerance: the verdict on a reading (mV or Ω, to 0.001)\n"
               "                    at T ℃: the nominal, the deviation in the unit and in ℃\n"
               "                    (through the function's slope), the tolerance, and inside or\n"
               "                    outside; again for more points. Inside where the deviation is\n"
-              "                    no larger than the tolerance in the unit as printed\n",
+              "                    no larger than the tolerance in the unit as printed. With\n"
+              "                    --standard T to 0.0001 ℃, the reading to 0.000001; the class's\n"
+              "                    tolerance at T itself (A at 99.987 ℃: ±0.349974 ℃)\n",
               &A::checks},
     OptionRow{
         "--sheet", "",
@@ -86,8 +94,9 @@ const std::array kRows = {
         "                    numbered \"page x of y\" unless --page-length says otherwise\n",
         &A::sheet},
     OptionRow{"--points", "T,T,...",
-              "  --points T,T,...  the worksheet's points, in ℃; or --from, --to and --step S,\n"
-              "                    any multiple of 1 ℃ (0.1 ℃ for a resistance thermometer)\n",
+              "  --points T,T,...  the worksheet's points, in ℃ (with --standard to 0.0001 ℃);\n"
+              "                    or --from, --to and --step S, any multiple of 1 ℃ (0.1 ℃ for\n"
+              "                    a resistance thermometer)\n",
               &A::points},
     OptionRow{"--width", "N",
               "  --width N         text: at most N columns a line (default 80, at least 60); ten\n"

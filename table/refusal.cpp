@@ -25,7 +25,8 @@ constexpr std::array<Field, 6> kFields = {{
 }  // namespace
 
 std::string FieldText(const Refusal& refusal, Language language) {
-    if (refusal.first.empty() || refusal.last.empty()) return refusal.message;
+    const bool places = refusal.kind == Refusal::Kind::kTooManyPlaces && !refusal.step.empty();
+    if (!places && (refusal.first.empty() || refusal.last.empty())) return refusal.message;
     std::string_view en = "the value";
     std::string_view zh = "数值";
     for (const Field& field : kFields) {
@@ -34,7 +35,18 @@ std::string FieldText(const Refusal& refusal, Language language) {
             zh = field.zh;
         }
     }
+    // A check's reading rather than its temperature: the unit says which.
+    if (refusal.option == "--check" && !refusal.unit.empty() && refusal.unit != "℃") {
+        en = "the reading";
+        zh = "读数";
+    }
     const bool chinese = language == Language::kChinese;
+    if (places) {
+        std::string text = chinese ? std::string(zh) + "最细为 " + refusal.step
+                                   : std::string(en) + " takes " + refusal.step + " at the finest";
+        if (!chinese) text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        return text;
+    }
     const std::string range = chinese ? refusal.first + " 至 " + refusal.last + " " + refusal.unit
                                       : refusal.first + " and " + refusal.last + " " + refusal.unit;
     std::string text = chinese ? std::string(zh) + "须在 " + range + " 之间"

@@ -16,7 +16,7 @@ struct Refusal {
         kNotANumber,     // the input is no plain decimal
         kOutsideRange,   // beyond first .. last
         kOffStep,        // between two multiples of the step
-        kTooManyPlaces,  // more places than the finest, which is the step
+        kTooManyPlaces,  // more places than the finest, which is the step ("0.0001 ℃")
         kEmpty,          // an item or a part of the input is empty
     };
     Kind kind = Kind::kOther;
@@ -34,7 +34,8 @@ struct Refusal {
 };
 
 // The refusal worded for a page's field: "参考端温度须在 -50 至 1768 ℃ 之间" ("the reference
-// junction must lie between -50 and 1768 ℃"); the message where the refusal names no range.
+// junction must lie between -50 and 1768 ℃"); for too many places "输入值最细为 0.0001 ℃" ("the
+// entry takes 0.0001 ℃ at the finest"); the message where the refusal names neither.
 std::string FieldText(const Refusal& refusal, Language language);
 
 }  // namespace fendu::table

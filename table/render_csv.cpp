@@ -20,8 +20,8 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
     const std::string identity =
         "," + std::string(SensorName(table.sensor)) + "," + (forward ? "forward" : "reverse") +
         "," + FunctionsText(table, Language::kEnglish) + "," +
-        (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2) : std::string()) +
-        "," + table.tolerance;
+        (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
+        table.tolerance;
     for (std::size_t i = 0; i < model.values.size(); ++i) {
         out += Text(EntryAt(model, i));
         out += ',';

@@ -126,34 +126,51 @@ std::optional<ToleranceClass> FindToleranceClass(const Sensor& sensor, std::stri
 }
 
 std::optional<std::int64_t> ToleranceAt(const ToleranceClass& tolerance, std::int64_t tenths) {
+    const std::optional<std::int64_t> e8 = ToleranceAtE8(tolerance, FixedPoint{tenths, 1});
+    return e8 ? std::optional<std::int64_t>(*e8 / 1000) : std::nullopt;
+}
+
+std::optional<std::int64_t> ToleranceAtE8(const ToleranceClass& tolerance, FixedPoint celsius) {
+    const std::optional<std::int64_t> e4 = UnitsAt(celsius, 4);
+    if (!e4) return std::nullopt;
+    constexpr std::int64_t kE4 = 10000;
     std::optional<std::int64_t> largest;
     for (const TolerancePiece& piece : tolerance.pieces) {
-        if (tenths < std::int64_t{piece.from} * 10 || tenths > std::int64_t{piece.to} * 10)
-            continue;
-        const std::int64_t distance = std::llabs(tenths - std::int64_t{piece.origin} * 10);
-        const std::int64_t e5 = std::int64_t{piece.constant_milli} * 100 +
+        if (*e4 < piece.from * kE4 || *e4 > piece.to * kE4) continue;
+        const std::int64_t distance = std::llabs(*e4 - piece.origin * kE4);
+        const std::int64_t e8 = std::int64_t{piece.constant_milli} * 100000 +
                                 std::int64_t{piece.coefficient_e4} * distance;
-        largest = std::max(largest.value_or(e5), e5);
+        largest = std::max(largest.value_or(e8), e8);
     }
     return largest;
 }
 
-std::string ToleranceText(std::int64_t e5) {
-    std::string text = EntryText(e5, 5);
+std::string ToleranceText(std::int64_t e5) { return ToleranceTextE8(e5 * 1000); }
+
+std::string ToleranceTextE8(std::int64_t e8) {
+    std::string text = EntryText(e8, 8);
     while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
     return text;
 }
 
 std::int64_t ToleranceInSignalThousandths(const Sensor& sensor, Functions functions,
                                           std::int64_t tenths, std::int64_t e5) {
-    // Each temperature is the double nearest its exact decimal.
-    const double t = static_cast<double>(tenths) / 10.0;
-    const double above = static_cast<double>(tenths * 10000 + e5) / 100000.0;
-    const double below = static_cast<double>(tenths * 10000 - e5) / 100000.0;
+    return ToleranceInSignalUnits(sensor, functions, FixedPoint{tenths, 1}, e5 * 1000, 3);
+}
+
+std::int64_t ToleranceInSignalUnits(const Sensor& sensor, Functions functions, FixedPoint celsius,
+                                    std::int64_t e8, int places) {
+    // Each temperature is the double nearest its exact decimal: t = e4 / 10^4, t ± tol =
+    // (e4 * 10^4 ± e8) / 10^8, every integer far below 2^53.
+    const std::int64_t e4 = UnitsAt(celsius, 4).value_or(0);
+    const double t = static_cast<double>(e4) / 10000.0;
+    const double above = static_cast<double>(e4 * 10000 + e8) / 100000000.0;
+    const double below = static_cast<double>(e4 * 10000 - e8) / 100000000.0;
     const double at = UncutValue(sensor, functions, t);
     const double larger = std::max(UncutValue(sensor, functions, above) - at,
                                    at - UncutValue(sensor, functions, below));
-    if (functions == Functions::kStandard) return std::llround(larger * 1000.0);
+    if (functions == Functions::kStandard)
+        return std::llround(larger * static_cast<double>(PowerOfTen(places)));
     const std::optional<std::int64_t> cut =
         CellUnits(FormatWithPattern(GeneralText(CutThousandths(larger)), Pattern::kThousandths), 3);
     return cut.value_or(0);

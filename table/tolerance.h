@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fendu/fixed_point.h"
 #include "vocabulary.h"
 
 namespace fendu::table {
@@ -48,10 +49,16 @@ std::optional<ToleranceClass> FindToleranceClass(const Sensor& sensor, std::stri
 
 // The tolerance at t = tenths / 10 degrees, in 10^-5 degrees: none outside the class's pieces.
 std::optional<std::int64_t> ToleranceAt(const ToleranceClass& tolerance, std::int64_t tenths);
+// The same at any temperature to 0.0001 degree, in 10^-8 degrees: the class's formula of IEC
+// 60584-1 or IEC 60751 evaluated at the exact temperature (not at the nearest tenth), exact since
+// its coefficients have four places at most. Class A at 99.987 degrees is 0.15 + 0.002 * 99.987 =
+// 0.349974. None outside the pieces, or for a temperature finer than 0.0001 degree.
+std::optional<std::int64_t> ToleranceAtE8(const ToleranceClass& tolerance, FixedPoint celsius);
 
 // An amount in 10^-5 as a plain decimal without trailing zeros, at least one decimal: "2.5",
-// "1.0", "0.10017".
+// "1.0", "0.10017"; and one in 10^-8 the same way ("0.349974").
 std::string ToleranceText(std::int64_t e5);
+std::string ToleranceTextE8(std::int64_t e8);
 
 // The tolerance in the sensor's unit at t = tenths / 10 degrees for a tolerance of e5 * 10^-5
 // degrees, in thousandths: the larger of F(t + tol) - F(t) and F(t) - F(t - tol), F the forward
@@ -59,6 +66,10 @@ std::string ToleranceText(std::int64_t e5);
 // the standard's are.
 std::int64_t ToleranceInSignalThousandths(const Sensor& sensor, Functions functions,
                                           std::int64_t tenths, std::int64_t e5);
+// The same at a temperature to 0.0001 degree for a tolerance of e8 * 10^-8 degrees, in units of
+// 10^-places (the booklet's: 3 only, cut; the standard's 3 or 4, rounded).
+std::int64_t ToleranceInSignalUnits(const Sensor& sensor, Functions functions, FixedPoint celsius,
+                                    std::int64_t e8, int places);
 // The same written "#0.000".
 std::string ToleranceInSignal(const Sensor& sensor, Functions functions, std::int64_t tenths,
                               std::int64_t e5);

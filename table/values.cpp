@@ -70,12 +70,18 @@ std::optional<fendu::FixedPoint> CellNumber(std::string_view text) {
 std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
                                                     fendu::FixedPoint entry,
                                                     std::int64_t reference_junction, int places) {
+    return ExactStandardValue(sensor, direction, entry, fendu::FixedPoint{reference_junction, 2},
+                              places);
+}
+
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry, fendu::FixedPoint ref,
+                                                    int places) {
     // The entry with its trailing zeros dropped: "1084.6200" is 1084.62.
     while (entry.places > 0 && entry.units % 10 == 0) {
         entry.units /= 10;
         --entry.places;
     }
-    const fendu::FixedPoint ref{reference_junction, 2};
     const std::optional<std::int64_t> units = direction == Direction::kForward
                                                   ? StandardSignal(sensor, entry, ref, places)
                                                   : StandardCelsius(sensor, entry, ref, places);
@@ -113,6 +119,13 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
                                   std::int64_t n, int decimals, std::int64_t reference_junction) {
     const bool forward = direction == Direction::kForward;
     if (functions == Functions::kStandard) {
+        // Entries finer than hundredths of a degree or thousandths of the unit (a bench's
+        // 99.987 degrees) through the functions of any decimal; the value at the same places.
+        const fendu::FixedPoint ref{reference_junction, 2};
+        if (forward && decimals > 2)
+            return StandardSignal(sensor, fendu::FixedPoint{n, decimals}, ref, 3);
+        if (!forward && decimals > 3)
+            return StandardCelsius(sensor, fendu::FixedPoint{n, decimals}, ref, 2);
         return forward ? StandardSignalThousandths(sensor, n * PowerOfTen(2 - decimals),
                                                    reference_junction)
                        : StandardCelsiusHundredths(sensor, n * PowerOfTen(3 - decimals),
@@ -120,6 +133,14 @@ std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Dir
     }
     return CellUnits(ValueText(sensor, functions, direction, n, decimals, reference_junction),
                      forward ? 3 : 2);
+}
+
+std::optional<std::int64_t> StandardValueAt(const Sensor& sensor, Direction direction,
+                                            std::int64_t n, int decimals,
+                                            fendu::FixedPoint reference_junction) {
+    const fendu::FixedPoint entry{n, decimals};
+    return direction == Direction::kForward ? StandardSignal(sensor, entry, reference_junction, 3)
+                                            : StandardCelsius(sensor, entry, reference_junction, 2);
 }
 
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,

@@ -40,9 +40,15 @@ std::optional<std::int64_t> ReferenceEmf(TcType type, Functions functions,
 
 // Grid point n at that many decimals: forward the signal in thousandths at that temperature
 // against the junction, reverse the temperature in hundredths for that reading against it; none
-// where the functions give no value.
+// where the functions give no value. The standard's take entries to 0.0001 degree (decimals up to
+// 4) and to 0.000001 mV or ohm (up to 6); the booklet's, the window's grid only.
 std::optional<std::int64_t> Value(const Sensor& sensor, Functions functions, Direction direction,
                                   std::int64_t n, int decimals, std::int64_t reference_junction);
+
+// The standard's value at grid point n against a junction to 0.0001 degree, the same places.
+std::optional<std::int64_t> StandardValueAt(const Sensor& sensor, Direction direction,
+                                            std::int64_t n, int decimals,
+                                            fendu::FixedPoint reference_junction);
 
 // The same as the cell shows it: "#0.000" forward, "#0.00" reverse, empty for none.
 std::string ValueText(const Sensor& sensor, Functions functions, Direction direction,
@@ -54,6 +60,11 @@ std::string ValueText(const Sensor& sensor, Functions functions, Direction direc
 std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
                                                     fendu::FixedPoint entry,
                                                     std::int64_t reference_junction, int places);
+// The same against a junction to 0.0001 degree.
+std::optional<fendu::FixedPoint> ExactStandardValue(const Sensor& sensor, Direction direction,
+                                                    fendu::FixedPoint entry,
+                                                    fendu::FixedPoint reference_junction,
+                                                    int places);
 
 // The first and the last grid point that have a value.
 Span ValueSpan(const Sensor& sensor, Functions functions, Direction direction, int decimals,

@@ -16,8 +16,11 @@ std::string Signed(std::int64_t n, int decimals) {
     return (n > 0 ? "+" : "") + EntryText(n, decimals);
 }
 
-std::int64_t Tenths(const Table& table, std::int64_t point) {
-    return point * PowerOfTen(1 - table.decimals);
+// The point's temperature exactly, and as the double nearest it.
+FixedPoint Celsius(const Table& table, std::int64_t point) { return {point, table.decimals}; }
+
+double CelsiusDouble(const Table& table, std::int64_t point) {
+    return static_cast<double>(point) / static_cast<double>(PowerOfTen(table.decimals));
 }
 
 std::string SignalUnit(const Table& table) {
@@ -28,33 +31,51 @@ std::string Degrees(const Table& table, std::int64_t point) {
     return EntryText(point, table.decimals) + " " + std::string(kCelsius);
 }
 
-// The deviation in degrees, in hundredths, through the slope of the functions at the point.
-std::int64_t DeviationHundredths(const Table& table, std::int64_t point, std::int64_t deviation) {
-    const double t = static_cast<double>(Tenths(table, point)) / 10.0;
-    const double degrees =
-        static_cast<double>(deviation) / 1000.0 / Slope(table.sensor, table.functions, t);
-    return std::llround(degrees * 100.0);
+// A reading less the nominal, exactly, at the places of the finer of the two.
+FixedPoint Deviation(const Nominal& nominal, const FixedPoint& reading) {
+    const int places = std::max(nominal.places, reading.places);
+    return {reading.units * PowerOfTen(places - reading.places) -
+                nominal.signal * PowerOfTen(places - nominal.places),
+            places};
+}
+
+bool Inside(const Nominal& nominal, const FixedPoint& deviation) {
+    return std::llabs(deviation.units) <=
+           nominal.tolerance_signal * PowerOfTen(deviation.places - nominal.places);
+}
+
+// The deviation in degrees through the slope of the functions at the point, at `places`.
+std::int64_t DeviationDegrees(const Table& table, std::int64_t point, const FixedPoint& deviation,
+                              int places) {
+    const double degrees = static_cast<double>(deviation.units) /
+                           static_cast<double>(PowerOfTen(deviation.places)) /
+                           Slope(table.sensor, table.functions, CelsiusDouble(table, point));
+    return std::llround(degrees * static_cast<double>(PowerOfTen(places)));
 }
 
 std::string CheckLine(const Table& table, const Nominal& nominal, const CheckPoint& check,
                       bool inside) {
     const bool zh = table.language == Language::kChinese;
     const std::string unit = " " + SignalUnit(table);
-    const std::int64_t deviation = check.reading - nominal.signal;
+    const FixedPoint deviation = Deviation(nominal, check.reading);
+    const int degree_places = nominal.places - 1;
     const std::string in_degrees =
-        Signed(DeviationHundredths(table, check.point, deviation), 2) + " " + std::string(kCelsius);
+        Signed(DeviationDegrees(table, check.point, deviation, degree_places), degree_places) +
+        " " + std::string(kCelsius);
     const std::string tolerance =
-        "±" + ToleranceText(nominal.tolerance_e5) + " " + std::string(kCelsius);
-    const std::string tolerance_signal = "±" + EntryText(nominal.tolerance_signal, 3) + unit;
+        "±" + ToleranceTextE8(nominal.tolerance_e8) + " " + std::string(kCelsius);
+    const std::string tolerance_signal =
+        "±" + EntryText(nominal.tolerance_signal, nominal.places) + unit;
+    const std::string nominal_text = EntryText(nominal.signal, nominal.places) + unit;
+    const std::string reading = Text(check.reading) + unit;
+    const std::string deviation_text = Signed(deviation.units, deviation.places) + unit;
     if (zh)
-        return Degrees(table, check.point) + "：标称值 " + EntryText(nominal.signal, 3) + unit +
-               "，读数 " + EntryText(check.reading, 3) + unit + "，偏差 " + Signed(deviation, 3) +
-               unit + "（" + in_degrees + "），允差 " + tolerance + "（" + tolerance_signal +
-               "）：" + (inside ? "在允差内" : "超出允差");
-    return Degrees(table, check.point) + ": nominal " + EntryText(nominal.signal, 3) + unit +
-           ", reading " + EntryText(check.reading, 3) + unit + ", deviation " +
-           Signed(deviation, 3) + unit + " (" + in_degrees + "), tolerance " + tolerance + " (" +
-           tolerance_signal + "): " + (inside ? "inside" : "outside");
+        return Degrees(table, check.point) + "：标称值 " + nominal_text + "，读数 " + reading +
+               "，偏差 " + deviation_text + "（" + in_degrees + "），允差 " + tolerance + "（" +
+               tolerance_signal + "）：" + (inside ? "在允差内" : "超出允差");
+    return Degrees(table, check.point) + ": nominal " + nominal_text + ", reading " + reading +
+           ", deviation " + deviation_text + " (" + in_degrees + "), tolerance " + tolerance +
+           " (" + tolerance_signal + "): " + (inside ? "inside" : "outside");
 }
 
 // --- The worksheet
@@ -122,9 +143,12 @@ std::vector<std::string> SheetHead(const Table& table,
     head.push_back(zh ? "函数：" + functions : "Functions: " + functions);
     if (tc) {
         const std::optional<std::int64_t> emf =
-            ReferenceEmf(std::get<TcType>(table.sensor), table.functions, table.reference_junction);
-        const std::string junction = PlainDecimal(table.reference_junction, 2) + " " +
-                                     std::string(kCelsius) +
+            table.fine_junction
+                ? StandardValueAt(table.sensor, Direction::kForward, table.fine_junction->units,
+                                  table.fine_junction->places, FixedPoint{0, 0})
+                : ReferenceEmf(std::get<TcType>(table.sensor), table.functions,
+                               table.reference_junction);
+        const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius) +
                                      ", E(T) = " + EntryText(emf.value_or(0), 3) + " mV";
         head.push_back(zh ? "参考端：" + junction : "Reference junction: " + junction);
     }
@@ -145,14 +169,22 @@ std::vector<std::string> SheetHead(const Table& table,
 
 std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
                                  std::int64_t point) {
-    const std::optional<std::int64_t> signal =
-        Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
-              table.reference_junction);
-    const std::int64_t tenths = Tenths(table, point);
-    const std::optional<std::int64_t> e5 = ToleranceAt(tolerance, tenths);
-    if (!signal || !e5) return std::nullopt;
-    return Nominal{*signal, *e5,
-                   ToleranceInSignalThousandths(table.sensor, table.functions, tenths, *e5)};
+    const FixedPoint celsius = Celsius(table, point);
+    const int places =
+        table.functions == Functions::kStandard && table.places > 3 ? table.places : 3;
+    std::optional<std::int64_t> signal;
+    if (places == 3 && !table.fine_junction) {
+        signal = Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
+                       table.reference_junction);
+    } else if (const std::optional<FixedPoint> exact = ExactStandardValue(
+                   table.sensor, Direction::kForward, celsius, Junction(table), places)) {
+        signal = exact->units;
+    }
+    const std::optional<std::int64_t> e8 = ToleranceAtE8(tolerance, celsius);
+    if (!signal || !e8) return std::nullopt;
+    return Nominal{*signal, *e8,
+                   ToleranceInSignalUnits(table.sensor, table.functions, celsius, *e8, places),
+                   places};
 }
 
 Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points) {
@@ -168,7 +200,7 @@ Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points) {
     for (const CheckPoint& check : points) {
         const Nominal nominal =
             tolerance ? NominalAt(table, *tolerance, check.point).value_or(Nominal{}) : Nominal{};
-        const bool inside = std::llabs(check.reading - nominal.signal) <= nominal.tolerance_signal;
+        const bool inside = Inside(nominal, Deviation(nominal, check.reading));
         if (!inside) ++outside;
         for (const std::string& part : Wrap(CheckLine(table, nominal, check, inside), width))
             verdict.text += part + "\n";
@@ -200,11 +232,12 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::int64_t point = points[i];
         std::vector<std::string> row = {
             std::to_string(i + 1), EntryText(point, table.decimals),
-            ValueText(table.sensor, table.functions, Direction::kForward, point, table.decimals,
-                      table.reference_junction)};
+            table.fine_junction ? Cell(table, point)
+                                : ValueText(table.sensor, table.functions, Direction::kForward,
+                                            point, table.decimals, table.reference_junction)};
         if (tolerance) {
             const std::optional<Nominal> nominal = NominalAt(table, *tolerance, point);
-            row.push_back(nominal ? ToleranceText(nominal->tolerance_e5) : std::string());
+            row.push_back(nominal ? ToleranceTextE8(nominal->tolerance_e8) : std::string());
             row.push_back(nominal ? EntryText(nominal->tolerance_signal, 3) : std::string());
         }
         rows.push_back(std::move(row));
@@ -222,9 +255,8 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::string identity =
             "," + std::string(SensorName(table.sensor)) + "," +
             FunctionsText(table, Language::kEnglish) + "," +
-            (IsThermocouple(table.sensor) ? PlainDecimal(table.reference_junction, 2)
-                                          : std::string()) +
-            "," + table.tolerance;
+            (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
+            table.tolerance;
         for (const auto& row : rows) {
             for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
             out += ",," + identity + "\n";

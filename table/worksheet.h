@@ -15,21 +15,24 @@
 namespace fendu::table {
 
 // What the table says at one point: the nominal signal (against the reference junction) and the
-// class's tolerance in degrees (10^-5) and in the signal's unit, all in thousandths but e5.
+// class's tolerance in degrees (10^-8, exact at the point, which may lie between two tenths) and
+// in the signal's unit, the signals in units of 10^-places.
 struct Nominal {
     std::int64_t signal = 0;
-    std::int64_t tolerance_e5 = 0;
+    std::int64_t tolerance_e8 = 0;
     std::int64_t tolerance_signal = 0;
+    int places = 3;
 };
 
-// None where the functions give no value at the point, or the class does not cover it.
+// None where the functions give no value at the point, or the class does not cover it. The
+// signals at table.places when that asks for four (the standard's only), else at three.
 std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& tolerance,
                                  std::int64_t point);
 
-// A reading at a point: the signal measured, in thousandths of a millivolt or an ohm.
+// A reading at a point: the signal measured, exactly as typed (three places at least).
 struct CheckPoint {
     std::int64_t point = 0;
-    std::int64_t reading = 0;
+    FixedPoint reading;
 };
 
 struct Verdict {
@@ -40,7 +43,8 @@ struct Verdict {
 // Per point the nominal signal, the reading, the deviation in the unit and in degrees (through
 // the slope of the functions there), the tolerance, and "inside" or "outside": inside where the
 // deviation, taken exactly from the reading and the nominal as printed, is no larger than the
-// tolerance in the unit as printed. The points must have a nominal (see NominalAt).
+// tolerance in the unit as printed. The deviation has the places of the finer of the two; in
+// degrees one place fewer than the nominal. The points must have a nominal (see NominalAt).
 Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points);
 
 // The worksheet for the points: a head with the type, the functions, the reference junction and

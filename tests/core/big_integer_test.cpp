@@ -70,9 +70,11 @@ TEST(BigInteger, ShiftsAndDivisionsTruncateTowardsZero) {
 }
 
 TEST(BigInteger, PowersAndTheirSizes) {
-    Int128 power = 1;
-    for (int exponent = 0; exponent <= 38; ++exponent, power *= 10)
+    Int128 power = 1;  // 10^38 is the largest power of ten in 128 bits
+    for (int exponent = 0; exponent <= 38; ++exponent) {
         EXPECT_EQ(BigInteger::PowerOfTen(exponent).Text(), Text(power)) << exponent;
+        if (exponent < 38) power *= 10;
+    }
     for (int exponent = 0; exponent <= 126; ++exponent) {
         EXPECT_EQ(BigInteger::PowerOfTwo(exponent).Text(), Text(Int128{1} << exponent));
         EXPECT_EQ(BigInteger::PowerOfTwo(exponent).Bits(), exponent + 1);

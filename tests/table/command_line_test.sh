@@ -80,7 +80,9 @@ refused "--step 'abc' is not allowed for Pt100; the steps are 1 and 0.1 ℃" Pt1
 refused "--from 'abc' is not a number; $k_degrees" K --from abc
 refused "--from '1e2' is not a number; $k_degrees" K --from 1e2
 refused "--from '' is not a number; $k_degrees" K --from=
-refused "--to '10.5' is not a whole number of degrees; $k_degrees" K --to 10.5
+# A booklet's entry with more places than the window takes names --standard as the way to more.
+more_c="; the window takes no more places, --standard takes 0.0001 ℃"
+refused "--to '10.5' is not a whole number of degrees; $k_degrees$more_c" K --to 10.5
 refused "--to '1373' is outside the range of K; $k_degrees" K --to 1373
 refused "--from '-151' is outside the range of K; $k_degrees" K --from -151
 refused "--from '99999999999999999999' is outside the range of K; $k_degrees" \
@@ -89,7 +91,7 @@ refused "--from '-51' is outside the range of S; give whole degrees from -50 to 
 refused "--to '851' is outside the range of Pt10; give whole degrees from -200 to 850 ℃" \
     Pt10 --step 0.1 --to 851
 refused "--from 100 is above --to 0; give --from at or below --to" K --from 100 --to 0
-refused "--from '4.095' is not a multiple of 0.01 mV; give a multiple of 0.01 mV from -4.91 to 54.87 mV" \
+refused "--from '4.095' is not a multiple of 0.01 mV; give a multiple of 0.01 mV from -4.91 to 54.87 mV; the window takes no more places, --standard takes 0.000001 mV" \
     K --reverse --step 0.01 --from 4.095
 refused "--from '0' is outside the range of Pt10; give a multiple of 0.01 Ω from 0.01 to 39.04 Ω" \
     Pt10 --reverse --step 0.01 --from 0
@@ -119,9 +121,9 @@ refused "--tolerance goes with a table by temperature; leave out --reverse" K --
 # One value.
 refused "--at 'x' is not a number; $k_degrees" K --at x
 refused "--at '1373' is outside the range of K; $k_degrees" K --at 1373
-refused "--at '4.0955' is not a multiple of 0.001 mV; give a multiple of 0.001 mV from -4.917 to 54.873 mV" \
+refused "--at '4.0955' is not a multiple of 0.001 mV; give a multiple of 0.001 mV from -4.917 to 54.873 mV; the window takes no more places, --standard takes 0.000001 mV" \
     K --reverse --at 4.0955
-refused "--at '100.55' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃" \
+refused "--at '100.55' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃$more_c" \
     Pt100 --at 100.55
 refused "--at prints one value; leave out --step" K --at 100 --step 1
 refused "--at prints one value; leave out --format" K --at 100 --format csv
@@ -138,10 +140,10 @@ refused "--check '100' is not T=READING; give the temperature, '=' and the readi
     Pt100 --tolerance A --check 100
 refused "--check '100=13x': the reading '13x' is not a number of Ω to 0.001 at most" \
     Pt100 --tolerance A --check 100=13x
-refused "--check '100=138.5101': the reading '138.5101' is not a number of Ω to 0.001 at most" \
+refused "--check '100=138.5101': the reading '138.5101' is not a number of Ω to 0.001 at most; --standard takes readings to 0.000001 Ω" \
     Pt100 --tolerance A --check 100=138.5101
 refused "--check '500=250': class A of Pt100 covers -100 to 450 ℃" Pt100 --tolerance A --check 500=250
-refused "--check '100.05' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃" \
+refused "--check '100.05' is not a multiple of 0.1 ℃; give a multiple of 0.1 ℃ from -200.0 to 660.0 ℃$more_c" \
     Pt100 --tolerance A --check 100.05=138.51
 refused "--at '500': class A of Pt100 covers -100 to 450 ℃" Pt100 --tolerance A --at 500
 refused "--sheet needs its points: give --points T,T,... or --step S" K --sheet
@@ -263,11 +265,28 @@ refused "--at '1084.62001' has more places than the standard takes; the finest i
 refused "--at '138.5062001' has more places than the standard takes; the finest is 0.000001 Ω" \
     Pt100 --standard --reverse --at 138.5062001
 refused "--places '5' is not allowed; give 3 or 4 for Ω" Pt100 --standard --at 100 --places 5
-refused "--places goes with --standard and --at" Pt100 --at 100 --places 4
+refused "--places goes with --standard and --at or --check" Pt100 --at 100 --places 4
 refused "--places gives the standard's value; leave out --compare" \
     Pt100 --standard --compare --at 100 --places 4
-refused "--at '1084.62': a class's tolerance is given on the table's step of 1 ℃; leave out --tolerance" \
-    S --standard --at 1084.62 --tolerance 1
+# With a class, the tolerance at the entry itself: 1.0 ℃ for S class 1 up to 1100 ℃, in mV the
+# larger change of E over ±1.0 ℃ at 1084.62 ℃, 0.01179890 mV.
+run S --standard --at 1084.62 --tolerance 1
+[[ $status == 0 && $(cat "$tmp/out") == "10.575 ±1.0 ℃ (±0.012 mV)" ]] ||
+    fail "S --standard --at 1084.62 --tolerance 1: '$(cat "$tmp/out" "$tmp/err")'"
+refused "--at '450.0001': class A of Pt100 covers -100 to 450 ℃" \
+    Pt100 --standard --at 450.0001 --tolerance A
+# A verdict at a bench's temperature, and its exit status (3 outside).
+run Pt100 --standard --tolerance A --check 99.987=138.62
+[[ $status == 0 && $(grep -c '^99.987 ℃: nominal 138.501 Ω' "$tmp/out") == 1 ]] ||
+    fail "Pt100 --standard --check 99.987=138.62: status $status, '$(cat "$tmp/out" "$tmp/err")'"
+# At the tolerance as printed, inside; a millionth beyond, outside.
+run Pt100 --standard --tolerance A --check 99.987=138.634
+((status == 0)) || fail "Pt100 --standard --check 99.987=138.634: status $status"
+run Pt100 --standard --tolerance A --check 99.987=138.634001
+[[ $status == 3 && $(tail -n1 "$tmp/out") == "1 of 1 point outside" ]] ||
+    fail "Pt100 --standard --check 99.987=138.634001: status $status, '$(cat "$tmp/out" "$tmp/err")'"
+refused "--check '100.00001' has more places than the standard takes; the finest is 0.0001 ℃" \
+    Pt100 --standard --tolerance A --check 100.00001=138.5
 
 # -h is --help.
 run -h

@@ -2,9 +2,10 @@
 // it is first opened (or in idle time after the first paint); the view and types of the last
 // visit; the table view as a step in the browser's history. A page that cannot run says why in
 // one sentence, and shows no control that would do nothing.
+import { $ } from "./dom.mjs";
 import { saved } from "./saved.mjs";
 import { Core, TableCore } from "./core.mjs";
-import { $, WindowView } from "./window_view.mjs";
+import { WindowView } from "./window_view.mjs";
 import { TableView } from "./table_view.mjs";
 import { Theme } from "./theme.mjs";
 import { Results } from "./results.mjs";

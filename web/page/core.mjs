@@ -17,12 +17,6 @@ async function gunzip(bytes) {
   return new Response(stream).arrayBuffer();
 }
 
-// The window model's events, as fendu_window numbers them.
-const kStart = 0;
-const kTextChanged = 1;
-const kTcChosen = 2;
-const kRtdChosen = 3;
-
 // A module inlined as the base64 text of its gzip'd bytes, compiled.
 export async function compileInlined(base64) {
   return WebAssembly.compile(await gunzip(decodeBase64(base64)));
@@ -60,38 +54,47 @@ class Binding {
   }
 }
 
-// The window's module.
+// The window's module. Its events and the kinds of its effects are the module's to name and
+// number (fendu_window_names); the page writes no number of them.
 export class Core extends Binding {
   static async load(base64) {
     return new Core(await instantiate(await compileInlined(base64)));
   }
 
-  // The model's answer to an event, `focus` the number of the box (1 .. 4) that holds the
-  // keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for
-  // the start also { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } } (the
-  // classes come with the tables' module).
-  event(event, value, focus, text = "") {
-    return JSON.parse(this.output(this.exports.fendu_window(event, value, focus, this.input(text))));
+  constructor(exports) {
+    super(exports);
+    const { events, effects } = JSON.parse(this.output(exports.fendu_window_names()));
+    this.events = new Map(events.map((name, number) => [name, number])); // name: number
+    this.effectKinds = effects; // the kinds of effect its answers hold, by name
+  }
+
+  // The model's answer to the event of that name, `focus` the number of the box (1 .. 4) that
+  // holds the keyboard focus, 0 for none: { effects: [...], tc, rtd }, and for the start also
+  // { catalogue: { tc: [names], rtd: [names], finest: { tc, rtd } } } (the classes come with the
+  // tables' module). An event the module does not name is an error.
+  event(name, value, focus, text = "") {
+    const number = this.events.get(name);
+    if (number === undefined) throw new Error(`the window's module knows no event ${name}`);
+    return JSON.parse(this.output(this.exports.fendu_window(number, value, focus, this.input(text))));
   }
 
   start() {
-    return this.event(kStart, 0, 0);
+    return this.event("start", 0, 0);
   }
 
   // Box 1 .. 4 (Text1 .. Text4) now holds `text`.
   textChanged(box, text, focus) {
-    return this.event(kTextChanged, box, focus, text);
+    return this.event("textChanged", box, focus, text);
   }
 
   // The type at that index of the catalogue's thermocouples or resistance thermometers.
   tcChosen(type, focus) {
-    return this.event(kTcChosen, type, focus);
+    return this.event("tcChosen", type, focus);
   }
 
   rtdChosen(type, focus) {
-    return this.event(kRtdChosen, type, focus);
+    return this.event("rtdChosen", type, focus);
   }
-
 }
 
 // A WebAssembly memory never shrinks: past this size after a table call (the whole of a large

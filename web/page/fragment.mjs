@@ -5,7 +5,7 @@
 // types chosen, each text typed into its box, the view entered, each control set and changed;
 // what the boxes then show is the window model's answer. Each change a user makes writes the
 // fragment again, in place (no step in the browser's history).
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 
 // The table view's controls, in the order they are set: each one's choices follow the ones
 // before it (the steps follow the direction, the classes the type).

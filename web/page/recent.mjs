@@ -3,7 +3,7 @@
 // that copies it and one that shows it again in the window, as typing it there would. Where the
 // storage is refused nothing is kept and the list is not offered.
 import { saved } from "./saved.mjs";
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 import { conversionText, copyText } from "./results.mjs";
 
 const kKept = 20;

@@ -2,7 +2,7 @@
 // ("K 100 ℃ = 4.095 mV"), with a button that copies the result, and on a touch screen a long
 // press on the line that does the same. A pair shows a conversion once its result is the model's
 // answer to the entry it shows: a type chosen, the entry a number in range.
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 
 const kUnits = ["℃", "mV", "℃", "Ω"];
 const kLongPressMilliseconds = 500;

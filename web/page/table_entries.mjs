@@ -63,17 +63,25 @@ const kTableMessages = [
     (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
 ];
 
+// The booklet's refusal of an entry finer than the window's step ends naming --standard as the
+// way to more places: said last, as the page's checkbox.
+const kStandardHint = /；(?:窗口不取更多小数位，)?--standard 可取到 (\S+ \S+)$/;
+
 // A refusal of the core ({ kind, message, field }, table/render_json.cpp) in the page's words:
 // the core's own wording for the field where it has one, else the message listed above, else the
-// message with each option named as the page's field.
+// message with each option named as the page's field; and where the standard's functions take
+// more places, how to have them.
 export function pageMessage(refusal) {
-  if (refusal.kind !== "other") return refusal.field;
+  const hint = kStandardHint.exec(refusal.message);
+  const text = hint ? refusal.message.slice(0, hint.index) : refusal.message;
+  const more = hint ? `；勾选“按标准函数（IEC）”可填到 ${hint[1]}` : "";
+  if (refusal.kind !== "other") return refusal.field + more;
   for (const [pattern, say] of kTableMessages) {
-    const match = pattern.exec(refusal.message);
-    if (match) return say(...match.slice(1));
+    const match = pattern.exec(text);
+    if (match) return say(...match.slice(1)) + more;
   }
-  return refusal.message.replace(/--[a-z-]+( CLASS)?/g, (option) => {
+  return text.replace(/--[a-z-]+( CLASS)?/g, (option) => {
     const field = kTableFields[option.replace(/ CLASS$/, "")];
     return field ? `“${field}”` : option;
-  });
+  }) + more;
 }

@@ -4,7 +4,7 @@
 // another range was chosen), at most 100 pages, which a browser lays out in seconds; where a
 // print holds less than the whole table, its first page says which part and why.
 import { numberEntry } from "./table_entries.mjs";
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 
 // A printed A4 page holds about this many rows under its heads.
 const kPrintedRowsPerPage = 48;

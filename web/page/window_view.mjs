@@ -3,18 +3,31 @@
 // order. The rules are the model's (fendu/window.h, through the core); the page's controls keep
 // the window's control names as their ids. The types chosen are kept on the device for the next
 // visit.
+import { $ } from "./dom.mjs";
 import { saved } from "./saved.mjs";
 import { Announcer } from "./announcer.mjs";
 import { Notice } from "./notice.mjs";
 
-export const $ = (id) => document.getElementById(id);
+// What the face does for each kind of effect the model answers with, by the kind's name
+// (fendu_window_web.cpp names them).
+const kEffectsCarriedOut = new Map([
+  ["write", (view, effect) => view.write(view.boxes[effect.box - 1], effect.text)],
+  ["empty", (view, effect) => view.write(view.boxes[effect.box - 1], "")],
+  ["notice", (view, effect) => view.notice.show(effect.text)],
+  ["dataBlock", (view, effect) => view.showTcDataBlock(effect)],
+  ["say", (view, effect) => view.announcer.say(view.boxes[effect.box - 1], effect.text)],
+]);
 
-// A range as a screen reader says it: the tilde between its ends is drawn apart, and the text
-// holds a gap there ("-150  1372℃" is "-150 至 1372℃").
-const rangePhrase = (range) => range.trim().replace(/\s{2,}/g, " 至 ");
+// How the face carries out an effect of that kind; an error for a kind it does not know.
+function carryingOut(kind) {
+  const carry = kEffectsCarriedOut.get(kind);
+  if (!carry) throw new Error(`the page cannot carry out an effect of the kind ${kind}`);
+  return carry;
+}
 
 export class WindowView {
   constructor(core) {
+    core.effectKinds.forEach(carryingOut); // every kind the module names, before any is needed
     this.core = core;
     this.shown = false; // before the window is shown there is no active control
 
@@ -169,29 +182,13 @@ export class WindowView {
     const block = answer.effects.find((effect) => effect.kind === "dataBlock");
     if (block && this.shown) {
       this.announcer.announce(`${block.letter} 型分度，${block.materials}，` +
-        `${rangePhrase(block.celsius)}，${rangePhrase(block.emf)}`);
+        `${block.celsiusPhrase}，${block.emfPhrase}`);
     }
     this.tell({ kind: "tc", answer });
   }
 
   carryOut(answer) {
-    for (const effect of answer.effects) {
-      switch (effect.kind) {
-        case "write":
-        case "empty":
-          this.write(this.boxes[effect.box - 1], effect.kind === "write" ? effect.text : "");
-          break;
-        case "notice":
-          this.notice.show(effect.text);
-          break;
-        case "dataBlock":
-          this.showTcDataBlock(effect);
-          break;
-        case "say":
-          this.announcer.say(this.boxes[effect.box - 1], effect.text);
-          break;
-      }
-    }
+    for (const effect of answer.effects) carryingOut(effect.kind)(this, effect);
     this.tc = answer.tc;
     this.rtd = answer.rtd;
     if (answer.rtd !== null) this.rtdTypes[answer.rtd].checked = true;
@@ -207,9 +204,9 @@ export class WindowView {
     $("Label4").textContent = block.materials;
     $("Label5").textContent = block.oldName;
     $("Label6").textContent = block.celsius;
-    $("Label6Phrase").textContent = rangePhrase(block.celsius);
+    $("Label6Phrase").textContent = block.celsiusPhrase; // as a screen reader says it
     for (const tilde of [0, 2, 3]) $(`Label8(${tilde})`).hidden = block.tilde !== tilde;
     $("Label7").textContent = block.emf;
-    $("Label7Phrase").textContent = rangePhrase(block.emf);
+    $("Label7Phrase").textContent = block.emfPhrase;
   }
 }

@@ -9,6 +9,7 @@ import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
 import { Core, instantiate, TableCore } from "../page/core.mjs";
+import { WindowView } from "../page/window_view.mjs";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 
 const compiled = (path) => new WebAssembly.Module(readFileSync(resolve(path)));
@@ -54,6 +55,57 @@ describe("the input buffer", () => {
     const at = exports.fendu_input(2);
     new Uint8Array(exports.memory.buffer, at, 2).set([75, 120]); // "Kx", no closing zero byte
     assert.equal(exports.fendu_table(0, 2), 0);
+  });
+});
+
+// The window's events and the kinds of its effects, named and numbered by the module alone; the
+// window's face refuses a kind it cannot carry out.
+describe("the window's events and effects", () => {
+  test("each event the module names answers as that event; every kind it names comes", async () => {
+    const core = await freshCore();
+    const kinds = new Set();
+    const seen = (answer) => {
+      for (const effect of answer.effects) kinds.add(effect.kind);
+      return answer;
+    };
+    const { catalogue, rtd } = seen(core.start());
+    assert.equal(catalogue.rtd[rtd], "Pt100");
+    const k = catalogue.tc.indexOf("K");
+    assert.deepEqual([seen(core.tcChosen(k, 1)).tc, core.tcChosen(k, 1).rtd], [k, rtd]);
+    assert.deepEqual(seen(core.textChanged(1, "100", 1)).effects,
+      [{ kind: "write", box: 2, text: "4.095" }, { kind: "say", box: 1, text: "热电势 4.095 mV" }]);
+    assert.deepEqual(seen(core.textChanged(1, "1400", 1)).effects.map((e) => e.kind), ["empty", "say", "notice"]);
+    const cu50 = catalogue.rtd.indexOf("Cu50");
+    const chosen = seen(core.rtdChosen(cu50, 0));
+    assert.deepEqual([chosen.tc, chosen.rtd, chosen.effects.at(-1).text], [k, cu50, "50.000"]);
+    assert.deepEqual([...kinds].sort(), [...core.effectKinds].sort());
+    assert.throws(() => core.event("typed", 1, 1, "1"), /no event typed/);
+    assert.equal(core.exports.fendu_window(core.events.size, 0, 0, 0), 0, "a number past the events");
+  });
+
+  test("the data block carries its ranges as a screen reader says them", async () => {
+    const core = await freshCore();
+    const { catalogue } = core.start();
+    const blocks = new Map(catalogue.tc.map((name, type) =>
+      [name, core.tcChosen(type, 0).effects.find((e) => e.kind === "dataBlock")]));
+    const phrases = (name) => [blocks.get(name).celsiusPhrase, blocks.get(name).emfPhrase];
+    assert.deepEqual(phrases("K"), ["-150 至 1372℃", "-4.917 至 54.873mV"]);
+    assert.deepEqual(phrases("S"), ["-50 至 1799.9℃", "-0.236 至 19.168mV"]);
+    assert.deepEqual(phrases("T"), ["-270 至 400℃", "-6.258 至 20.872mV"]);
+    // Each as shown, the gap where the tilde is drawn read as 至.
+    const spoken = (range) => range.trim().split(/ {2,}/).join(" 至 ");
+    for (const [name, block] of blocks) {
+      assert.deepEqual(phrases(name), [spoken(block.celsius), spoken(block.emf)], name);
+      assert.match(block.celsiusPhrase, /^\S+ 至 \S+℃$/, name);
+    }
+  });
+
+  test("the face refuses a kind of effect it cannot carry out, at the start and in an answer", async () => {
+    const core = await freshCore();
+    assert.throws(() => new WindowView({ effectKinds: [...core.effectKinds, "beep"] }), /the kind beep/);
+    const view = Object.create(WindowView.prototype); // no page: the refusal comes before any element
+    assert.throws(() => view.carryOut({ effects: [{ kind: "beep", box: 1 }], tc: null, rtd: null }),
+      /the kind beep/);
   });
 });
 

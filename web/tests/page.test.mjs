@@ -285,7 +285,7 @@ test("the inlined modules import nothing and export the small ABI only", async (
     return new WebAssembly.Module(gunzipSync(Buffer.from(html.match(pattern)[1], "base64")));
   };
   for (const [id, names] of [
-    ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "memory"]],
+    ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "fendu_window_names", "memory"]],
     ["TableCore", ["_initialize", "fendu_file_get", "fendu_file_put", "fendu_input", "fendu_output",
       "fendu_table", "fendu_table_classes", "fendu_table_json", "memory"]],
   ]) {

@@ -124,7 +124,8 @@ describe("the table beside fendu-table", () => {
     [{ type: "Pt100", reverse: true, tolerance: "A" },
       "允差等级只用于按温度的分度表：请把“方向”改为“温度 → 热电势 / 阻值”，或把“允差等级”改为“无”"],
     [{ type: "K", sheet: true, points: "0,2000" }, "校准点须在 -150 至 1372 ℃ 之间"],
-    [{ type: "K", sheet: true, points: "0, 1.5" }, "校准点须在 -150 至 1372 ℃ 之间，且为 1 ℃ 的整数倍"],
+    [{ type: "K", sheet: true, points: "0, 1.5" },
+      "校准点须在 -150 至 1372 ℃ 之间，且为 1 ℃ 的整数倍；勾选“按标准函数（IEC）”可填到 0.0001 ℃"],
   ];
   test("an entry the core refuses shows what to change in which field, no table, then a table again", async () => {
     const opened = await openTableView();
