@@ -11,7 +11,7 @@
 // download give the whole text in the chosen format; printing makes the rows it prints
 // (table_print.mjs). On a touch screen or a narrow one the options fold away once a table is
 // shown, and a table wider than the screen says so above it while its row heads stay in sight.
-import { $ } from "./window_view.mjs";
+import { $ } from "./dom.mjs";
 import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
 import { ModelTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
@@ -269,7 +269,6 @@ export class TableView {
       for (const { section, cells } of answer.rows) this.sections[section].rows.push(cells);
       for (const section of this.sections) {
         section.table.setAttribute("aria-rowcount", String(section.rows.length + 1));
-        section.shown = null;
       }
       first += answer.rows.length;
     }
@@ -391,21 +390,25 @@ export class TableView {
       const offset = before;
       before += rows;
       section.table.classList.toggle("unprinted", this.printRange !== null && first === last);
+      // The rows in sight are made again only where they change; rows come only at the end, so
+      // a piece more of them changes the spacer below.
       const shown = section.shown;
-      if (shown && shown[0] === first && shown[1] === last) continue;
-      const made = document.createDocumentFragment();
-      for (let i = first; i < last; ++i) {
-        const row = this.makeRow(section.rows[i], i);
-        if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
-          this.printRange[1] - this.printRange[0])) row.className = "page-end";
-        made.append(row);
+      if (!shown || shown[0] !== first || shown[1] !== last) {
+        const made = document.createDocumentFragment();
+        for (let i = first; i < last; ++i) {
+          const row = this.makeRow(section.rows[i], i);
+          if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
+            this.printRange[1] - this.printRange[0])) row.className = "page-end";
+          made.append(row);
+        }
+        section.body.replaceChildren(section.top, made, section.bottom);
+        section.shown = [first, last];
       }
-      section.body.replaceChildren(section.top, made, section.bottom);
       const height = section.rowHeight || this.measureRow(section);
       // A print has no spacers: the rows it leaves out are not printed as blank pages.
-      section.top.style.height = this.printRange ? "0" : `${first * height}px`;
-      section.bottom.style.height = this.printRange ? "0" : `${(rows - last) * height}px`;
-      section.shown = [first, last];
+      const [top, bottom] = this.printRange ? ["0", "0"] : [`${first * height}px`, `${(rows - last) * height}px`];
+      if (section.top.style.height !== top) section.top.style.height = top;
+      if (section.bottom.style.height !== bottom) section.bottom.style.height = bottom;
     }
     this.showCue();
   }
