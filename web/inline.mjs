@@ -13,6 +13,7 @@ import { readFileSync, writeFileSync, renameSync } from "node:fs";
 import { basename, extname } from "node:path";
 import { gzipSync } from "node:zlib";
 import { parseArgs } from "node:util";
+import { prerender } from "./prerender.mjs";
 
 const names = ["template", "style", "script", "wasm", "table-wasm", "logo", "icon", "company", "brand", "url",
   "version", "out"];
@@ -82,6 +83,9 @@ function joinModules(paths) {
 const inlinedModule = (path) => gzipSync(readFileSync(path), { level: 9 }).toString("base64");
 
 const style = values.style.split(";").filter(Boolean).map((path) => readFileSync(path, "utf8")).join("\n");
+// Without JavaScript the form, its views' buttons and its result, drawn by the build, are not
+// shown: the page's sentence says why.
+const noScriptStyle = ".form, .views, #Kept { display: none; }";
 const script = joinModules(values.script.split(";").filter(Boolean));
 const logos = values.logo.split(";").filter(Boolean);
 // The logo's other resolutions, each with its density against the first (the img's src, so it
@@ -94,7 +98,7 @@ const srcset = widths.every((width) => width > 0)
 const policy = [
   "default-src 'none'",
   `script-src ${hash(script)} 'wasm-unsafe-eval'`,
-  `style-src ${hash(style)}`,
+  `style-src ${hash(style)} ${hash(noScriptStyle)}`,
   "img-src data:",
   "base-uri 'none'",
   "form-action 'none'",
@@ -105,6 +109,7 @@ const fields = {
   VERSION: escapeHtml(values.version),
   ICON: dataAddress(values.icon),
   STYLE: style,
+  NOSCRIPT_STYLE: noScriptStyle,
   COMPANY: escapeHtml(values.company),
   BRAND: escapeHtml(values.brand),
   URL: escapeHtml(values.url),
@@ -116,12 +121,13 @@ const fields = {
   TABLE_WASM: inlinedModule(values["table-wasm"]),
   SCRIPT: script,
 };
-const template = readFileSync(values.template, "utf8");
+// The converter's first picture written in (prerender.mjs): the first paint needs no module.
+const template = await prerender(readFileSync(values.template, "utf8"), values.wasm);
 const page = template.replace(/\{\{([A-Z_]+)\}\}/g, (_, name) => {
   if (!(name in fields)) throw new Error(`${values.template}: unknown field {{${name}}}`);
   return fields[name];
 });
-for (const [what, text] of [["style sheet", style], ["script", script]]) {
+for (const [what, text] of [["style sheet", style], ["script", script], ["style sheet", noScriptStyle]]) {
   if (/<\/(style|script)/i.test(text)) throw new Error(`the ${what} holds a closing tag`);
 }
 writeFileSync(`${values.out}.tmp`, page);

@@ -1,12 +1,12 @@
 // The page build/web/fendu.html in Debian's headless Chromium, opened from disk: its size and what
-// of it the first paint decodes, the time from opening the file to its first interactive paint
-// beside two floors, and keystroke to the partner box's repaint. The floors: the same-pixels page
+// of it the first paint reads, the time from opening the file to its first paint and to its first
+// paint with the core's answers beside two floors, and keystroke to the partner box's repaint. The floors: the same-pixels page
 // (same_pixels.mjs: the page's own first picture as static HTML and CSS, no script; its pixels
 // compared with the page's first), and a page of two plain inputs that copy each other's text
-// (floor.mjs). The openings take turns, each in a browser context of its own. Reports figures;
-// passes or fails nothing.
+// (floor.mjs). The openings take turns, each in a browser context of its own; a --baseline page
+// (an earlier build, say) takes its turns with them. Reports figures; passes or fails nothing.
 //
-//   node bench/web/page.mjs [--quick] [build/web/fendu.html]
+//   node bench/web/page.mjs [--quick] [--baseline=other.html] [build/web/fendu.html]
 //
 // Needs web/'s npm packages (cd web && npm ci) and a built page (cmake --preset web &&
 // cmake --build --preset web).
@@ -22,16 +22,18 @@ import { comparePictures, samePixelsPage } from "./same_pixels.mjs";
 const args = process.argv.slice(2);
 const quick = args.includes("--quick");
 const pagePath = resolve(args.find((a) => !a.startsWith("--")) ?? "build/web/fendu.html");
+const baselinePath = args.find((a) => a.startsWith("--baseline="))?.slice("--baseline=".length);
 const kOpens = quick ? 3 : 30;
 const kKeystrokes = quick ? 30 : 400;
 const kViewport = { width: 800, height: 600 };
 
-// In the page, before its own script runs: the time of the first frame after the form is shown
-// (the page then takes input; for the same-pixels page, which has no script, after its document
-// is parsed), and for every key, the time from the key event to the frame after the partner box
-// changed.
+// In the page, before its own script runs: the time of the first frame after the document is
+// parsed (the page's first picture, which the build drew: it takes input from then on, kept
+// until the core answers), the time of the first frame after the window's face is shown (the
+// core answers; for the same-pixels page, which has no script, the first frame again), and for
+// every key, the time from the key event to the frame after the partner box changed.
 function instrument() {
-  window.__fendu = { interactivePaint: null, keystrokes: [] };
+  window.__fendu = { firstPaint: null, interactivePaint: null, keystrokes: [] };
   const afterNextFrame = (callback) =>
     requestAnimationFrame(() => setTimeout(() => callback(performance.now()), 0));
   const watch = () => {
@@ -56,7 +58,10 @@ function instrument() {
       }
     }).observe(form, { attributes: true, attributeFilter: ["class"] });
   };
-  document.addEventListener("DOMContentLoaded", watch);
+  document.addEventListener("DOMContentLoaded", () => {
+    afterNextFrame((t) => { window.__fendu.firstPaint = t; });
+    watch();
+  });
   let keyAt = null;
   let partnerBefore = null;
   window.addEventListener("keydown", (event) => {
@@ -80,29 +85,32 @@ function summary(values) {
 }
 
 // One opening in a fresh browser context (nothing kept, no cache): navigation start to the first
-// interactive paint.
+// paint and to the first paint with the core's answers.
 async function openToInteractivePaint(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(kViewport);
   await page.evaluateOnNewDocument(instrument);
   await page.goto(url);
-  await page.waitForFunction(() => window.__fendu.interactivePaint !== null);
-  const time = await page.evaluate(() => window.__fendu.interactivePaint);
+  await page.waitForFunction(() => window.__fendu.interactivePaint !== null && window.__fendu.firstPaint !== null);
+  const times = await page.evaluate(() => [window.__fendu.firstPaint, window.__fendu.interactivePaint]);
   await context.close();
-  return time;
+  return times;
 }
 
 // kOpens rounds, each opening every page once, in an order that turns each round.
 async function interleavedOpenings(browser, urls) {
-  const times = urls.map(() => []);
+  const first = urls.map(() => []);
+  const answered = urls.map(() => []);
   for (let round = 0; round < kOpens; ++round) {
     for (let k = 0; k < urls.length; ++k) {
       const which = (round + k) % urls.length;
-      times[which].push(await openToInteractivePaint(browser, urls[which]));
+      const [paint, interactive] = await openToInteractivePaint(browser, urls[which]);
+      first[which].push(paint);
+      answered[which].push(interactive);
     }
   }
-  return times.map(summary);
+  return { first: first.map(summary), answered: answered.map(summary) };
 }
 
 async function keystrokes(browser, url, isFendu) {
@@ -146,8 +154,11 @@ console.log(`size:       ${kib(size)} (${size} bytes; goal: at most 300 KB with 
 console.log(`  of it:    the window's module ${module(windowCore)}`);
 console.log(`            the tables' module ${module(tableCore)}`);
 console.log(`            the rest ${kib(size - windowCore.text - tableCore.text)} (${size - windowCore.text - tableCore.text} bytes)`);
-console.log(`decoded before the first paint: ${size - tableCore.text} bytes (goal: at most 150 KB), ` +
-  `the file but the tables' module`);
+// The first picture is in the page as the build wrote it: before the first paint the browser
+// parses the whole file, the modules' base64 texts as raw text, and decodes neither module.
+console.log(`read before the first paint: the page's HTML, style sheet and script, ` +
+  `${size - windowCore.text - tableCore.text} bytes (goal: at most 150 KB decoded); no module decoded; ` +
+  `the modules' ${windowCore.text + tableCore.text} bytes of base64 parsed as text`);
 
 const dir = mkdtempSync(join(tmpdir(), "fendu-bench-"));
 const floorPath = join(dir, "floor.html");
@@ -164,11 +175,24 @@ try {
   const check = await comparePictures(browser, fenduUrl, sameUrl, kViewport);
   console.log(`same-pixels page: ${statSync(samePath).size} bytes; its first picture against the page's: ` +
     `${check.differ} of ${check.of} pixels differ`);
-  const [fendu, same, floor] = await interleavedOpenings(browser, [fenduUrl, sameUrl, floorUrl]);
-  console.log(`open to first interactive paint, interleaved`);
-  console.log(`  fendu:       ${ms(fendu)}`);
-  console.log(`  same pixels: ${ms(same)}   fendu ${(fendu.median / same.median).toFixed(2)} × (goal 1.25 ×)`);
-  console.log(`  two inputs:  ${ms(floor)}   fendu ${(fendu.median / floor.median).toFixed(2)} ×`);
+  const urls = [fenduUrl, sameUrl, floorUrl];
+  if (baselinePath) urls.push(pathToFileURL(resolve(baselinePath)).href);
+  const openings = await interleavedOpenings(browser, urls);
+  const [same, floor] = [openings.first[1], openings.first[2]];
+  for (const [what, fendu] of [
+    ["open to the first paint (the form takes input, kept until the core answers)", openings.first[0]],
+    ["open to the first paint with the core's answers", openings.answered[0]],
+  ]) {
+    console.log(`${what}, interleaved`);
+    console.log(`  fendu:       ${ms(fendu)}`);
+    console.log(`  same pixels: ${ms(same)}   fendu ${(fendu.median / same.median).toFixed(2)} × (goal 1.25 ×)`);
+    console.log(`  two inputs:  ${ms(floor)}   fendu ${(fendu.median / floor.median).toFixed(2)} ×`);
+  }
+  if (baselinePath) {
+    const [first, answered] = [openings.first[3], openings.answered[3]];
+    console.log(`baseline ${baselinePath}: first paint ${ms(first)}, ${(first.median / same.median).toFixed(2)} ×; ` +
+      `with the core's answers ${ms(answered)}, ${(answered.median / same.median).toFixed(2)} ×`);
+  }
   console.log(`keystroke in Text1 to the frame after Text2 changed`);
   console.log(`  fendu:    ${ms(await keystrokes(browser, fenduUrl, true))}`);
   console.log(`  floor:    ${ms(await keystrokes(browser, floorUrl, false))}`);

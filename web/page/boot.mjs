@@ -1,4 +1,5 @@
-// Start-up: the window's module and face first, then the table view with the tables' module when
+// Start-up: the converter's first picture is in the page as the build wrote it (prerender.mjs),
+// shown before any module; then the window's module and face, then the table view with the tables' module when
 // it is first opened (or in idle time after the first paint); the view and types of the last
 // visit; the table view as a step in the browser's history. A page that cannot run says why in
 // one sentence, and shows no control that would do nothing.
@@ -13,7 +14,8 @@ import { Recent } from "./recent.mjs";
 import { Fragment } from "./fragment.mjs";
 
 function fail(sentence) {
-  $("Form1").hidden = true;
+  // The form, its views' buttons and its result, as the build drew them, taken away.
+  for (const drawn of [$("Form1"), document.querySelector(".views"), $("Kept")]) drawn.hidden = true;
   const failure = $("Failure");
   failure.textContent = sentence;
   failure.hidden = false;
@@ -105,14 +107,100 @@ function whenIdle(then) {
   });
 }
 
+// What a user does in the form before the core answers (a few ms after the first paint): each
+// box's text as it changes, a type chosen, a button pressed, kept in order and done again as
+// the user did it once the window's face is there. Nothing typed is lost, and the form looks
+// the same throughout.
+function keepEarlyInput() {
+  const early = [];
+  const form = $("Form1");
+  const keepText = (event) => {
+    const box = event.target;
+    if (/^Text[1-4]$/.test(box.id) && !event.isComposing) early.push({ box, value: box.value });
+  };
+  form.addEventListener("input", keepText);
+  form.addEventListener("compositionend", keepText);
+  const keepChoice = (event) => {
+    const list = event.target;
+    if (list.id === "Combo1") early.push({ list, value: list.value }); // by name: the build's list has a blank first
+    else if (list.name === "rtd" && list.checked) early.push({ option: list });
+  };
+  form.addEventListener("change", keepChoice);
+  const keepPress = (event) => {
+    const button = event.target.closest("button");
+    if (button && (button.classList.contains("sign") || button.id === "ShowTable")) early.push({ button });
+  };
+  document.addEventListener("click", keepPress, true);
+  // The boxes back at their start texts, so the face sees each kept text as a change.
+  const boxes = [1, 2, 3, 4].map((n) => $(`Text${n}`));
+  return {
+    // Before the face is made: the build's texts taken away (the face writes them again in this
+    // task), the boxes at their start texts; the control that holds the focus.
+    detach() {
+      form.removeEventListener("input", keepText);
+      form.removeEventListener("compositionend", keepText);
+      form.removeEventListener("change", keepChoice);
+      document.removeEventListener("click", keepPress, true);
+      const focused = document.activeElement;
+      $("Combo1").replaceChildren();
+      for (let n = 1; $(`Option${n}`); ++n) $(`Option${n}`).nextSibling?.remove();
+      for (const box of boxes) box.value = box.defaultValue;
+      return focused;
+    },
+    // Once the face is made and shown: what was done, again, and the focus where the user left it.
+    replay(focused) {
+      for (const step of early) {
+        if (step.box) {
+          step.box.focus(); // the model converts the text of the box that holds the focus
+          step.box.value = step.value;
+          step.box.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText" }));
+        } else if (step.list) {
+          step.list.value = step.value;
+          step.list.dispatchEvent(new Event("change", { bubbles: true }));
+        } else if (step.option) {
+          step.option.checked = true;
+          step.option.dispatchEvent(new Event("change", { bubbles: true }));
+        } else {
+          step.button.click();
+        }
+      }
+      if (focused && focused !== document.body && focused !== $("Combo1") && !$("Form1").hidden) focused.focus();
+      return early.length;
+    },
+  };
+}
+
+// Whether the last visit's types or view, or the address's state, change the picture the build
+// drew: the form then waits for the core, hidden, so that it never shows one picture and then
+// another.
+function startDiffers() {
+  const tc = saved.get("tc");
+  const rtd = saved.get("rtd");
+  const rtdNames = [...document.querySelectorAll('input[name="rtd"]')].map((o) => [o.parentElement.textContent, o]);
+  return [...$("Combo1").options].some((option) => option.value !== "" && option.value === tc) ||
+    rtdNames.some(([name, option]) => name === rtd && !option.checked) ||
+    saved.get("view") === "table" || location.hash.length > 1;
+}
+
+// After the first paint: the frame drawn, then a task.
+const afterFirstPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
 const lacks = lacking();
 if (lacks.length > 0) {
   fail(`此浏览器缺少 ${lacks.join(" 和 ")}，无法换算；请用 Chrome 或 Edge 80、Firefox 113、` +
     "Safari 16.4 或更新的版本打开本页。");
 } else {
   try {
+    const early = keepEarlyInput();
+    new Theme($("Theme"));
+    const drawn = [$("Form1"), $("Kept")];
+    const waits = startDiffers();
+    if (waits) for (const element of drawn) element.hidden = true;
+    await afterFirstPaint();
     const core = await Core.load($("Core").textContent);
+    const focused = early.detach();
     const form = new WindowView(core);
+    if (waits) for (const element of drawn) element.hidden = false;
     const results = new Results(form);
     const table = tableViews(form);
     followHistory(table);
@@ -125,9 +213,10 @@ if (lacks.length > 0) {
     } else {
       whenIdle(() => table.load().catch(() => {})); // an error shows when the view is opened
     }
-    new Theme($("Theme"));
     new Recent(form, results);
     new Fragment(form, results, () => table.load()).apply();
+    early.replay(focused);
+    performance.mark("fendu-ready");
   } catch (error) {
     fail(`本页无法运行：${error}`);
     throw error;
