@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "tolerance.h"
@@ -33,6 +34,7 @@ GridSection MakeSection(std::int64_t first, std::int64_t last, bool negative, in
     const std::int64_t sign = negative ? -1 : 1;
     const std::int64_t m_low = std::min(first * sign, last * sign);
     const std::int64_t m_high = std::max(first * sign, last * sign);
+    section.rows.reserve(static_cast<std::size_t>(m_high / columns - m_low / columns + 1));
     for (std::int64_t row = m_low / columns; row <= m_high / columns; ++row) {
         GridRow& r = section.rows.emplace_back(GridRow{RowLabel(row, decimals, negative), {}});
         for (std::int64_t j = 0; j < columns; ++j) {
@@ -68,7 +70,7 @@ std::string NumberText(const std::optional<Number>& number) {
     return number ? NumberText(*number) : std::string();
 }
 
-TableModel BuildModel(const Table& table) {
+TableModel BuildModel(const Table& table, Values values) {
     TableModel model;
     model.heading = Heading(table);
     model.entry_unit = EntryUnit(table.sensor, table.direction);
@@ -76,12 +78,8 @@ TableModel BuildModel(const Table& table) {
                            ? EntryUnit(table.sensor, Direction::kReverse)
                            : EntryUnit(table.sensor, Direction::kForward);
     model.first_entry = {table.from, table.decimals};
-    model.values.reserve(static_cast<std::size_t>(table.to - table.from + 1));
-    for (std::int64_t n = table.from; n <= table.to; ++n) {
-        const std::optional<FixedPoint> value = CellValue(table, n);
-        model.values.push_back(value ? std::optional<Number>(Number{*value, table.compare})
-                                     : std::nullopt);
-    }
+    if (values == Values::kAll)
+        FillValues(model, table, 0, static_cast<std::size_t>(table.to - table.from + 1));
     if (table.from < 0)
         model.sections.push_back(MakeSection(table.from, std::min<std::int64_t>(table.to, 0), true,
                                              table.decimals, table.from));
@@ -107,13 +105,48 @@ TableModel BuildModel(const Table& table) {
     return model;
 }
 
+void FillValues(TableModel& model, const Table& table, std::size_t first, std::size_t end) {
+    model.values_from = first;
+    model.values.assign(end - first, std::nullopt);
+    for (std::size_t i = first; i < end; ++i) {
+        const std::optional<FixedPoint> value =
+            CellValue(table, table.from + static_cast<std::int64_t>(i));
+        if (value) model.values[i - first] = Number{*value, table.compare};
+    }
+}
+
+void FillRowValues(TableModel& model, const Table& table, std::size_t first_row,
+                   std::size_t row_count) {
+    std::size_t low = SIZE_MAX;
+    std::size_t high = 0;
+    std::size_t index = 0;
+    for (const GridSection& section : model.sections) {
+        for (const GridRow& row : section.rows) {
+            if (index >= first_row && index - first_row < row_count) {
+                for (const GridCell& cell : row.cells) {
+                    if (!cell.in_span()) continue;
+                    low = std::min(low, static_cast<std::size_t>(cell.entry));
+                    high = std::max(high, static_cast<std::size_t>(cell.entry));
+                }
+            }
+            ++index;
+        }
+    }
+    if (low > high) low = high + 1;  // no entry in those rows
+    FillValues(model, table, low, high + 1);
+}
+
 FixedPoint EntryAt(const TableModel& model, std::size_t i) {
     return {model.first_entry.units + static_cast<std::int64_t>(i), model.first_entry.places};
 }
 
 const std::optional<Number>& ValueIn(const TableModel& model, const GridCell& cell) {
     static const std::optional<Number> kBlank;
-    return cell.in_span() ? model.values[static_cast<std::size_t>(cell.entry)] : kBlank;
+    if (!cell.in_span()) return kBlank;
+    const std::size_t k = static_cast<std::size_t>(cell.entry) - model.values_from;
+    return static_cast<std::size_t>(cell.entry) >= model.values_from && k < model.values.size()
+               ? model.values[k]
+               : kBlank;
 }
 
 std::size_t GridRowCount(const TableModel& model) {

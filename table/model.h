@@ -64,15 +64,25 @@ struct TableModel {
     std::string value_unit;            // the cells' unit
     std::vector<GridSection> sections;
     // The entries from .. to in order, entry i being first_entry plus i steps, each with its value
-    // (none: blank) and, with a class, its tolerance.
+    // (none: blank) and, with a class, its tolerance. values[k] is entry values_from + k: all of
+    // them, but in a model whose values wait only those worked out last (FillRowValues).
     FixedPoint first_entry;
+    std::size_t values_from = 0;
     std::vector<std::optional<Number>> values;
     bool has_tolerance = false;
     std::vector<EntryTolerance> tolerances;
     std::vector<std::string> notes;  // the lines after the table: a comparison's worst difference
 };
 
-TableModel BuildModel(const Table& table);
+// The model with every entry's value, or with none yet (Values::kLater: each blank until
+// FillValues or FillRowValues gives it), for a face that shows a few rows of a large table.
+enum class Values { kAll, kLater };
+TableModel BuildModel(const Table& table, Values values = Values::kAll);
+// The values of entries first .. end - 1 in place of those the model held, or of the entries in
+// the grid's rows first_row .. first_row + row_count - 1 of all sections in order.
+void FillValues(TableModel& model, const Table& table, std::size_t first, std::size_t end);
+void FillRowValues(TableModel& model, const Table& table, std::size_t first_row,
+                   std::size_t row_count);
 
 // Entry i, and the value a cell shows (none: blank).
 FixedPoint EntryAt(const TableModel& model, std::size_t i);

@@ -17,8 +17,8 @@ constexpr std::array<Field, 6> kFields = {{
     {"--from", "the first entry", "起始值"},
     {"--to", "the last entry", "终止值"},
     {"--at", "the entry", "输入值"},
-    {"--reference-junction", "the reference junction", "参比端温度"},
-    {"--check", "the temperature", "校验温度"},
+    {"--reference-junction", "the reference junction", "参考端温度"},
+    {"--check", "the temperature", "核对温度"},
     {"--points", "each point", "校准点"},
 }};
 

@@ -33,7 +33,7 @@ struct Refusal {
     bool empty() const { return message.empty(); }
 };
 
-// The refusal worded for a page's field: "参比端温度须在 -50 至 1768 ℃ 之间" ("the reference
+// The refusal worded for a page's field: "参考端温度须在 -50 至 1768 ℃ 之间" ("the reference
 // junction must lie between -50 and 1768 ℃"); for too many places "输入值最细为 0.0001 ℃" ("the
 // entry takes 0.0001 ℃ at the finest"); the message where the refusal names neither.
 std::string FieldText(const Refusal& refusal, Language language);

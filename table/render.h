@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "model.h"
 #include "refusal.h"
@@ -28,6 +29,14 @@ std::string CsvBytes(std::string csv);
 // The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
 // all sections in order (fewer past the end); see render_json.cpp for its shape.
 std::string RenderJson(const TableModel& model, std::size_t first_row, std::size_t row_count);
+
+// A worksheet for a page: {"heading":[its lines above the table, blank ones left out],
+// "columns":["序号","温度",...],"units":["","℃","mV",...],"rows":[["1","0","0.000",...],...]},
+// a row's cells as many as it fills (the reading and the deviation are the hand's).
+std::string RenderSheetJson(const std::vector<std::string>& heading,
+                            const std::vector<std::string>& columns,
+                            const std::vector<std::string>& units,
+                            const std::vector<std::vector<std::string>>& rows);
 
 // A refusal for a page: {"message":…,"field":…,"kind":"outside_range","option":"--at",
 // "input":"2000","first":"-150","last":"1372","unit":"℃","step":"1 ℃"}, "field" worded for the

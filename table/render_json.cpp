@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "render.h"
 
@@ -124,6 +126,25 @@ std::string RenderJson(const TableModel& model, std::size_t first_row, std::size
     }
     out += ",\"notes\":";
     AppendStrings(out, model.notes);
+    out += "}\n";
+    return out;
+}
+
+std::string RenderSheetJson(const std::vector<std::string>& heading,
+                            const std::vector<std::string>& columns,
+                            const std::vector<std::string>& units,
+                            const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> lines;
+    std::copy_if(heading.begin(), heading.end(), std::back_inserter(lines),
+                 [](const std::string& line) { return !line.empty(); });
+    std::string out = "{\"heading\":";
+    AppendStrings(out, lines);
+    out += ",\"columns\":";
+    AppendStrings(out, columns);
+    out += ",\"units\":";
+    AppendStrings(out, units);
+    out += ",\"rows\":";
+    AppendList(out, rows.size(), [&](std::size_t r) { AppendStrings(out, rows[r]); });
     out += "}\n";
     return out;
 }

@@ -280,6 +280,15 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
     }
 
     const std::vector<std::string> head = SheetHead(table, tolerance);
+    if (format == Format::kJson) {
+        // Each head's unit: the point and the tolerance in degrees, the others the signal's.
+        std::vector<std::string> units;
+        for (const Column& column : columns)
+            units.emplace_back(column.en == "No."                          ? ""
+                               : column.en == "t" || column.en == "tol. t" ? std::string(kCelsius)
+                                                                           : SignalUnit(table));
+        return RenderSheetJson(head, heads, units, rows);
+    }
     if (format == Format::kMarkdown) {
         std::string out;
         for (const std::string& line : head) out += line.empty() ? "\n" : line + "  \n";

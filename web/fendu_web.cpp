@@ -11,7 +11,8 @@
 //   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
 //   fendu_file_get(n)          a file an option wrote (--output), by name
 //   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
-//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
+//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"; a
+//                              worksheet as its heading, columns and rows
 //
 // A table answer of more than kMostOutput bytes is refused as fendu-table refuses arguments: "2"
 // and a one-line message. The memory such a call took stays with the module (a WebAssembly
@@ -122,6 +123,15 @@ private:
 
 PageFiles g_files;
 
+// The model of the table fendu_table_json answered last, for the next rows of the same table.
+struct KeptModel {
+    std::string input;
+    fendu::table::Table table;
+    fendu::table::TableModel model;
+    bool listed = false;  // with a class: every value there
+};
+std::optional<KeptModel> g_kept;
+
 }  // namespace
 
 // A call of a pure virtual function (toml++'s nodes have some) cannot happen in a finished object;
@@ -180,10 +190,10 @@ extern "C" __attribute__((export_name("fendu_file_get"))) std::uint32_t FenduFil
 
 // The table the arguments in the `length` input bytes ask for, as fendu_table reads them, as the
 // model a page draws (table/render_json.cpp): "0" then the JSON with the grid's rows first ..
-// first + count - 1 (fewer past the last); for arguments it refuses "2" and the refusal as JSON,
-// with the command line's message and the same worded for the page's fields;
-// 0 bytes for arguments that ask for anything but a table, or an input that does not end in a
-// zero byte.
+// first + count - 1 (fewer past the last); for a worksheet (--sheet) "0" and the worksheet as
+// JSON (table::RenderSheetJson); for arguments it refuses "2" and the refusal as JSON, with the
+// command line's message and the same worded for the page's fields; 0 bytes for arguments that
+// ask for anything else (--at, --check), or an input that does not end in a zero byte.
 extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduTableJson(
     std::uint32_t first, std::uint32_t count, std::uint32_t length) {
     namespace table = fendu::table;
@@ -194,6 +204,23 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
         table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
     if (invocation.action == table::Invocation::Action::kError)
         return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
+    if (invocation.action == table::Invocation::Action::kSheet)
+        return TableAnswer(
+            "0" + table::RenderSheet(invocation.table, invocation.points, table::Format::kJson));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
-    return TableAnswer("0" + table::RenderJson(table::BuildModel(invocation.table), first, count));
+    // The grid is worked out once a table (the last one asked for is kept), and only the values
+    // of the rows asked for: a page asks for a table of up to 34,515 rows a few hundred at a time.
+    // A class lists every entry with its tolerance, so it has them all.
+    if (!g_kept || g_kept->input != *input) {
+        const bool listed = !invocation.table.tolerance.empty();
+        g_kept.reset();
+        g_kept.emplace(
+            KeptModel{std::string(*input), invocation.table,
+                      table::BuildModel(invocation.table,
+                                        listed ? table::Values::kAll : table::Values::kLater),
+                      listed});
+    }
+    table::TableModel& model = g_kept->model;
+    if (!g_kept->listed) table::FillRowValues(model, g_kept->table, first, count);
+    return TableAnswer("0" + table::RenderJson(model, first, count));
 }

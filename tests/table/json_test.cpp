@@ -2,6 +2,7 @@
 #include "model.h"
 #include "render.h"
 #include "table_test.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 namespace {
@@ -53,6 +54,44 @@ TEST(Json, ClassEntriesAndChineseHeading) {
               std::string::npos)
         << json;
     EXPECT_NE(json.find(R"("rows":[])"), std::string::npos) << json;
+}
+
+// A model whose values wait (the page's module) gives the rows asked for exactly as a whole one,
+// across the two sections and at each end; the rows beyond them are never worked out.
+TEST(Json, RowsWorkedOutAloneAsInTheWholeModel) {
+    const Invocation invocation = Parse({"Pt100", "--step", "0.1", "--from", "-2", "--to", "3"});
+    ASSERT_EQ(invocation.action, Invocation::Action::kTable) << invocation.error;
+    const TableModel whole = BuildModel(invocation.table);
+    ASSERT_EQ(GridRowCount(whole), 7U);
+    for (const auto& [first, count] :
+         {std::pair<std::size_t, std::size_t>{0, 3}, {2, 2}, {5, 10}}) {
+        TableModel later = BuildModel(invocation.table, Values::kLater);
+        FillRowValues(later, invocation.table, first, count);
+        EXPECT_EQ(RenderJson(later, first, count), RenderJson(whole, first, count))
+            << first << " " << count;
+    }
+    TableModel later = BuildModel(invocation.table, Values::kLater);
+    FillRowValues(later, invocation.table, 1, 1);
+    // Row 1 ("-1") alone: its ten entries -1.0 .. -1.9 and no other.
+    EXPECT_EQ(later.values_from, 1U);
+    EXPECT_EQ(later.values.size(), 10U);
+    EXPECT_FALSE(ValueIn(later, later.sections[1].rows[0].cells[0]).has_value());
+}
+
+TEST(Json, AWorksheetsHeadingColumnsWithUnitsAndRows) {
+    const Invocation invocation = Parse({"K", "--tolerance", "2", "--sheet", "--points", "0,100"});
+    ASSERT_EQ(invocation.action, Invocation::Action::kSheet) << invocation.error;
+    const std::string json = RenderSheet(invocation.table, invocation.points, Format::kJson);
+    EXPECT_EQ(json.substr(0, json.find(',')),
+              R"({"heading":["Calibration worksheet: type K thermocouple")");
+    const std::string heading = json.substr(0, json.find(R"(],"columns")"));
+    EXPECT_EQ(heading.find(R"("")"), std::string::npos) << "no blank line in the heading: " << json;
+    EXPECT_NE(
+        json.find(R"("columns":["No.","t","nominal","tol. t","tol. E","reading","deviation"],)"
+                  R"("units":["","℃","mV","℃","mV","mV","mV"],)"
+                  R"("rows":[["1","0","0.000","2.5","0.098"],["2","100","4.095","2.5","0.103"]]})"),
+        std::string::npos)
+        << json;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(Refusal, CarriesTheOptionTheInputAndTheRange) {
     EXPECT_EQ(outside.message,
               "--reference-junction '2000' 超出 K 的范围；请给出 -150.00 至 1372.00 ℃ 之间 0.01 ℃ "
               "的整数倍");
-    EXPECT_EQ(FieldText(outside, Language::kChinese), "参比端温度须在 -150.00 至 1372.00 ℃ 之间");
+    EXPECT_EQ(FieldText(outside, Language::kChinese), "参考端温度须在 -150.00 至 1372.00 ℃ 之间");
     EXPECT_EQ(FieldText(outside, Language::kEnglish),
               "The reference junction must lie between -150.00 and 1372.00 ℃");
 

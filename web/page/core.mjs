@@ -151,6 +151,22 @@ export class TableCore extends Binding {
     return { status: 0, first, last };
   }
 
+  // The table those arguments print as its model, the grid's rows first .. first + count - 1
+  // (table/render_json.cpp), or a worksheet's heading, columns and rows: { status: 0, value };
+  // for arguments fendu-table refuses { status: 2, value: the refusal, its `field` in the words
+  // of a page's fields }; a status of -1 for arguments that print something else (--at, --check).
+  // The module keeps the last table's model for its next rows, so the instance stays while a
+  // table is filled: the page asks for a fresh one once it is (renewIfLarge).
+  tableJson(first, count, args) {
+    const length = this.exports.fendu_table_json(first, count, this.input(args.map((a) => `${a}\0`).join("")));
+    const answer = this.output(length);
+    if (answer === "") return { status: -1 };
+    const status = Number(answer[0]);
+    const text = answer.slice(1);
+    // An answer too long to give is refused in a line of text, not JSON.
+    return { status, value: text.startsWith("{") ? JSON.parse(text) : { kind: "other", message: text, field: text } };
+  }
+
   command(what, args) {
     const length = this.exports.fendu_table(what, this.input(args.map((a) => `${a}\0`).join("")));
     const answer = this.output(length);

@@ -1,5 +1,5 @@
 // What people type into the table view's boxes, made into what the core reads; and the core's
-// refusals, which name fendu-table's options, said in the words of the page's fields.
+// refusals said in the words of the page's fields.
 
 // Full-width forms (digits, point, comma, signs, semicolon), the Chinese full stop and enumeration
 // comma, and the minus signs of other keyboards, as ASCII.
@@ -47,9 +47,8 @@ const kTableFields = {
 
 const tableDecimalsOf = (places) => (places.split(".")[1] ?? "").length;
 
-// fendu-table's refusals the view's entries can meet, each as the page says it: what was typed,
-// in which field, and what to put there instead. A message not listed keeps its text with each
-// option named as the page's field.
+// The refusals the view's entries can meet that the core gives no field wording for (their kind
+// "other": no range), each as the page says it, found by the command line's message.
 const kTableMessages = [
   [/^--check 需要允差等级：请给出 --tolerance CLASS$/,
     () => "核对读数要有允差等级：请在“允差等级”中选一个等级"],
@@ -60,25 +59,23 @@ const kTableMessages = [
   [/^--check '[^']*'：读数 '([^']*)' 不是精确到 (\S+) (\S+) 以内的数$/,
     (reading, places, unit) => `读数“${reading}”不是精确到 ${places} ${unit} 以内的数：` +
       `请在“读数”中填一个最多 ${tableDecimalsOf(places)} 位小数的数（${unit}）`],
-  [/^--check '[^']*'：读数 '([^']*)' 的小数位多于标准所取；最细为 (.*)$/,
-    (reading, finest) => `读数“${reading}”的小数位多于标准所取：最细为 ${finest}`],
-  [/^(--reference-junction|--points|--check) '([^']*)' 的小数位多于标准所取；最细为 (.*)$/,
-    (option, value, finest) => `${kTableFields[option]}“${value}”的小数位多于标准所取：最细为 ${finest}`],
   [/^--check '([^'=]*)=[^']*'：(.*)$/,
     (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
-  [/^(--reference-junction|--points|--check) '([^']*)' (.*?)；请给出 (.*)$/,
-    (option, value, what, wanted) =>
-      `${kTableFields[option]}${value === "" ? "中有空项" : `“${value}”${what}`}：请填 ${wanted}`],
 ];
 
 // The booklet's refusal of an entry finer than the window's step ends naming --standard as the
 // way to more places: said last, as the page's checkbox.
 const kStandardHint = /；(?:窗口不取更多小数位，)?--standard 可取到 (\S+ \S+)$/;
 
-export function pageMessage(message) {
-  const hint = kStandardHint.exec(message);
-  const text = hint ? message.slice(0, hint.index) : message;
+// A refusal of the core ({ kind, message, field }, table/render_json.cpp) in the page's words:
+// the core's own wording for the field where it has one, else the message listed above, else the
+// message with each option named as the page's field; and where the standard's functions take
+// more places, how to have them.
+export function pageMessage(refusal) {
+  const hint = kStandardHint.exec(refusal.message);
+  const text = hint ? refusal.message.slice(0, hint.index) : refusal.message;
   const more = hint ? `；勾选“按标准函数（IEC）”可填到 ${hint[1]}` : "";
+  if (refusal.kind !== "other") return refusal.field + more;
   for (const [pattern, say] of kTableMessages) {
     const match = pattern.exec(text);
     if (match) return say(...match.slice(1)) + more;

@@ -1,86 +1,76 @@
-// Where the table view's tables come from: today fendu-table's markdown, asked of the core and
-// parsed here. The view draws only what a source gives, in this shape, so another source (a
-// model of the table exported by the core) takes the place of this one alone:
+// Where the table view's tables come from: the model of a table that the core exports as JSON
+// (table/render_json.cpp), a range of the grid's rows at a time, and a worksheet's rows. The view
+// draws what the model holds and nothing else: its sections, their heads and rows, each cell the
+// core's own text. Which rows and columns a table has, and every entry's text, are the core's.
 //
-//   span(args)  -> { status: 0, first, last } (grid points), or a refusal { status, text }
-//   table(args) -> { status: 0, caption: [lines], fields: [lines], sections }, or a refusal;
-//                  each section { heads: [texts], name, rows: [[cells]] }, a row's first cell its
-//                  head, name the section's own ("" where a table has one section).
+//   table(args, first, count) -> { status: 0, caption: [lines], fields: [lines], rowCount,
+//                                  sections: [{ heads: [texts], name }],
+//                                  rows: [{ section, cells: [texts] }] }, the rows first ..
+//                                first + count - 1 of all sections in order (a worksheet's and a
+//                                list's all at once); or a refusal { status: 2, refusal }
+//   refusal(args)             -> the refusal of arguments the core refuses ({ message, field,
+//                                kind, option, input, first, last, unit, step }), else null
 
-// Grid point n as fendu-table's entry text at that many decimals: (-491, 2) gives "-4.91".
-export function entryText(n, decimals) {
-  if (decimals === 0) return String(n);
-  const digits = String(Math.abs(n)).padStart(decimals + 1, "0");
-  return `${n < 0 ? "-" : ""}${digits.slice(0, -decimals)}.${digits.slice(-decimals)}`;
-}
+// A table's two sections: its rows below zero, then those from zero up.
+const sectionNames = (unit, count) => (count === 2 ? [`0 ${unit} 以下`, `0 ${unit} 及以上`] : [""]);
 
-// fendu-table's markdown: the lines above the first table (trailing blanks gone), and each table
-// as its column heads and its rows of cells, the first cell the row's label.
-export function parseMarkdown(text) {
-  const head = [];
-  const sections = [];
-  let section = null;
-  const lines = text.split("\n");
-  for (let i = 0; i < lines.length; ++i) {
-    const line = lines[i];
-    if (line.startsWith("|")) {
-      const cells = line.slice(1, -1).split("|").map((cell) => cell.trim());
-      if (section) {
-        section.rows.push(cells);
-      } else {
-        section = { columns: cells, rows: [] };
-        sections.push(section);
-        ++i; // the alignment line under the heads
-      }
-    } else {
-      section = null;
-      if (sections.length === 0 && line.trim() !== "") head.push(line.trimEnd());
-    }
-  }
-  return { head, sections };
-}
+// A cell beyond the table's first and last entry (null) shows empty, as one the functions give
+// no value.
+const cellText = (cell) => cell ?? "";
 
-// A worksheet names its units in one line ("温度单位 ℃，热电势单位 mV"); each of its heads gains
-// its own: the point and the temperature tolerance in degrees, the others in the signal's unit.
-function sheetHeads(heads, fields) {
-  const units = fields.map((line) => /温度单位 (\S+)，\S+单位 (\S+)/.exec(line)).find(Boolean);
-  if (!units) return heads;
-  const [, degrees, signal] = units;
-  return heads.map((head) => (head === "序号" ? head
-    : head === "温度" || head === "允差 t" ? `${head} ${degrees}` : `${head} ${signal}`));
-}
-
-// The two sections of a table of ten columns: its rows below zero, and from zero up.
-function sectionName(heads) {
-  if (heads.length !== 11) return "";
-  return heads[1].startsWith("-") ? `0 ${heads[0]} 以下` : `0 ${heads[0]} 及以上`;
-}
-
-export class MarkdownTableSource {
+export class ModelTableSource {
   constructor(core) {
     this.core = core;
   }
 
-  span(args) {
-    return this.core.tableSpan(args);
+  refusal(args) {
+    const answer = this.core.tableJson(0, 0, args);
+    return answer.status === 2 ? answer.value : null;
   }
 
-  // A worksheet's first line is its caption, the others its fields; a table's lines all caption.
-  table(args) {
-    const answer = this.core.table([...args, "--format", "markdown"]);
-    if (answer.status !== 0) return answer;
-    const { head, sections } = parseMarkdown(answer.text);
-    const sheet = args.includes("--sheet");
-    const fields = sheet ? head.slice(1) : [];
+  table(args, first, count) {
+    const answer = this.core.tableJson(first, count, args);
+    if (answer.status !== 0) return { status: answer.status, refusal: answer.value };
+    const model = answer.value;
+    if (args.includes("--sheet")) return this.sheet(model);
+    // With a class the table lists its entries one a row, each with its tolerances.
+    if (model.entries) return this.list(model);
+    const names = sectionNames(model.entry_unit, model.sections.length);
     return {
       status: 0,
-      caption: sheet ? head.slice(0, 1) : head,
-      fields,
-      sections: sections.map(({ columns, rows }) => ({
-        heads: sheet ? sheetHeads(columns, fields) : columns,
-        name: sheet ? "" : sectionName(columns),
-        rows,
+      caption: model.heading,
+      fields: [],
+      rowCount: model.row_count,
+      sections: model.sections.map(({ columns }, i) => ({ heads: [model.entry_unit, ...columns], name: names[i] })),
+      rows: model.rows.map(({ section, label, cells }) => ({ section, cells: [label, ...cells.map(cellText)] })),
+    };
+  }
+
+  list(model) {
+    const { entry_unit: entry, value_unit: value } = model;
+    return {
+      status: 0,
+      caption: model.heading,
+      fields: [],
+      rowCount: model.entries.length,
+      sections: [{ heads: [entry, value, `±${entry}`, `±${value}`], name: "" }],
+      rows: model.entries.map((e) => ({
+        section: 0,
+        cells: [e.entry, e.value, e.tolerance_celsius, e.tolerance_signal].map(cellText),
       })),
+    };
+  }
+
+  // A worksheet's first line is its caption, the others its fields; each head with its unit.
+  sheet(model) {
+    const heads = model.columns.map((head, i) => (model.units[i] ? `${head} ${model.units[i]}` : head));
+    return {
+      status: 0,
+      caption: model.heading.slice(0, 1),
+      fields: model.heading.slice(1),
+      rowCount: model.rows.length,
+      sections: [{ heads, name: "" }],
+      rows: model.rows.map((cells) => ({ section: 0, cells: heads.map((_, i) => cells[i] ?? "") })),
     };
   }
 }

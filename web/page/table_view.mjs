@@ -1,8 +1,9 @@
 // The second view: the graduation table of a type as fendu-table prints it, from the booklet or
 // the standard, against a reference junction, with a tolerance class; or the calibration
-// worksheet for chosen points; and the verdict on one reading. Every number is fendu-table's,
-// asked of the core with fendu-table's own arguments (through a source, table_source.mjs); its
-// refusals are said in the words of the page's fields (table_entries.mjs).
+// worksheet for chosen points; and the verdict on one reading. Every number and every row is
+// fendu-table's, asked of the core with fendu-table's own arguments as the table's model (through
+// a source, table_source.mjs); its refusals are said in the words of the page's fields
+// (table_entries.mjs).
 //
 // The table is shown as real tables (one a section: below zero, then from zero up), filled in
 // pieces of rows, a few milliseconds of them a task, and only the rows in sight are made: a table
@@ -12,10 +13,10 @@
 // shown, and a table wider than the screen says so above it while its row heads stay in sight.
 import { $ } from "./dom.mjs";
 import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
-import { entryText, MarkdownTableSource } from "./table_source.mjs";
+import { ModelTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
 
-// Rows of ten entries asked of the core at once, and made beyond the rows in sight; pieces are
+// Rows of the model asked of the core at once, and made beyond the rows in sight; pieces are
 // asked for in one task until this long has passed, then the page has its turn.
 const kPieceRows = 200;
 const kOverscanRows = 20;
@@ -28,39 +29,14 @@ const kFoldingScreen = "(pointer: coarse), (max-width: 599px)";
 const kTableFormats = ["text", "csv", "markdown"];
 const kTableSuffixes = { text: "txt", csv: "csv", markdown: "md" };
 
-// The pieces [from, to] of grid points first .. last, in the order the table shows them, each
-// of whole rows of ten: below zero the most negative rows first, and zero closing that section
-// as it opens the next. One entry a row (a table with a class) just counts up.
-export function tablePieces(first, last, oneEntryARow, rows = kPieceRows) {
-  const pieces = [];
-  if (oneEntryARow) {
-    for (let from = first; from <= last; from += rows * 10) {
-      pieces.push([from, Math.min(from + rows * 10 - 1, last)]);
-    }
-    return pieces;
-  }
-  if (first < 0) {
-    const high = -first;
-    const low = -Math.min(last, 0);
-    for (let row = Math.floor(high / 10); row >= Math.floor(low / 10); row -= rows) {
-      const lowRow = Math.max(row - rows + 1, Math.floor(low / 10));
-      pieces.push([-Math.min(row * 10 + 9, high), -Math.max(lowRow * 10, low)]);
-    }
-  }
-  if (first >= 0 || last > 0) {
-    const low = Math.max(first, 0);
-    for (let row = Math.floor(low / 10); row * 10 <= last; row += rows) {
-      pieces.push([Math.max(row * 10, low), Math.min((row + rows) * 10 - 1, last)]);
-    }
-  }
-  return pieces;
-}
+// A step of 10^-decimals as the core reads it and the page offers it: "1", "0.1", "0.01".
+const stepText = (decimals) => (decimals === 0 ? "1" : `0.${"0".repeat(decimals - 1)}1`);
 
 const nextTableTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 export class TableView {
   constructor(core, form) {
-    this.source = new MarkdownTableSource(core);
+    this.source = new ModelTableSource(core);
     this.core = core;
     this.form = form;
     this.catalogue = form.catalogue;
@@ -175,7 +151,7 @@ export class TableView {
 
   summary() {
     const what = this.sheet.checked ? "校准记录表"
-      : `${this.direction.value === "1" ? "反查" : "分度表"}，步长 ${entryText(1, Number(this.step.value))}`;
+      : `${this.direction.value === "1" ? "反查" : "分度表"}，步长 ${stepText(Number(this.step.value))}`;
     const tolerance = this.tolerance.value ? `，${this.tolerance.value} 级` : "";
     return `${this.type.value} ${what}${this.standard.checked ? "，标准函数" : ""}${tolerance}`;
   }
@@ -202,7 +178,7 @@ export class TableView {
     const chosen = Math.min(Number(this.step.value || 0), finest);
     this.step.replaceChildren();
     for (let decimals = 0; decimals <= finest; ++decimals) {
-      this.step.append(new Option(entryText(1, decimals), String(decimals)));
+      this.step.append(new Option(stepText(decimals), String(decimals)));
     }
     this.step.value = String(chosen);
     this.render();
@@ -224,14 +200,14 @@ export class TableView {
   shownArguments() {
     if (this.sheet.checked) return [...this.sensorArguments(), "--sheet", "--points", pointsEntry(this.points.value)];
     return [...this.sensorArguments(), ...(this.direction.value === "1" ? ["--reverse"] : []),
-      "--step", entryText(1, Number(this.step.value))];
+      "--step", stepText(Number(this.step.value))];
   }
 
-  // The whole text in a format, as fendu-table prints it: text tables wide enough to keep their
-  // ten columns side by side.
-  wholeText(format) {
+  // The arguments of the whole text in a format, as fendu-table prints it: text tables wide
+  // enough to keep their ten columns side by side.
+  wholeArguments(format) {
     const wide = format === "text" && !this.sheet.checked ? ["--width", "132"] : [];
-    return this.core.table([...this.shownArguments(), "--format", format, ...wide]);
+    return [...this.shownArguments(), "--format", format, ...wide];
   }
 
   showMessage(text) {
@@ -239,9 +215,10 @@ export class TableView {
     this.message.hidden = text === "";
   }
 
-  // A refusal of the core, in the page's words.
-  refused(answer) {
-    this.showMessage(pageMessage(answer.text));
+  // What the core answered with status 2 for the arguments, in the page's words: its refusal,
+  // or a message it gave without one.
+  refusalText(args, text) {
+    return pageMessage(this.source.refusal(args) ?? { kind: "other", message: text });
   }
 
   busy() {
@@ -260,49 +237,42 @@ export class TableView {
       this.showMessage("请在“校准点”中填写各点，如 0, 100, 200");
       return;
     }
-    if (this.sheet.checked) {
-      const answer = this.source.table(this.shownArguments());
-      if (answer.status !== 0) return this.refused(answer);
-      this.showMessage("");
-      this.setCaption(answer.caption, answer.fields);
-      for (const section of answer.sections) this.append(section);
-      this.scrolled();
-      return;
-    }
-    const span = this.source.span(this.shownArguments());
-    if (span.status !== 0) return this.refused(span);
-    this.showMessage("");
-    const pieces = tablePieces(span.first, span.last, this.tolerance.value !== "");
-    this.filled = this.fill(job, pieces);
+    this.filled = this.fill(job, this.shownArguments());
   }
 
-  async fill(job, pieces) {
-    // --from and --to are whole degrees forward, entries at the table's decimals reverse: a
-    // piece forward at tenths of a degree runs from the degree at or below its first entry to
-    // the degree at or above its last, and the row the two pieces then share is made of both.
-    const decimals = Number(this.step.value);
-    const boundDecimals = this.direction.value === "1" ? decimals : 0;
-    const scale = 10 ** (decimals - boundDecimals);
+  // The model's rows, a piece of them at a time until there are no more (a worksheet and a list
+  // come whole in the first), made into the sections the first piece names.
+  async fill(job, args) {
     this.scroller.setAttribute("aria-busy", "true");
     let slice = performance.now();
-    for (const [index, [from, to]] of pieces.entries()) {
-      if (performance.now() - slice > kSliceMilliseconds) {
+    for (let first = 0, rows = 1; first < rows;) {
+      if (first > 0 && performance.now() - slice > kSliceMilliseconds) {
         this.scrolled();
         await nextTableTask();
         if (job !== this.job) return;
         slice = performance.now();
       }
-      const answer = this.source.table([...this.shownArguments(),
-        "--from", entryText(Math.floor(from / scale), boundDecimals),
-        "--to", entryText(Math.ceil(to / scale), boundDecimals)]);
+      const answer = this.source.table(args, first, kPieceRows);
       if (answer.status !== 0) {
         this.clear();
-        this.refused(answer);
+        this.showMessage(answer.refusal ? pageMessage(answer.refusal) : "");
         break;
       }
-      if (index === 0) this.setCaption(answer.caption, []);
-      for (const section of answer.sections) this.append(section);
+      if (first === 0) {
+        this.showMessage("");
+        this.setCaption(answer.caption, answer.fields);
+        for (const { heads, name } of answer.sections) this.sections.push(this.makeSection(heads, name));
+        this.nameSections();
+      }
+      rows = answer.rowCount;
+      if (answer.rows.length === 0) break;
+      for (const { section, cells } of answer.rows) this.sections[section].rows.push(cells);
+      for (const section of this.sections) {
+        section.table.setAttribute("aria-rowcount", String(section.rows.length + 1));
+      }
+      first += answer.rows.length;
     }
+    this.core.renewIfLarge(); // the model the core kept for the next rows is not needed now
     this.scrolled();
     this.scroller.removeAttribute("aria-busy");
   }
@@ -334,27 +304,6 @@ export class TableView {
     this.titleRule = sheet.cssRules[index];
   }
 
-  // The rows of a section as the source gives them: a new table for heads not seen yet, else
-  // more rows of the table with those heads; a row already there (the row two pieces share)
-  // gains the new cells.
-  append({ heads, name, rows }) {
-    const key = heads.join("|");
-    let section = this.sections.find((s) => s.key === key);
-    if (!section) {
-      section = this.makeSection(key, heads, name);
-      this.sections.push(section);
-      this.nameSections();
-    }
-    const last = section.rows.at(-1);
-    if (last && rows.length > 0 && last[0] === rows[0][0]) {
-      const shared = rows.shift();
-      section.rows[section.rows.length - 1] = last.map((cell, i) => cell || shared[i]);
-    }
-    section.rows.push(...rows);
-    section.table.setAttribute("aria-rowcount", String(section.rows.length + 1));
-    section.shown = null;
-  }
-
   // Each table's caption: the title (in sight above the first table only) and, where a table
   // has two sections, the section's own name, so that no two tables are named alike.
   nameSections() {
@@ -368,7 +317,7 @@ export class TableView {
     });
   }
 
-  makeSection(key, heads, name) {
+  makeSection(heads, name) {
     const table = document.createElement("table");
     table.className = "graduation";
     table.createCaption();
@@ -385,7 +334,7 @@ export class TableView {
     const bottom = this.spacer(heads.length);
     body.append(top, bottom);
     this.tables.append(table);
-    return { key, heads, name, rows: [], table, body, top, bottom, shown: null, rowHeight: 0 };
+    return { heads, name, rows: [], table, body, top, bottom, shown: null, rowHeight: 0 };
   }
 
   spacer(columns) {
@@ -441,21 +390,25 @@ export class TableView {
       const offset = before;
       before += rows;
       section.table.classList.toggle("unprinted", this.printRange !== null && first === last);
+      // The rows in sight are made again only where they change; rows come only at the end, so
+      // a piece more of them changes the spacer below.
       const shown = section.shown;
-      if (shown && shown[0] === first && shown[1] === last) continue;
-      const made = document.createDocumentFragment();
-      for (let i = first; i < last; ++i) {
-        const row = this.makeRow(section.rows[i], i);
-        if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
-          this.printRange[1] - this.printRange[0])) row.className = "page-end";
-        made.append(row);
+      if (!shown || shown[0] !== first || shown[1] !== last) {
+        const made = document.createDocumentFragment();
+        for (let i = first; i < last; ++i) {
+          const row = this.makeRow(section.rows[i], i);
+          if (this.printRange && this.printer.endsPage(offset + i - this.printRange[0],
+            this.printRange[1] - this.printRange[0])) row.className = "page-end";
+          made.append(row);
+        }
+        section.body.replaceChildren(section.top, made, section.bottom);
+        section.shown = [first, last];
       }
-      section.body.replaceChildren(section.top, made, section.bottom);
       const height = section.rowHeight || this.measureRow(section);
       // A print has no spacers: the rows it leaves out are not printed as blank pages.
-      section.top.style.height = this.printRange ? "0" : `${first * height}px`;
-      section.bottom.style.height = this.printRange ? "0" : `${(rows - last) * height}px`;
-      section.shown = [first, last];
+      const [top, bottom] = this.printRange ? ["0", "0"] : [`${first * height}px`, `${(rows - last) * height}px`];
+      if (section.top.style.height !== top) section.top.style.height = top;
+      if (section.bottom.style.height !== bottom) section.bottom.style.height = bottom;
     }
     this.showCue();
   }
@@ -491,15 +444,15 @@ export class TableView {
     const reading = numberEntry(this.checkReading.value);
     let [status, basis, verdict] = [null, "", ""];
     if (temperature !== "" && reading !== "") {
-      const answer = this.core.table([...this.sensorArguments(), "--width", "1000", "--check",
-        `${temperature}=${reading}`]);
+      const args = [...this.sensorArguments(), "--width", "1000", "--check", `${temperature}=${reading}`];
+      const answer = this.core.table(args);
       status = String(answer.status);
       if (answer.status === 0 || answer.status === 3) {
         const paragraphs = answer.text.trim().split("\n\n");
         basis = paragraphs[0];
         verdict = paragraphs[1] ?? "";
       } else {
-        verdict = pageMessage(answer.text);
+        verdict = this.refusalText(args, answer.text);
       }
     }
     this.basis.textContent = basis;
@@ -515,8 +468,9 @@ export class TableView {
 
   async copy() {
     const format = kTableFormats[Number(this.format.value)];
-    const answer = this.wholeText(format);
-    if (answer.status !== 0) return this.refused(answer);
+    const args = this.wholeArguments(format);
+    const answer = this.core.table(args);
+    if (answer.status !== 0) return this.showMessage(this.refusalText(args, answer.text));
     try {
       await navigator.clipboard.writeText(answer.text);
       this.showMessage("");
@@ -528,8 +482,9 @@ export class TableView {
   // A file made in the page: nothing is sent or fetched.
   download() {
     const format = kTableFormats[Number(this.format.value)];
-    const answer = this.wholeText(format);
-    if (answer.status !== 0) return this.refused(answer);
+    const args = this.wholeArguments(format);
+    const answer = this.core.table(args);
+    if (answer.status !== 0) return this.showMessage(this.refusalText(args, answer.text));
     const type = format === "csv" ? "text/csv" : format === "markdown" ? "text/markdown" : "text/plain";
     const address = URL.createObjectURL(new Blob([answer.text], { type: `${type};charset=utf-8` }));
     const link = document.createElement("a");

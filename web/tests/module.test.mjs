@@ -221,7 +221,7 @@ describe("the table model export", () => {
     const junction = tableJson(core, 0, 10, ["K", "--reference-junction", "2000"]);
     assert.deepEqual(JSON.parse(junction.text), {
       message: core.table(["K", "--reference-junction", "2000"]).text,
-      field: "参比端温度须在 -150.00 至 1372.00 ℃ 之间",
+      field: "参考端温度须在 -150.00 至 1372.00 ℃ 之间",
       kind: "outside_range", option: "--reference-junction", input: "2000",
       first: "-150.00", last: "1372.00", unit: "℃", step: "0.01 ℃",
     });

@@ -116,18 +116,16 @@ describe("the table beside fendu-table", () => {
   // Each refusal in the words of the page's fields, never of fendu-table's options; the core
   // refuses each (status 2).
   const kRefusals = [
-    [{ type: "K", junction: "abc" },
-      "参考端温度“abc”不是数字：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
-    [{ type: "K", junction: "1500" },
-      "参考端温度“1500”超出 K 的范围：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
-    [{ type: "K", junction: "23.456" },
-      "参考端温度“23.456”不是 0.01 ℃ 的整数倍：请填 -150.00 至 1372.00 ℃ 之间 0.01 ℃ 的整数倍"],
+    [{ type: "K", junction: "abc" }, "参考端温度须在 -150.00 至 1372.00 ℃ 之间"],
+    [{ type: "K", junction: "1500" }, "参考端温度须在 -150.00 至 1372.00 ℃ 之间"],
+    [{ type: "K", junction: "23.456" }, "参考端温度须在 -150.00 至 1372.00 ℃ 之间，且为 0.01 ℃ 的整数倍"],
     [{ type: "Cu50", standard: true },
       "Cu50 在此没有标准函数（未找到两个相互独立且对其函数一致的公开来源）：请取消勾选“按标准函数（IEC）”"],
     [{ type: "Pt100", reverse: true, tolerance: "A" },
       "允差等级只用于按温度的分度表：请把“方向”改为“温度 → 热电势 / 阻值”，或把“允差等级”改为“无”"],
-    [{ type: "K", sheet: true, points: "0,2000" }, "校准点“2000”超出 K 的范围：请填 -150 至 1372 ℃ 之间的整数度"],
-    [{ type: "K", sheet: true, points: "0, 1.5" }, "校准点“1.5”不是整数度：请填 -150 至 1372 ℃ 之间的整数度；勾选“按标准函数（IEC）”可填到 0.0001 ℃"],
+    [{ type: "K", sheet: true, points: "0,2000" }, "校准点须在 -150 至 1372 ℃ 之间"],
+    [{ type: "K", sheet: true, points: "0, 1.5" },
+      "校准点须在 -150 至 1372 ℃ 之间，且为 1 ℃ 的整数倍；勾选“按标准函数（IEC）”可填到 0.0001 ℃"],
   ];
   test("an entry the core refuses shows what to change in which field, no table, then a table again", async () => {
     const opened = await openTableView();
@@ -142,6 +140,7 @@ describe("the table beside fendu-table", () => {
       const { status } = await runFenduTable([...tableArguments(options), "--format", "markdown"]);
       assert.equal(status, 2, JSON.stringify(options));
       assert.deepEqual(await state(), { message, tables: 0 }, JSON.stringify(options));
+      assert.doesNotMatch(message, /--|CLASS/, "no option of the command line");
       // Nothing stale to copy or download either.
       await page.click("#DownloadTable");
       assert.equal(await page.evaluate(() => window.files.length), 0);
@@ -226,7 +225,7 @@ describe("the worksheet and the verdict", () => {
     { options: { type: "K" }, at: "100", reading: "4.1", status: 2,
       message: "核对读数要有允差等级：请在“允差等级”中选一个等级" },
     { options: { type: "K", tolerance: "2" }, at: "5000", reading: "4.1", status: 2,
-      message: "核对温度“5000”超出 K 的范围：请填 -150 至 1372 ℃ 之间的整数度" },
+      message: "核对温度须在 -150 至 1372 ℃ 之间" },
     { options: { type: "K", tolerance: "2" }, at: "1300", reading: "4.1", status: 2,
       message: "核对温度“1300”：K 的 2 级只适用于 -40 至 1200 ℃；请填此范围内的温度" },
     { options: { type: "K", tolerance: "2" }, at: "100", reading: "4.1x", status: 2,
