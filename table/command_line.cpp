@@ -130,6 +130,28 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
     return std::nullopt;
 }
 
+// --record FILE: the record names its sensor, so no type; the format one of the record's four.
+Invocation RecordInvocation(const Arguments& args, const Say& say) {
+    const auto error = [&](Refusal refusal) { return Error(std::move(refusal), say.language); };
+    if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
+        !left_out.empty())
+        return error(left_out);
+    if (args.type)
+        return error(
+            say("--record takes the type from the record; leave out " + std::string(*args.type),
+                "--record 的分度号来自记录文件；请去掉 " + std::string(*args.type)));
+    const std::string format(args.format.value_or("text"));
+    if (format != "text" && format != "markdown" && format != "csv" && format != "json")
+        return error(
+            say("unknown format '" + format +
+                    "' for --record; the formats are text, markdown, csv and json",
+                "--record 没有格式 '" + format + "'；可用的格式有 text、markdown、csv 和 json"));
+    Invocation invocation = Just(Invocation::Action::kRecord, say.language);
+    invocation.record = std::string(*args.record);
+    invocation.record_format = format;
+    return invocation;
+}
+
 }  // namespace
 
 Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
@@ -151,6 +173,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         return error(say(
             "unknown language '" + std::string(*args.language) + "'; the languages are zh and en",
             "未知语言 '" + std::string(*args.language) + "'；可用的语言有 zh 和 en"));
+    if (args.record) return RecordInvocation(args, say);
     const std::string types =
         say("the types are ", "可用的类型有 ") + ThermocoupleNames() + " " + RtdNames();
     if (!args.type) return error(say("no type given; ", "没有给出类型；") + types);

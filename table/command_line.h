@@ -15,12 +15,14 @@
 namespace fendu::table {
 
 struct Invocation {
-    enum class Action { kTable, kValue, kCheck, kSheet, kHelp, kVersion, kError };
+    enum class Action { kTable, kValue, kCheck, kSheet, kRecord, kHelp, kVersion, kError };
     Action action = Action::kError;
     Table table;                       // kTable; kValue: the one entry table.from (--at)
     Format format = Format::kText;     // kTable, kSheet
     std::vector<CheckPoint> checks;    // kCheck
     std::vector<std::int64_t> points;  // kSheet
+    std::string record;                // kRecord: the record file's path
+    std::string record_format;         // kRecord: text, markdown, csv or json
     std::string error;                 // kError: one line naming the problem and what is allowed
     Refusal refusal;                   // kError: the same as a value (error is its message)
     Language language = Language::kEnglish;  // of the table and of the messages

@@ -100,6 +100,14 @@ const std::array kRows = {
         "                    feed, the title, \"page x of y\" and the column heads (default 0:\n"
         "                    no pages)\n",
         &A::page_length},
+    OptionRow{
+        "--record", "FILE",
+        "  --record FILE     a comparison record (docs/record-file.md): from a bath's or a\n"
+        "                    furnace's readings of a standard (its sensor file) and of the\n"
+        "                    sensor under test, the deviations, corrections, R0/R100 and Δt,\n"
+        "                    the uncertainty budget and the verdict at each point, no TYPE;\n"
+        "                    --format text, markdown, csv or json. Exit 3 if a point fails\n",
+        &A::record},
     OptionRow{"--language", "L",
               "  --language L      zh or en for the title, the notes and the messages; by\n"
               "                    default Chinese where LC_ALL, LC_MESSAGES or LANG (the first\n"
@@ -109,7 +117,7 @@ const std::array kRows = {
     OptionRow{"--version", "", "  --version         the program's version\n", &A::version},
 };
 
-const std::array<LeaveOutRule, 6> kLeaveOut = {{
+const std::array<LeaveOutRule, 7> kLeaveOut = {{
     {{"--at"},
      {"--from", "--to", "--step", "--format", "--width", "--page-length", "--check", "--sheet",
       "--points"},
@@ -133,6 +141,12 @@ const std::array<LeaveOutRule, 6> kLeaveOut = {{
      {"--standard"},
      "--compare sets the booklet against the standard by itself",
      "--compare 已将分度手册与标准对比"},
+    {{"--record"},
+     {"--from", "--to", "--step", "--reverse", "--standard", "--compare", "--reference-junction",
+      "--tolerance", "--at", "--places", "--check", "--sheet", "--points", "--width",
+      "--page-length"},
+     "--record takes everything from the record file",
+     "--record 的一切都来自记录文件"},
 }};
 
 }  // namespace

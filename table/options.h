@@ -18,7 +18,8 @@ struct Arguments {
     std::optional<std::string_view> type;
     std::optional<std::string_view> from, to, step, format, reference_junction, tolerance, at,
         points, places, width, page_length, language;
-    std::vector<std::string_view> checks;  // --check, which may be given again
+    std::optional<std::string_view> record;  // --record FILE
+    std::vector<std::string_view> checks;    // --check, which may be given again
     bool reverse = false;
     bool standard = false;
     bool compare = false;

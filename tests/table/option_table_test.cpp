@@ -64,17 +64,31 @@ TEST(OptionTable, UnknownOptionsAreRefusedNamingTheKnownOnes) {
 TEST(OptionTable, EveryRuleRefusesEachOptionItLeavesOut) {
     // Each rule, with the options it applies to, refuses each option it names, and names it.
     const std::map<std::string_view, std::vector<std::string_view>> needs = {
-        {"--at", {"--at", "100"}},    {"--check", {"--tolerance", "A", "--check", "100=138.51"}},
-        {"--sheet", {"--sheet"}},     {"--points", {"--points", "0,100"}},
-        {"--compare", {"--compare"}}, {"--places", {"--standard", "--at", "100", "--places", "3"}},
+        {"--at", {"--at", "100"}},
+        {"--check", {"--tolerance", "A", "--check", "100=138.51"}},
+        {"--sheet", {"--sheet"}},
+        {"--points", {"--points", "0,100"}},
+        {"--compare", {"--compare"}},
+        {"--places", {"--standard", "--at", "100", "--places", "3"}},
+        {"--record", {"--record", "r.toml"}},
     };
     const std::map<std::string_view, std::vector<std::string_view>> values = {
-        {"--from", {"--from", "0"}},     {"--to", {"--to", "100"}},
-        {"--step", {"--step", "1"}},     {"--format", {"--format", "csv"}},
-        {"--width", {"--width", "90"}},  {"--page-length", {"--page-length", "20"}},
-        {"--check", {"--check", "1=2"}}, {"--sheet", {"--sheet"}},
-        {"--points", {"--points", "0"}}, {"--reverse", {"--reverse"}},
-        {"--compare", {"--compare"}},    {"--standard", {"--standard"}},
+        {"--from", {"--from", "0"}},
+        {"--to", {"--to", "100"}},
+        {"--step", {"--step", "1"}},
+        {"--format", {"--format", "csv"}},
+        {"--width", {"--width", "90"}},
+        {"--page-length", {"--page-length", "20"}},
+        {"--check", {"--check", "1=2"}},
+        {"--sheet", {"--sheet"}},
+        {"--points", {"--points", "0"}},
+        {"--reverse", {"--reverse"}},
+        {"--compare", {"--compare"}},
+        {"--standard", {"--standard"}},
+        {"--at", {"--at", "100"}},
+        {"--places", {"--places", "3"}},
+        {"--tolerance", {"--tolerance", "A"}},
+        {"--reference-junction", {"--reference-junction", "20"}},
     };
     for (const LeaveOutRule& rule : LeaveOutRules()) {
         for (std::string_view left : rule.leave_out) {

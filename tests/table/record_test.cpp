@@ -226,9 +226,18 @@ TEST(Record, Refusals) {
         std::string message;
     };
     const std::string head = "[sensor]\ntype = \"Pt100\"\nclass = \"A\"\n";
+    // An SPRT's sensor file valid from 0 to 50 ℃ only.
+    const auto sprt = [](std::string_view path) -> std::optional<std::string> {
+        if (path == "sprt.toml")
+            return "kind = \"sprt\"\nrange = [0, 50]\n[certificate]\nexpanded_uncertainty = "
+                   "0.006\n[sprt]\nrtp = 25.5\nsubrange = \"3.3.2.2\"\na8 = 0\nb8 = 0\n";
+        if (path == "bare.toml")
+            return "kind = \"sprt\"\n[sprt]\nrtp = 25.5\nsubrange = \"3.3.2.4\"\na10 = 0\n";
+        if (path == "bad.toml") return "kind = \"sprt\"\n[sprt]\nrtp = \"x\"\n";
+        return std::nullopt;
+    };
     const std::string standard =
-        "[standard]\ntype = \"SPRT\"\nvalidity = [0, 50]\nrtp = 25.5\nw100 = 1.3926\nexpanded = "
-        "0.006\n[method]\nreduction = \"jjg229\"\n";
+        "[standard]\nfile = \"sprt.toml\"\n[method]\nreduction = \"jjg229\"\n";
     const Case cases[] = {
         {"a point without readings",
          head + standard + "[[point]]\nnominal = 0\nsensor = [100.01]\n",
@@ -240,13 +249,21 @@ TEST(Record, Refusals) {
          "point 1: the standard is not valid at 100 ℃ (allowed: 0 .. 50 ℃)"},
         {"a path out of the record's folder", head + "[standard]\nfile = \"../sprt.toml\"\n",
          "standard.file: is not a relative path beside the record"},
+        {"a standard without its sensor file", head + "[standard]\ndrift = 0.004\n",
+         "standard.file: is missing"},
+        {"a sensor file that cannot be read", head + "[standard]\nfile = \"none.toml\"\n",
+         "none.toml: cannot be read"},
+        {"a sensor file its reader refuses", head + "[standard]\nfile = \"bad.toml\"\n",
+         "bad.toml: sensor file line 3: sprt.rtp"},
+        {"a certificate without U", head + "[standard]\nfile = \"bare.toml\"\n",
+         "bare.toml: certificate.expanded_uncertainty is missing"},
         {"two sources of readings",
          "readings = \"r.csv\"\n" + head + standard + "[[point]]\nnominal = 0\n",
          "readings: and [[point]] are both given"},
         {"a reduction unknown", head + standard + "[method]\nreduction = \"x\"\n", "line"},
     };
     for (const Case& c : cases) {
-        const RecordOutcome out = RunRecord(c.text, {}, Language::kEnglish, RecordFormat::kText);
+        const RecordOutcome out = RunRecord(c.text, sprt, Language::kEnglish, RecordFormat::kText);
         EXPECT_EQ(out.exit_code, 2) << c.name;
         ASSERT_TRUE(out.error) << c.name;
         EXPECT_NE(out.error->Message(Language::kEnglish).find(c.message), std::string::npos)
@@ -389,7 +406,7 @@ TEST(Record, Examples) {
     ASSERT_FALSE(en.error) << en.error->Message(Language::kEnglish);
     EXPECT_EQ(en.exit_code, 0);
     EXPECT_NE(en.text.find("R0 = 100.01150 Ω, Δt = 0.029 ℃"), std::string::npos) << en.text;
-    EXPECT_NE(en.text.find("R100 = 138.52556 Ω, Δt = 0.053 ℃"), std::string::npos);
+    EXPECT_NE(en.text.find("R100 = 138.54240 Ω, Δt = 0.097 ℃"), std::string::npos);
     EXPECT_NE(en.text.find("page 2 of 2"), std::string::npos);
     // The CSV opens with the byte-order mark wherever it holds more than ASCII: in English too, for
     // its ℃ and Ω.
