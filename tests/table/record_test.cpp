@@ -15,6 +15,7 @@
 #include "record.h"
 #include "record_file.h"
 #include "record_run.h"
+#include "record_standard.h"
 
 namespace fendu::table {
 namespace {
@@ -425,6 +426,49 @@ TEST(Record, Examples) {
         EXPECT_NE(out.text.find("修正值"), std::string::npos);
         EXPECT_NE(out.text.find("廉金属热电偶检定记录"), std::string::npos);
     }
+}
+
+TEST(Record, StandardFromItsSensorFile) {
+    // The SPRT: its function in ohms per degree, its range, its certificate; the drift and R*tp
+    // the record's.
+    const auto sprt = ReadRecordStandard(*ReadExample("sprt-5187.toml"), "sprt-5187.toml",
+                                         {.drift = 0.004, .rtp = {}, .w100 = {}});
+    ASSERT_TRUE(std::holds_alternative<RecordStandard>(sprt));
+    const RecordStandard& s = std::get<RecordStandard>(sprt);
+    EXPECT_EQ(s.name, "SPRT 5187");
+    EXPECT_EQ(s.certificate, "WD-2026-0418, 2026-03-12");
+    EXPECT_FALSE(s.thermocouple);
+    EXPECT_EQ(s.lowest, 0.0);
+    EXPECT_EQ(s.highest, 419.527);
+    EXPECT_EQ(s.expanded, 0.006);
+    EXPECT_EQ(s.k, 2.0);
+    EXPECT_EQ(s.drift, 0.004);
+    EXPECT_EQ(s.rtp, 25.5486);
+    // dR/dt near 0 ℃ is about 0.00399 R*tp (JJG 229), in Ω per ℃.
+    EXPECT_NEAR(s.slope(0.0), 0.00399 * 25.5486, 0.0002);
+    EXPECT_NEAR(s.slope(100.0), 0.00387 * 25.5486, 0.0002);
+    EXPECT_NEAR(*s.celsius(*s.signal(37.5)), 37.5, 1e-9);
+    EXPECT_FALSE(s.signal(-1.0));  // outside its range
+    // The standard S: mV against 0 ℃, within a few µV of the certificate's old values.
+    const auto tc = ReadRecordStandard(*ReadExample("s-0712.toml"), "s-0712.toml", {});
+    ASSERT_TRUE(std::holds_alternative<RecordStandard>(tc));
+    const RecordStandard& t = std::get<RecordStandard>(tc);
+    EXPECT_TRUE(t.thermocouple);
+    EXPECT_EQ(t.nominal_type, Sensor{TcType::S});
+    EXPECT_EQ(t.drift, 0.0);
+    EXPECT_NEAR(*t.signal(600.0), 5.2418, 0.0005);
+    EXPECT_NEAR(t.slope(600.0), static_cast<double>(StandardSlope(TcType::S, 600.0L)), 2e-5);
+
+    // The Pt100 example by the SPRT's own function: the same bath temperatures as JJG 229's
+    // reduction gives, to a few mK, and the standard's sensitivity -1/slope in ℃ per Ω.
+    std::string pt100 = *ReadExample("pt100-a-record.toml");
+    pt100.replace(pt100.find("\"jjg229\""), 8, "\"function\"");
+    const RecordOutcome own =
+        RunRecord(pt100, ReadExample, Language::kEnglish, RecordFormat::kJson);
+    ASSERT_FALSE(own.error) << own.error->Message(Language::kEnglish);
+    const nlohmann::json j = nlohmann::json::parse(own.text);
+    EXPECT_NEAR(j["points"][0]["actual"].get<double>(), 0.0041, 0.002);
+    EXPECT_NEAR(j["points"][1]["actual"].get<double>(), 99.9766, 0.005);
 }
 
 TEST(Record, EveryPrefixOfARecordIsAnswered) {
