@@ -20,6 +20,7 @@ std::string HelpText() {
        fendu-table TYPE --sheet (--points T,T,... | [--from T] [--to T] --step S)
                         [--tolerance CLASS] [--standard] [--reference-junction T]
                         [--format text|csv|markdown] [--page-length N]
+       fendu-table --record FILE [--format text|markdown|csv|json] [--language zh|en]
        fendu-table --help | --version
 
 Prints the graduation table of one sensor type to standard output. Every cell is the
