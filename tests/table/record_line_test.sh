@@ -81,10 +81,10 @@ shown="--record k-record.toml --language zh"
 run --record "$examples/k-record.toml" --language zh
 ((status == 0)) || fail "$shown: exit status $status, wanted 0: $(cat "$tmp/err")"
 has "廉金属热电偶检定记录" "修正值" \
-    "   400.0   0.0244   0.577    -0.577" \
-    "   600.0  -0.0075  -0.177     0.177" \
-    "   800.0   0.0514   1.254    -1.254" \
-    "   400.0          3.26515     400.402"
+    "    400.0   0.0244    0.577     -0.577" \
+    "    600.0  -0.0075   -0.177      0.177" \
+    "    800.0   0.0514    1.254     -1.254" \
+    "    400.0          3.26515      400.402"
 
 # A record beside its files in another folder, its sensor 0.1 Ω high at 100 ℃: Δt 0.36 ℃ of
 # class A's ±0.35 ℃ there fails, exit 3.

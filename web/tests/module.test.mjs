@@ -203,7 +203,7 @@ describe("the record", () => {
     put(core, "s-0712.toml", example("s-0712.toml"));
     const k = core.table(["--record", "k.toml"]);
     assert.equal(k.status, 0, k.text);
-    assert.ok(k.text.includes("   800.0   0.0514   1.254    -1.254"), k.text);
+    assert.ok(k.text.includes("    800.0   0.0514    1.254     -1.254"), k.text);
   });
 
   test("refuses a record whose files it was not given, and one it was not given", async () => {
