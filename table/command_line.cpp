@@ -149,6 +149,28 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
     return std::nullopt;
 }
 
+// --record FILE: the record names its sensor, so no type; the format one of the record's four.
+Invocation RecordInvocation(const Arguments& args, const Say& say) {
+    const auto error = [&](Refusal refusal) { return Error(std::move(refusal), say.language); };
+    if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
+        !left_out.empty())
+        return error(left_out);
+    if (args.type)
+        return error(
+            say("--record takes the type from the record; leave out " + std::string(*args.type),
+                "--record 的分度号来自记录文件；请去掉 " + std::string(*args.type)));
+    const std::string format(args.format.value_or("text"));
+    if (format != "text" && format != "markdown" && format != "csv" && format != "json")
+        return error(
+            say("unknown format '" + format +
+                    "' for --record; the formats are text, markdown, csv and json",
+                "--record 没有格式 '" + format + "'；可用的格式有 text、markdown、csv 和 json"));
+    Invocation invocation = Just(Invocation::Action::kRecord, say.language);
+    invocation.record = std::string(*args.record);
+    invocation.record_format = format;
+    return invocation;
+}
+
 }  // namespace
 
 Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
@@ -171,6 +193,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         return error(say(
             "unknown language '" + std::string(*args.language) + "'; the languages are zh and en",
             "未知语言 '" + std::string(*args.language) + "'；可用的语言有 zh 和 en"));
+    if (args.record) return RecordInvocation(args, say);
     if (FitAsked(args) || args.sensor) {
         if (std::string left = FirstLeftOut(args, language == Language::kChinese); !left.empty())
             return error(left);
@@ -255,7 +278,7 @@ std::string RenderValue(const Table& table) {
     }
     if (table.exact_entry) {
         const std::optional<FixedPoint> value = ExactStandardValue(
-            table.sensor, table.direction, *table.exact_entry, Junction(table), table.places);
+            table.sensor, table.direction, *table.exact_entry, JunctionOf(table), table.places);
         const std::optional<ToleranceClass> tolerance =
             table.tolerance.empty() ? std::nullopt
                                     : FindToleranceClass(table.sensor, table.tolerance);

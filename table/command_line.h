@@ -16,7 +16,7 @@
 namespace fendu::table {
 
 struct Invocation {
-    enum class Action { kTable, kValue, kCheck, kSheet, kFit, kHelp, kVersion, kError };
+    enum class Action { kTable, kValue, kCheck, kSheet, kFit, kRecord, kHelp, kVersion, kError };
     Action action = Action::kError;
     Table table;                       // kTable; kValue: the one entry table.from (--at)
     Format format = Format::kText;     // kTable, kSheet
@@ -25,6 +25,8 @@ struct Invocation {
     std::string fit_report;            // kFit: the report (fit_action.h)
     std::string output_path;           // kFit: --output, empty without it
     std::string output_text;           // kFit: the fitted sensor's file, for output_path
+    std::string record;                // kRecord: the record file's path
+    std::string record_format;         // kRecord: text, markdown, csv or json
     std::string error;                 // kError: one line naming the problem and what is allowed
     Refusal refusal;                   // kError: the same as a value (error is its message)
     Language language = Language::kEnglish;  // of the table and of the messages

@@ -283,7 +283,8 @@ Refusal SetExactEntry(const Arguments& args, const Say& say, Table& table, const
         if (!tolerance || !ToleranceAtE8(*tolerance, d.value))
             return NotInClass("--at", *args.at, table, say);
     }
-    if (!ExactStandardValue(table.sensor, table.direction, d.value, Junction(table), table.places))
+    if (!ExactStandardValue(table.sensor, table.direction, d.value, JunctionOf(table),
+                            table.places))
         return NoValue("--at", *args.at, table, span, say);
     table.exact_entry = d.value;
     return {};

@@ -89,7 +89,7 @@ std::string Title(const Table& table) {
     const bool tc = IsThermocouple(table.sensor);
     const bool forward = table.direction == Direction::kForward;
     const std::string name = TypeName(table);
-    const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius);
+    const std::string junction = PlainText(JunctionOf(table)) + " " + std::string(kCelsius);
     const std::string functions = FunctionsLine(table);
     if (table.language == Language::kChinese) {
         std::string title = tc ? name + " 型热电偶分度表" : name + " 热电阻分度表";

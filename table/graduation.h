@@ -67,7 +67,7 @@ struct Table {
 };
 
 // The reference junction exactly: the fine one, or the hundredths.
-inline FixedPoint Junction(const Table& table) {
+inline FixedPoint JunctionOf(const Table& table) {
     return table.fine_junction.value_or(FixedPoint{table.reference_junction, 2});
 }
 

@@ -24,6 +24,7 @@ std::string HelpText() {
                         and --reference-junction] [--places N]
        fendu-table TYPE|SPRT --fit T=R,... [T=R ...] [--fit-file FILE]
                         [--rtp R --subrange S] [--deviation linear|N] [--output FILE]
+       fendu-table --record FILE [--format text|markdown|csv|json] [--language zh|en]
        fendu-table --help | --version
 
 Prints the graduation table of one sensor type to standard output. Every cell is the

@@ -146,6 +146,14 @@ const std::array kRows = {
         "                    feed, the title, \"page x of y\" and the column heads (default 0:\n"
         "                    no pages)\n",
         &A::page_length},
+    OptionRow{
+        "--record", "FILE",
+        "  --record FILE     a comparison record (docs/record-file.md): from a bath's or a\n"
+        "                    furnace's readings of a standard (its sensor file) and of the\n"
+        "                    sensor under test, the deviations, corrections, R0/R100 and Δt,\n"
+        "                    the uncertainty budget and the verdict at each point, no TYPE;\n"
+        "                    --format text, markdown, csv or json. Exit 3 if a point fails\n",
+        &A::record},
     OptionRow{"--language", "L",
               "  --language L      zh or en for the title, the notes and the messages; by\n"
               "                    default Chinese where LC_ALL, LC_MESSAGES or LANG (the first\n"
@@ -163,7 +171,7 @@ const std::vector<std::string_view> kNotWithAFit = {
     "--step",      "--format",   "--width",   "--page-length",
     "--sensor"};
 
-const std::array<LeaveOutRule, 9> kLeaveOut = {{
+const std::array<LeaveOutRule, 10> kLeaveOut = {{
     {{"--at"},
      {"--from", "--to", "--step", "--format", "--width", "--page-length", "--check", "--sheet",
       "--points"},
@@ -193,6 +201,12 @@ const std::array<LeaveOutRule, 9> kLeaveOut = {{
      {"--standard", "--compare", "--reference-junction"},
      "--sensor gives the sensor's own values, against 0 ℃",
      "--sensor 给出该传感器自身函数的值（参考端 0 ℃）"},
+    {{"--record"},
+     {"--from", "--to", "--step", "--reverse", "--standard", "--compare", "--reference-junction",
+      "--tolerance", "--at", "--places", "--check", "--sheet", "--points", "--width",
+      "--page-length"},
+     "--record takes everything from the record file",
+     "--record 的一切都来自记录文件"},
 }};
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Arguments {
     std::vector<std::string_view> checks;  // --check, which may be given again
     // A sensor's own function (sensor_values.h) and fits (fit_action.h).
     std::optional<std::string_view> sensor, fit_file, rtp, subrange, deviation, output;
-    std::vector<std::string_view> fits;  // --fit, which may be given again
+    std::vector<std::string_view> fits;      // --fit, which may be given again
+    std::optional<std::string_view> record;  // --record FILE
     bool reverse = false;
     bool standard = false;
     bool compare = false;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "fendu/standard.h"
+#include "sensor_file.h"
 #include "tolerance.h"
 
 namespace fendu::table {
@@ -27,8 +28,9 @@ RecordError PointError(std::size_t index, std::string english, std::string chine
             std::move(allowed)};
 }
 
+// The validity range as its sensor file writes it: 0 .. 419.527 ℃.
 std::string RangeText(double lowest, double highest) {
-    return Number(lowest) + " .. " + Number(highest) + " ℃";
+    return ExactDecimal(lowest, false) + " .. " + ExactDecimal(highest, false) + " ℃";
 }
 
 // The mean in the order the readings were taken, and Type A's s/√n (0 for a single reading).

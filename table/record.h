@@ -38,8 +38,8 @@ struct Reading {
     int places = 0;
 };
 
-// The standard as the computation needs it. A sensor file (or the record's own keys) is turned
-// into one of these by whoever reads it; signal is E(t) against 0 degrees in mV or R(t) in ohms.
+// The standard as the computation needs it. Its sensor file is turned into one of these by
+// record_standard.h; signal is E(t) against 0 degrees in mV or R(t) in ohms.
 struct RecordStandard {
     std::string name;         // "SPRT 1234", "S 0712"
     std::string certificate;  // its certificate's number and date, as written

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "fendu/number_text.h"
 #include "fendu/standard.h"
@@ -222,14 +221,17 @@ ParseOutcome ParseRecordFile(std::string_view text) {
     if (!standard)
         return {std::nullopt, KeyError("standard", "is missing: readings need a standard",
                                        "缺少标准器：读数需有标准器")};
-    if (const toml::node* file = standard->get("file")) {
-        out.standard.path = std::string(file->value_or(std::string_view{}));
-        if (auto e = CheckRecordPath(out.standard.path, "standard.file")) return {std::nullopt, e};
-    } else {
-        std::ostringstream inline_text;
-        inline_text << toml::toml_formatter(*standard);
-        out.standard.inline_toml = inline_text.str();
-    }
+    const toml::node* file = standard->get("file");
+    if (!file)
+        return {std::nullopt, KeyError("standard.file", "is missing: the standard's sensor file",
+                                       "缺少标准器的传感器文件")};
+    out.standard.path = std::string(file->value_or(std::string_view{}));
+    if (auto e = CheckRecordPath(out.standard.path, "standard.file")) return {std::nullopt, e};
+    StandardKeys& keys = out.standard.keys;
+    for (const auto& [key, value] : {std::pair{"drift", &keys.drift}, std::pair{"rtp", &keys.rtp},
+                                     std::pair{"w100", &keys.w100}})
+        if (auto e = ReadNumber(source, *standard, key, "standard", *value))
+            return {std::nullopt, e};
     r.standard_name = Text(*standard, "name");
 
     if (const toml::array* instruments = root["instrument"].as_array())
@@ -332,80 +334,6 @@ CsvOutcome ParseReadingsCsv(std::string_view text) {
         }
     }
     return out;
-}
-
-StandardOutcome CertificateStandard(std::string_view text, std::string_view table) {
-    const toml::parse_result parsed = toml::parse(text);
-    if (!parsed) return {std::nullopt, std::nullopt};
-    const toml::table* within = table.empty() ? &parsed.table() : parsed.table()[table].as_table();
-    if (!within) return {std::nullopt, std::nullopt};
-    const toml::table& t = *within;
-    const Source source(text);
-    const std::string type = Text(t, "type");
-    const bool sprt = type == "SPRT";
-    const std::optional<TcType> tc = FindTcType(type);
-    if (!sprt && !tc) return {std::nullopt, std::nullopt};
-    RecordStandard s;
-    s.name = Text(t, "name");
-    s.certificate = Text(t, "certificate");
-    s.thermocouple = tc.has_value();
-    if (tc) s.nominal_type = Sensor{*tc};
-    const toml::array* validity = t["validity"].as_array();
-    std::optional<Reading> low, high;
-    if (validity && validity->size() == 2) {
-        low = source.ReadingAt(*validity->get(0));
-        high = source.ReadingAt(*validity->get(1));
-    }
-    if (!low || !high || low->value > high->value)
-        return {std::nullopt, KeyError("standard.validity", "is not [lowest, highest] in ℃",
-                                       "不是 [下限, 上限]（℃）")};
-    s.lowest = low->value;
-    s.highest = high->value;
-    std::optional<double> expanded, k, drift, rtp, w100;
-    for (const auto& [key, out] :
-         {std::pair{"expanded", &expanded}, std::pair{"k", &k}, std::pair{"drift", &drift},
-          std::pair{"rtp", &rtp}, std::pair{"w100", &w100}})
-        if (auto e = ReadNumber(source, t, key, "standard", *out)) return {std::nullopt, e};
-    if (!expanded)
-        return {std::nullopt, KeyError("standard.expanded", "is missing: the certificate's U in ℃",
-                                       "缺少证书的扩展不确定度 U（℃）")};
-    s.expanded = *expanded;
-    s.k = k.value_or(2.0);
-    s.drift = drift.value_or(0.0);
-    s.rtp = rtp;
-    s.w100 = w100;
-    // The certificate's values at its points: the signal there exactly, nowhere else.
-    std::vector<std::pair<double, double>> values;
-    if (const toml::array* v = t["values"].as_array()) {
-        for (const toml::node& n : *v) {
-            const toml::array* pair = n.as_array();
-            std::optional<Reading> at, value;
-            if (pair && pair->size() == 2) {
-                at = source.ReadingAt(*pair->get(0));
-                value = source.ReadingAt(*pair->get(1));
-            }
-            if (!at || !value)
-                return {std::nullopt, KeyError("standard.values", "is not [[t, signal], ...]",
-                                               "不是 [[温度, 信号], ...]")};
-            values.emplace_back(at->value, value->value);
-        }
-    }
-    s.signal = [values](double celsius) -> std::optional<double> {
-        for (const auto& [at, value] : values)
-            if (at == celsius) return value;
-        return std::nullopt;
-    };
-    if (tc) {
-        const Sensor nominal{*tc};
-        s.slope = [nominal](double celsius) {
-            return static_cast<double>(StandardSlope(nominal, static_cast<long double>(celsius)));
-        };
-    } else if (rtp) {
-        // JJG 229's slopes of an SPRT near 0 and 100 degrees.
-        const double r = *rtp;
-        s.slope = [r](double celsius) { return (celsius < 50.0 ? 0.00399 : 0.00387) * r; };
-    }
-    return {std::move(s), std::nullopt};
 }
 
 }  // namespace fendu::table

@@ -10,14 +10,15 @@
 #include <string_view>
 
 #include "record.h"
+#include "record_standard.h"
 
 namespace fendu::table {
 
-// Where the record's standard comes from: a sensor file by its path, or the record's own keys of
-// [standard] (given back as TOML text, for a sensor-file reader to take as a sensor file).
+// Where the record's standard comes from: its sensor file by its path, and the record's own keys
+// of what a sensor file does not say.
 struct StandardSource {
-    std::string path;         // relative to the record; empty when inline
-    std::string inline_toml;  // the [standard] table as TOML text; empty when a file
+    std::string path;  // relative to the record
+    StandardKeys keys;
 };
 
 struct ParsedRecord {
@@ -48,17 +49,5 @@ CsvOutcome ParseReadingsCsv(std::string_view text);
 // A path a record may name: relative, of plain components, none of them "." or "..", no
 // backslash, colon or control character. The error for one that is not.
 std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_view key);
-
-// The standard of the record's own keys, where they are certificate values rather than a sensor
-// file's function: [standard] with type ("SPRT" or a thermocouple type), validity, expanded, k,
-// drift, and rtp/w100 (JJG 229) or values = [[t, signal], ...] (the certificate's values at the
-// points; its slope there the type's IEC function's). None, and no error, when the keys are a
-// sensor file's for another reader. With a table name, the keys of that table of the text (a
-// record's "standard"), read with the digits the record holds.
-struct StandardOutcome {
-    std::optional<RecordStandard> standard;
-    std::optional<RecordError> error;
-};
-StandardOutcome CertificateStandard(std::string_view text, std::string_view table = {});
 
 }  // namespace fendu::table

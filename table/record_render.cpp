@@ -1,5 +1,7 @@
 #include "record_render.h"
 
+#include "pages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -126,35 +128,11 @@ struct Block {
     std::size_t repeat = 0;
 };
 
-// Columns as a monospaced CJK font prints them: two for an ideograph, a kana or a full-width form,
-// one for every other code point (℃ among them).
-std::size_t Width(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto byte = static_cast<unsigned char>(s[i]);
-        char32_t c = byte;
-        std::size_t length = 1;
-        if (byte >= 0xE0 && byte < 0xF0 && i + 2 < s.size()) {
-            c = (char32_t{byte} & 0x0F) << 12 |
-                (char32_t{static_cast<unsigned char>(s[i + 1])} & 0x3F) << 6 |
-                (char32_t{static_cast<unsigned char>(s[i + 2])} & 0x3F);
-            length = 3;
-        } else if (byte >= 0xC0) {
-            length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        }
-        const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-                          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
-        n += wide ? 2 : 1;
-        i += length;
-    }
-    return n;
-}
-
 Block GridText(const Grid& g) {
     std::vector<std::size_t> widths(g.head.size(), 0);
     const auto measure = [&](const std::vector<std::string>& row) {
         for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], Width(row[i]));
+            widths[i] = std::max(widths[i], DisplayWidth(row[i]));
     };
     measure(g.head);
     for (const auto& row : g.rows) measure(row);
@@ -162,7 +140,7 @@ Block GridText(const Grid& g) {
         std::string text;
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += "  ";
-            const std::string pad(widths[i] - Width(row[i]), ' ');
+            const std::string pad(widths[i] - DisplayWidth(row[i]), ' ');
             text += i < g.left ? row[i] + pad : pad + row[i];
         }
         while (!text.empty() && text.back() == ' ') text.pop_back();

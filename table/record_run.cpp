@@ -1,5 +1,7 @@
 #include "record_run.h"
 
+#include <variant>
+
 namespace fendu::table {
 namespace {
 
@@ -8,8 +10,7 @@ RecordOutcome Refused(RecordError error) { return {{}, 2, std::move(error)}; }
 }  // namespace
 
 RecordOutcome RunRecord(std::string_view record_text, const RecordFileReader& read,
-                        Language language, RecordFormat format,
-                        const SensorFileReader& sensor_file) {
+                        Language language, RecordFormat format) {
     ParseOutcome parsed = ParseRecordFile(record_text);
     if (!parsed.parsed) return Refused(*parsed.error);
     ParsedRecord& p = *parsed.parsed;
@@ -27,27 +28,15 @@ RecordOutcome RunRecord(std::string_view record_text, const RecordFileReader& re
         }
         p.record.points = std::move(points.points);
     }
-    std::string standard_text = p.standard.inline_toml;
-    StandardOutcome standard;
-    if (!p.standard.path.empty()) {
-        const std::optional<std::string> file = read ? read(p.standard.path) : std::nullopt;
-        if (!file) return Refused(unreadable(p.standard.path));
-        standard_text = *file;
-        standard = CertificateStandard(standard_text);
-    } else {
-        standard = CertificateStandard(record_text, "standard");
-    }
-    if (!standard.standard && !standard.error && sensor_file) standard = sensor_file(standard_text);
-    if (standard.error) return Refused(*standard.error);
-    if (!standard.standard)
-        return Refused({"is neither certificate values nor a sensor file read here",
-                        "既非证书值，也非此处可读的传感器文件",
-                        "standard",
-                        "standard",
-                        {}});
-    const ComputeOutcome computed = ComputeRecord(p.record, *standard.standard);
+    const std::optional<std::string> file = read ? read(p.standard.path) : std::nullopt;
+    if (!file) return Refused(unreadable(p.standard.path));
+    std::variant<RecordStandard, RecordError> standard =
+        ReadRecordStandard(*file, p.standard.path, p.standard.keys);
+    if (auto* e = std::get_if<RecordError>(&standard)) return Refused(std::move(*e));
+    const RecordStandard& s = std::get<RecordStandard>(standard);
+    const ComputeOutcome computed = ComputeRecord(p.record, s);
     if (!computed.result) return Refused(*computed.error);
-    return {RenderRecord(p.record, *standard.standard, *computed.result, language, format),
+    return {RenderRecord(p.record, s, *computed.result, language, format),
             computed.result->pass ? 0 : 3, std::nullopt};
 }
 

@@ -16,21 +16,14 @@ namespace fendu::table {
 // A file the record names, by its path relative to the record (already checked by
 // CheckRecordPath): its text, or none when it cannot be read.
 using RecordFileReader = std::function<std::optional<std::string>(std::string_view path)>;
-// A sensor file's text (or the record's inline [standard] keys, as TOML text) made a standard;
-// the sensor file reader plugs in here. An outcome with neither a standard nor an error: not a
-// sensor file.
-using SensorFileReader = std::function<StandardOutcome(std::string_view toml_text)>;
-
 struct RecordOutcome {
     std::string text;   // the record; empty when refused
     int exit_code = 0;  // 0 every point passes, 3 one fails, 2 the input is refused
     std::optional<RecordError> error;
 };
 
-// Read, compute and print a record. The standard is taken from certificate values by
-// CertificateStandard and, where its keys are not those, by sensor_file.
+// Read, compute and print a record; its standard is the sensor file it names.
 RecordOutcome RunRecord(std::string_view record_text, const RecordFileReader& read,
-                        Language language, RecordFormat format,
-                        const SensorFileReader& sensor_file = {});
+                        Language language, RecordFormat format);
 
 }  // namespace fendu::table

@@ -21,7 +21,7 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
     const std::string identity =
         "," + TypeName(table) + "," + (forward ? "forward" : "reverse") + "," +
         FunctionsText(table, Language::kEnglish) + "," +
-        (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
+        (IsThermocouple(table.sensor) ? PlainText(JunctionOf(table)) : std::string()) + "," +
         table.tolerance;
     for (std::size_t i = 0; i < model.values.size(); ++i) {
         out += Text(EntryAt(model, i));

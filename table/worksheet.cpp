@@ -159,7 +159,7 @@ std::vector<std::string> SheetHead(const Table& table,
                                   table.fine_junction->places, FixedPoint{0, 0})
                 : ReferenceEmf(std::get<TcType>(table.sensor), table.functions,
                                table.reference_junction);
-        const std::string junction = PlainText(Junction(table)) + " " + std::string(kCelsius) +
+        const std::string junction = PlainText(JunctionOf(table)) + " " + std::string(kCelsius) +
                                      ", E(T) = " + EntryText(emf.value_or(0), 3) + " mV";
         head.push_back(zh ? "参考端：" + junction : "Reference junction: " + junction);
     }
@@ -191,7 +191,7 @@ std::optional<Nominal> NominalAt(const Table& table, const ToleranceClass& toler
         signal = Value(table.sensor, table.functions, Direction::kForward, point, table.decimals,
                        table.reference_junction);
     } else if (const std::optional<FixedPoint> exact = ExactStandardValue(
-                   table.sensor, Direction::kForward, celsius, Junction(table), places)) {
+                   table.sensor, Direction::kForward, celsius, JunctionOf(table), places)) {
         signal = exact->units;
     }
     const std::optional<std::int64_t> e8 = ToleranceAtE8(tolerance, celsius);
@@ -270,7 +270,7 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         const std::string identity =
             "," + std::string(SensorName(table.sensor)) + "," +
             FunctionsText(table, Language::kEnglish) + "," +
-            (IsThermocouple(table.sensor) ? PlainText(Junction(table)) : std::string()) + "," +
+            (IsThermocouple(table.sensor) ? PlainText(JunctionOf(table)) : std::string()) + "," +
             table.tolerance;
         for (const auto& row : rows) {
             for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];

@@ -49,8 +49,8 @@ refused() {
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
 options="the options are --from, --to, --step, --format, --reverse, --standard, --compare, \
 --reference-junction, --tolerance, --at, --places, --check, --sheet, --points, --sensor, --fit, \
---fit-file, --rtp, --subrange, --deviation, --output, --width, --page-length, --language, --help and \
---version"
+--fit-file, --rtp, --subrange, --deviation, --output, --width, --page-length, --record, --language, \
+--help and --version"
 k_degrees="give whole degrees from -150 to 1372 ℃"
 
 # Type and arguments.

@@ -73,6 +73,7 @@ TEST(OptionTable, EveryRuleRefusesEachOptionItLeavesOut) {
         {"--fit", {"--fit", "0=100"}},
         {"--fit-file", {"--fit-file", "points.txt"}},
         {"--sensor", {"--sensor", "s.toml"}},
+        {"--record", {"--record", "r.toml"}},
     };
     const std::map<std::string_view, std::vector<std::string_view>> values = {
         {"--from", {"--from", "0"}},
@@ -90,7 +91,7 @@ TEST(OptionTable, EveryRuleRefusesEachOptionItLeavesOut) {
         {"--at", {"--at", "100"}},
         {"--places", {"--places", "3"}},
         {"--tolerance", {"--tolerance", "A"}},
-        {"--reference-junction", {"--reference-junction", "0"}},
+        {"--reference-junction", {"--reference-junction", "20"}},
         {"--sensor", {"--sensor", "s.toml"}},
     };
     for (const LeaveOutRule& rule : LeaveOutRules()) {

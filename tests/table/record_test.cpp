@@ -15,6 +15,7 @@
 #include "record.h"
 #include "record_file.h"
 #include "record_run.h"
+#include "record_standard.h"
 
 namespace fendu::table {
 namespace {
@@ -226,9 +227,18 @@ TEST(Record, Refusals) {
         std::string message;
     };
     const std::string head = "[sensor]\ntype = \"Pt100\"\nclass = \"A\"\n";
+    // An SPRT's sensor file valid from 0 to 50 ℃ only.
+    const auto sprt = [](std::string_view path) -> std::optional<std::string> {
+        if (path == "sprt.toml")
+            return "kind = \"sprt\"\nrange = [0, 50]\n[certificate]\nexpanded_uncertainty = "
+                   "0.006\n[sprt]\nrtp = 25.5\nsubrange = \"3.3.2.2\"\na8 = 0\nb8 = 0\n";
+        if (path == "bare.toml")
+            return "kind = \"sprt\"\n[sprt]\nrtp = 25.5\nsubrange = \"3.3.2.4\"\na10 = 0\n";
+        if (path == "bad.toml") return "kind = \"sprt\"\n[sprt]\nrtp = \"x\"\n";
+        return std::nullopt;
+    };
     const std::string standard =
-        "[standard]\ntype = \"SPRT\"\nvalidity = [0, 50]\nrtp = 25.5\nw100 = 1.3926\nexpanded = "
-        "0.006\n[method]\nreduction = \"jjg229\"\n";
+        "[standard]\nfile = \"sprt.toml\"\n[method]\nreduction = \"jjg229\"\n";
     const Case cases[] = {
         {"a point without readings",
          head + standard + "[[point]]\nnominal = 0\nsensor = [100.01]\n",
@@ -240,13 +250,21 @@ TEST(Record, Refusals) {
          "point 1: the standard is not valid at 100 ℃ (allowed: 0 .. 50 ℃)"},
         {"a path out of the record's folder", head + "[standard]\nfile = \"../sprt.toml\"\n",
          "standard.file: is not a relative path beside the record"},
+        {"a standard without its sensor file", head + "[standard]\ndrift = 0.004\n",
+         "standard.file: is missing"},
+        {"a sensor file that cannot be read", head + "[standard]\nfile = \"none.toml\"\n",
+         "none.toml: cannot be read"},
+        {"a sensor file its reader refuses", head + "[standard]\nfile = \"bad.toml\"\n",
+         "bad.toml: sensor file line 3: sprt.rtp"},
+        {"a certificate without U", head + "[standard]\nfile = \"bare.toml\"\n",
+         "bare.toml: certificate.expanded_uncertainty is missing"},
         {"two sources of readings",
          "readings = \"r.csv\"\n" + head + standard + "[[point]]\nnominal = 0\n",
          "readings: and [[point]] are both given"},
         {"a reduction unknown", head + standard + "[method]\nreduction = \"x\"\n", "line"},
     };
     for (const Case& c : cases) {
-        const RecordOutcome out = RunRecord(c.text, {}, Language::kEnglish, RecordFormat::kText);
+        const RecordOutcome out = RunRecord(c.text, sprt, Language::kEnglish, RecordFormat::kText);
         EXPECT_EQ(out.exit_code, 2) << c.name;
         ASSERT_TRUE(out.error) << c.name;
         EXPECT_NE(out.error->Message(Language::kEnglish).find(c.message), std::string::npos)
@@ -389,7 +407,7 @@ TEST(Record, Examples) {
     ASSERT_FALSE(en.error) << en.error->Message(Language::kEnglish);
     EXPECT_EQ(en.exit_code, 0);
     EXPECT_NE(en.text.find("R0 = 100.01150 Ω, Δt = 0.029 ℃"), std::string::npos) << en.text;
-    EXPECT_NE(en.text.find("R100 = 138.52556 Ω, Δt = 0.053 ℃"), std::string::npos);
+    EXPECT_NE(en.text.find("R100 = 138.54240 Ω, Δt = 0.097 ℃"), std::string::npos);
     EXPECT_NE(en.text.find("page 2 of 2"), std::string::npos);
     // The CSV opens with the byte-order mark wherever it holds more than ASCII: in English too, for
     // its ℃ and Ω.
@@ -408,6 +426,49 @@ TEST(Record, Examples) {
         EXPECT_NE(out.text.find("修正值"), std::string::npos);
         EXPECT_NE(out.text.find("廉金属热电偶检定记录"), std::string::npos);
     }
+}
+
+TEST(Record, StandardFromItsSensorFile) {
+    // The SPRT: its function in ohms per degree, its range, its certificate; the drift and R*tp
+    // the record's.
+    const auto sprt = ReadRecordStandard(*ReadExample("sprt-5187.toml"), "sprt-5187.toml",
+                                         {.drift = 0.004, .rtp = {}, .w100 = {}});
+    ASSERT_TRUE(std::holds_alternative<RecordStandard>(sprt));
+    const RecordStandard& s = std::get<RecordStandard>(sprt);
+    EXPECT_EQ(s.name, "SPRT 5187");
+    EXPECT_EQ(s.certificate, "WD-2026-0418, 2026-03-12");
+    EXPECT_FALSE(s.thermocouple);
+    EXPECT_EQ(s.lowest, 0.0);
+    EXPECT_EQ(s.highest, 419.527);
+    EXPECT_EQ(s.expanded, 0.006);
+    EXPECT_EQ(s.k, 2.0);
+    EXPECT_EQ(s.drift, 0.004);
+    EXPECT_EQ(s.rtp, 25.5486);
+    // dR/dt near 0 ℃ is about 0.00399 R*tp (JJG 229), in Ω per ℃.
+    EXPECT_NEAR(s.slope(0.0), 0.00399 * 25.5486, 0.0002);
+    EXPECT_NEAR(s.slope(100.0), 0.00387 * 25.5486, 0.0002);
+    EXPECT_NEAR(*s.celsius(*s.signal(37.5)), 37.5, 1e-9);
+    EXPECT_FALSE(s.signal(-1.0));  // outside its range
+    // The standard S: mV against 0 ℃, within a few µV of the certificate's old values.
+    const auto tc = ReadRecordStandard(*ReadExample("s-0712.toml"), "s-0712.toml", {});
+    ASSERT_TRUE(std::holds_alternative<RecordStandard>(tc));
+    const RecordStandard& t = std::get<RecordStandard>(tc);
+    EXPECT_TRUE(t.thermocouple);
+    EXPECT_EQ(t.nominal_type, Sensor{TcType::S});
+    EXPECT_EQ(t.drift, 0.0);
+    EXPECT_NEAR(*t.signal(600.0), 5.2418, 0.0005);
+    EXPECT_NEAR(t.slope(600.0), static_cast<double>(StandardSlope(TcType::S, 600.0L)), 2e-5);
+
+    // The Pt100 example by the SPRT's own function: the same bath temperatures as JJG 229's
+    // reduction gives, to a few mK, and the standard's sensitivity -1/slope in ℃ per Ω.
+    std::string pt100 = *ReadExample("pt100-a-record.toml");
+    pt100.replace(pt100.find("\"jjg229\""), 8, "\"function\"");
+    const RecordOutcome own =
+        RunRecord(pt100, ReadExample, Language::kEnglish, RecordFormat::kJson);
+    ASSERT_FALSE(own.error) << own.error->Message(Language::kEnglish);
+    const nlohmann::json j = nlohmann::json::parse(own.text);
+    EXPECT_NEAR(j["points"][0]["actual"].get<double>(), 0.0041, 0.002);
+    EXPECT_NEAR(j["points"][1]["actual"].get<double>(), 99.9766, 0.005);
 }
 
 TEST(Record, EveryPrefixOfARecordIsAnswered) {

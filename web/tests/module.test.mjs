@@ -270,5 +270,42 @@ describe("the files of --sensor and --output", () => {
     // A refused fit writes nothing.
     assert.equal(core.table(["Pt100", "--fit", "0=100", "--output", "refused.toml"]).status, 2);
     assert.equal(get(core, "refused.toml"), null);
+// The comparison record through the tables' module: the record and the files it names put by
+// name (fendu_file_put), a name with a folder part taken from the record's own folder.
+describe("the record", () => {
+  const example = (name) => readFileSync(new URL(`../../docs/examples/${name}`, import.meta.url), "utf8");
+  const put = (core, name, text) => {
+    const answer = core.output(core.exports.fendu_file_put(core.input(`${name}\0${text}`)));
+    assert.equal(answer, "0", name);
+  };
+
+  test("answers --record NAME with the record its files give, in Chinese", async () => {
+    const core = await freshTables();
+    put(core, "lab/pt100.toml", example("pt100-a-record.toml"));
+    put(core, "lab/sprt-5187.toml", example("sprt-5187.toml"));
+    put(core, "lab/pt100-a-readings.csv", example("pt100-a-readings.csv"));
+    const answer = core.table(["--record", "lab/pt100.toml"]);
+    assert.equal(answer.status, 0, answer.text);
+    assert.match(answer.text, /^工业铂、铜热电阻检定记录/);
+    assert.ok(answer.text.includes("R0 = 100.01150 Ω, Δt = 0.029 ℃"), answer.text);
+    assert.ok(answer.text.includes("R100 = 138.54240 Ω, Δt = 0.097 ℃"));
+    const english = core.table(["--record", "lab/pt100.toml", "--language", "en", "--format", "json"]);
+    assert.equal(JSON.parse(english.text).pass, true);
+
+    put(core, "k.toml", example("k-record.toml"));
+    put(core, "s-0712.toml", example("s-0712.toml"));
+    const k = core.table(["--record", "k.toml"]);
+    assert.equal(k.status, 0, k.text);
+    assert.ok(k.text.includes("    800.0   0.0514    1.254     -1.254"), k.text);
+  });
+
+  test("refuses a record whose files it was not given, and one it was not given", async () => {
+    const core = await freshTables();
+    put(core, "lab/k.toml", example("k-record.toml"));
+    put(core, "s-0712.toml", example("s-0712.toml")); // beside another folder, not the record's
+    assert.deepEqual(core.table(["--record", "lab/k.toml"]),
+      { status: 2, text: "记录文件 lab/k.toml：s-0712.toml：无法读取" });
+    assert.deepEqual(core.table(["--record", "none.toml"]),
+      { status: 2, text: "无法读取记录文件 none.toml" });
   });
 });
