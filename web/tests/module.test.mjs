@@ -270,6 +270,9 @@ describe("the files of --sensor and --output", () => {
     // A refused fit writes nothing.
     assert.equal(core.table(["Pt100", "--fit", "0=100", "--output", "refused.toml"]).status, 2);
     assert.equal(get(core, "refused.toml"), null);
+  });
+});
+
 // The comparison record through the tables' module: the record and the files it names put by
 // name (fendu_file_put), a name with a folder part taken from the record's own folder.
 describe("the record", () => {
