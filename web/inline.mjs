@@ -1,6 +1,6 @@
 // Writes the one-file page: web/page/fendu.html with its style sheets joined into one, its modules
 // joined into one module script, the two WebAssembly modules of the core, the window's (--wasm)
-// and the tables' (--table-wasm), each gzip'd, then base64, and the maker's pictures
+// and the tables' (--table-wasm), each gzip'd (unless it is a .gz file), then base64, and the maker's pictures
 // (data: addresses) inlined, and a Content-Security-Policy that lets the page fetch nothing: the
 // script and the style sheet are allowed by their hashes, the module may compile WebAssembly,
 // pictures come from data: only.
@@ -80,7 +80,9 @@ function joinModules(paths) {
   }).join("\n");
 }
 
-const inlinedModule = (path) => gzipSync(readFileSync(path), { level: 9 }).toString("base64");
+// A module given gzip'd already (a .gz file) is inlined as it is, any other gzip'd here.
+const inlinedModule = (path) =>
+  (path.endsWith(".gz") ? readFileSync(path) : gzipSync(readFileSync(path), { level: 9 })).toString("base64");
 
 const style = values.style.split(";").filter(Boolean).map((path) => readFileSync(path, "utf8")).join("\n");
 // Without JavaScript the form, its views' buttons and its result, drawn by the build, are not

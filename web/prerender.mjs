@@ -5,6 +5,7 @@
 // one task, once the core answers (web/page/boot.mjs); web/tests/prerender.test.mjs holds the
 // two pictures to the same pixels.
 import { readFileSync } from "node:fs";
+import { gunzipSync } from "node:zlib";
 import { Core, instantiate } from "./page/core.mjs";
 import { conversionText } from "./page/results.mjs";
 
@@ -29,9 +30,12 @@ const setValue = (tag, text) => tag.replace(/ value="[^"]*"/, ` value="${escapeH
 // An element's text, written after its start tag (its content is empty in the template).
 const fill = (html, id, text) => editTag(html, id, (tag) => `${tag}${escapeHtml(text)}`);
 
-// The page's template with the start state written into its form.
+// The page's template with the start state written into its form, by the window's module (or its
+// gzip'd .gz file).
 export async function prerender(template, windowWasm) {
-  const core = new Core(await instantiate(await WebAssembly.compile(readFileSync(windowWasm))));
+  const bytes = readFileSync(windowWasm);
+  const module = await WebAssembly.compile(windowWasm.endsWith(".gz") ? gunzipSync(bytes) : bytes);
+  const core = new Core(await instantiate(module));
   const start = core.start();
   const { tc, rtd } = start.catalogue;
   let html = template;

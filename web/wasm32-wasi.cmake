@@ -14,6 +14,13 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # WebAssembly of this toolchain has no exceptions; libc++ then calls abort() where it would throw.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# The smallest code for the page's modules (-Oz, not CMake's -Os, which inlines more: the tables'
+# module is 27 % smaller), across the libraries at link time (-flto) and without run-time type
+# information, which no code here asks for (no dynamic_cast, no typeid). Neither changes a result:
+# -ffp-contract=off holds for every function, and the WASI digests check it.
+# (In the cache: CMake would append its own -Os to an _INIT value.)
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto -fno-rtti" CACHE STRING "Flags of the page's build")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-flto" CACHE STRING "Link flags of the page's build")
 
 # Nothing of the host's libraries or headers: its /usr/include (glibc's headers) would shadow
 # wasi-libc's. The header-only fast_float is the one exception, taken from the host through a
