@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "render.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 namespace {
@@ -144,6 +145,27 @@ std::string RenderRefusalJson(const Refusal& refusal, Language language) {
         out += ",\"" + std::string(name) + "\":";
         AppendString(out, *value);
     }
+    out += "}\n";
+    return out;
+}
+
+std::string RenderSheetJson(const SheetModel& sheet) {
+    std::string out = "{\"head\":";
+    AppendStrings(out, sheet.head);
+    out += ",\"columns\":";
+    AppendList(out, sheet.columns.size(), [&](std::size_t k) {
+        out += "{\"head\":";
+        AppendString(out, sheet.columns[k].head);
+        out += ",\"csv\":";
+        AppendString(out, sheet.columns[k].csv);
+        out += "}";
+    });
+    out += ",\"rows\":";
+    AppendList(out, sheet.rows.size(), [&](std::size_t i) {
+        std::vector<std::string> cells = sheet.rows[i];
+        cells.resize(sheet.columns.size());
+        AppendStrings(out, cells);
+    });
     out += "}\n";
     return out;
 }
