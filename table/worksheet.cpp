@@ -230,6 +230,7 @@ SheetModel BuildSheet(const Table& table, const std::vector<std::int64_t>& point
 std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points,
                         Format format) {
     const SheetModel sheet = BuildSheet(table, points);
+    if (format == Format::kJson) return RenderSheetJson(sheet);
     const std::vector<std::vector<std::string>>& rows = sheet.rows;
     std::vector<std::string> heads;
     std::vector<Column> columns;

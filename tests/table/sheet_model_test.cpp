@@ -45,5 +45,22 @@ TEST(SheetModel, JsonHasEveryCellAndTheHandsEmpty) {
               ",\"rows\":[[\"1\",\"100\",\"4.096\",\"\",\"\"]]}\n");
 }
 
+// The worksheet's CSV names its columns and the table in ASCII whatever the language, so it
+// carries no byte-order mark (CsvBytes marks only text beyond ASCII); the page's JSON is the
+// model's.
+TEST(SheetModel, CsvTheSameInBothLanguagesJsonThroughRender) {
+    const Invocation zh = Sheet({"Pt100", "--sheet", "--points", "0", "--tolerance", "A",
+                                 "--language", "zh", "--format", "csv"});
+    const Invocation en_class =
+        Sheet({"Pt100", "--sheet", "--points", "0", "--tolerance", "A", "--format", "csv"});
+    EXPECT_EQ(RenderSheet(zh.table, zh.points, zh.format),
+              RenderSheet(en_class.table, en_class.points, en_class.format));
+    EXPECT_EQ(RenderSheet(zh.table, zh.points, zh.format).substr(0, 6), "point,");
+    const Invocation en = Sheet({"Pt100", "--sheet", "--points", "0", "--format", "csv"});
+    EXPECT_EQ(RenderSheet(en.table, en.points, en.format).substr(0, 6), "point,");
+    EXPECT_EQ(RenderSheet(en.table, en.points, Format::kJson),
+              RenderSheetJson(BuildSheet(en.table, en.points)));
+}
+
 }  // namespace
 }  // namespace fendu::table
