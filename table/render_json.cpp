@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "render.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 namespace {
@@ -167,6 +168,16 @@ std::string RenderRefusalJson(const Refusal& refusal, Language language) {
     }
     out += "}\n";
     return out;
+}
+
+std::string RenderSheetJson(const SheetModel& sheet) {
+    std::vector<std::string> columns;
+    std::vector<std::string> units;
+    for (const SheetColumn& column : sheet.columns) {
+        columns.push_back(column.head);
+        units.push_back(column.unit);
+    }
+    return RenderSheetJson(sheet.head, columns, units, sheet.rows);
 }
 
 }  // namespace fendu::table

@@ -235,13 +235,26 @@ Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points) {
     return verdict;
 }
 
-std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points,
-                        Format format) {
+SheetModel BuildSheet(const Table& table, const std::vector<std::int64_t>& points) {
     const bool zh = table.language == Language::kChinese;
     const std::optional<ToleranceClass> tolerance =
         table.tolerance.empty() ? std::nullopt : FindToleranceClass(table.sensor, table.tolerance);
+    const std::string signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
+    std::vector<std::string> csv = {"point", "celsius", "nominal_" + signal};
+    if (tolerance) {
+        csv.push_back("tolerance_celsius");
+        csv.push_back("tolerance_" + signal);
+    }
+    csv.push_back("reading_" + signal);
+    csv.push_back("deviation_" + signal);
+    SheetModel sheet;
     const std::vector<Column> columns = SheetColumns(table, tolerance.has_value());
-    std::vector<std::vector<std::string>> rows;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        sheet.columns.push_back(
+            {std::string(zh ? columns[k].zh : columns[k].en), columns[k].width, csv[k],
+             k == 0                                        ? std::string()
+             : csv[k].find("celsius") != std::string::npos ? std::string(kCelsius)
+                                                           : SignalUnit(table)});
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::int64_t point = points[i];
         std::vector<std::string> row = {
@@ -255,23 +268,34 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
             row.push_back(nominal ? ToleranceTextE8(nominal->tolerance_e8) : std::string());
             row.push_back(nominal ? EntryText(nominal->tolerance_signal, 3) : std::string());
         }
-        rows.push_back(std::move(row));
+        sheet.rows.push_back(std::move(row));
+    }
+    sheet.identity = {std::string(SensorName(table.sensor)),
+                      FunctionsText(table, Language::kEnglish),
+                      IsThermocouple(table.sensor) ? PlainText(JunctionOf(table)) : std::string(),
+                      table.tolerance};
+    sheet.head = SheetHead(table, tolerance);
+    return sheet;
+}
+
+std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points,
+                        Format format) {
+    const SheetModel sheet = BuildSheet(table, points);
+    if (format == Format::kJson) return RenderSheetJson(sheet);
+    const std::vector<std::vector<std::string>>& rows = sheet.rows;
+    std::vector<std::string> heads;
+    std::vector<Column> columns;
+    for (const SheetColumn& column : sheet.columns) {
+        heads.push_back(column.head);
+        columns.push_back({column.head, column.head, column.width});
     }
 
-    std::vector<std::string> heads;
-    for (const Column& column : columns) heads.emplace_back(zh ? column.zh : column.en);
-
     if (format == Format::kCsv) {
-        const std::string signal = IsThermocouple(table.sensor) ? "mV" : "ohm";
-        std::string out = "point,celsius,nominal_" + signal;
-        if (tolerance) out += ",tolerance_celsius,tolerance_" + signal;
-        out += ",reading_" + signal + ",deviation_" + signal +
-               ",type,functions,reference_junction_celsius,class\n";
-        const std::string identity =
-            "," + std::string(SensorName(table.sensor)) + "," +
-            FunctionsText(table, Language::kEnglish) + "," +
-            (IsThermocouple(table.sensor) ? PlainText(JunctionOf(table)) : std::string()) + "," +
-            table.tolerance;
+        std::string out;
+        for (const SheetColumn& column : sheet.columns) out += column.csv + ",";
+        out += "type,functions,reference_junction_celsius,class\n";
+        std::string identity;
+        for (const std::string& field : sheet.identity) identity += "," + field;
         for (const auto& row : rows) {
             for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
             out += ",," + identity + "\n";
@@ -279,16 +303,7 @@ std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& poi
         return CsvBytes(std::move(out));
     }
 
-    const std::vector<std::string> head = SheetHead(table, tolerance);
-    if (format == Format::kJson) {
-        // Each head's unit: the point and the tolerance in degrees, the others the signal's.
-        std::vector<std::string> units;
-        for (const Column& column : columns)
-            units.emplace_back(column.en == "No."                          ? ""
-                               : column.en == "t" || column.en == "tol. t" ? std::string(kCelsius)
-                                                                           : SignalUnit(table));
-        return RenderSheetJson(head, heads, units, rows);
-    }
+    const std::vector<std::string>& head = sheet.head;
     if (format == Format::kMarkdown) {
         std::string out;
         for (const std::string& line : head) out += line.empty() ? "\n" : line + "  \n";

@@ -4,6 +4,7 @@
 // tenths for a resistance thermometer).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,27 @@ Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points);
 // in pages of table.page_length lines (A4 when 0), numbered; markdown and CSV the same columns.
 // The points must have a value; with a class, a nominal.
 std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points, Format format);
+
+// The worksheet as a value, before a face lays it out: the lines above the table, the columns
+// (head in the table's language, width in the text, CSV name) and a row of cells a point, the
+// reading and the deviation left empty for the hand.
+struct SheetColumn {
+    std::string head;
+    std::size_t width = 0;
+    std::string csv;
+    std::string unit;  // "℃", "mV" or "Ω"; none for the point's number
+};
+struct SheetModel {
+    std::vector<std::string> head;
+    std::vector<SheetColumn> columns;
+    std::vector<std::vector<std::string>> rows;  // the cells but the hand's, in column order
+    std::vector<std::string> identity;           // CSV: type, functions, reference junction, class
+};
+SheetModel BuildSheet(const Table& table, const std::vector<std::int64_t>& points);
+
+// {"heading":[...],"columns":["No.",...],"units":["","℃",...],"rows":[["1","0","0.000"],...]}
+// the heading's lines (none empty), and each row's cells but the hand's (reading, deviation).
+std::string RenderSheetJson(const SheetModel& sheet);
 
 // Lines on an A4 page at six lines to the inch, margins left.
 inline constexpr int kA4Lines = 64;

@@ -11,8 +11,9 @@
 //   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
 //   fendu_file_get(n)          a file an option wrote (--output), by name
 //   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
-//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"; a
-//                              worksheet as its heading, columns and rows
+//                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
+//                              and a worksheet ("K --sheet --points 0,100") whole as its model:
+//                              "0{"heading":[...],"columns":[...],"units":[...],"rows":[...]}"
 //
 // A table answer of more than kMostOutput bytes is refused as fendu-table refuses arguments: "2"
 // and a one-line message. The memory such a call took stays with the module (a WebAssembly
@@ -204,9 +205,10 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
         table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
     if (invocation.action == table::Invocation::Action::kError)
         return Answer("2" + table::RenderRefusalJson(invocation.refusal, invocation.language));
+    // A worksheet answers whole, first and count aside: its points are few, one row each.
     if (invocation.action == table::Invocation::Action::kSheet)
         return TableAnswer(
-            "0" + table::RenderSheet(invocation.table, invocation.points, table::Format::kJson));
+            "0" + table::RenderSheetJson(table::BuildSheet(invocation.table, invocation.points)));
     if (invocation.action != table::Invocation::Action::kTable) return Answer({});
     // The grid is worked out once a table (the last one asked for is kept), and only the values
     // of the rows asked for: a page asks for a table of up to 34,515 rows a few hundred at a time.

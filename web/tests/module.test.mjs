@@ -227,6 +227,17 @@ describe("the table model export", () => {
     });
     assert.deepEqual(tableJson(core, 0, 10, ["K", "--at", "100"]), { status: -1 });
   });
+
+  test("answers a worksheet whole, its cells those of fendu-table's CSV", async () => {
+    const core = await freshTables();
+    const args = ["Pt100", "--sheet", "--points", "0,100", "--tolerance", "A"];
+    const sheet = tableJson(core, 0, 1, args);
+    assert.equal(sheet.status, 0);
+    const model = JSON.parse(sheet.text);
+    const printed = core.table([...args, "--format", "csv"]).text.split("\n");
+    assert.deepEqual(model.columns.map((c) => c.csv), printed[0].split(",").slice(0, 7));
+    assert.deepEqual(model.rows, printed.slice(1, -1).map((line) => line.split(",").slice(0, 7)));
+  });
 });
 
 // The files the page puts in the module by name: a sensor file opened from disk for --sensor,
