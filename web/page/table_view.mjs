@@ -14,6 +14,9 @@ import { $ } from "./window_view.mjs";
 import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
 import { entryText, MarkdownTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
+import { SensorPanel } from "./sensor_panel.mjs";
+import { FitPanel } from "./fit_panel.mjs";
+import { labMessage } from "./lab_files.mjs";
 
 // Rows of ten entries asked of the core at once, and made beyond the rows in sight; pieces are
 // asked for in one task until this long has passed, then the page has its turn.
@@ -91,6 +94,8 @@ export class TableView {
     this.caption = "";
     this.printRange = null; // [first, end) of the rows of all sections, made for a print
     this.printer = new TablePrint(this);
+    this.sensor = new SensorPanel(() => this.render()); // the type's or a sensor's own function
+    this.fitPanel = new FitPanel(core, this.sensor);
     $("TablePointsHint").textContent = kPointsHint;
 
     const groups = [
@@ -211,7 +216,7 @@ export class TableView {
   // fendu-table's arguments for the type, the functions, the junction and the class; the
   // junction as people type it, made what fendu-table reads.
   sensorArguments() {
-    const args = ["--language", "zh", this.type.value];
+    const args = ["--language", "zh", ...this.sensor.arguments(this.core, this.type.value)];
     if (this.standard.checked) args.push("--standard");
     const junction = numberEntry(this.junction.value);
     if (this.isThermocouple() && junction !== "") args.push("--reference-junction", junction);
@@ -241,7 +246,7 @@ export class TableView {
 
   // A refusal of the core, in the page's words.
   refused(answer) {
-    this.showMessage(pageMessage(answer.text));
+    this.showMessage(labMessage(answer.text));
   }
 
   busy() {
@@ -256,6 +261,8 @@ export class TableView {
     this.clear();
     $("TableOptionsSummary").textContent = this.summary();
     $("TableView").classList.toggle("sheet", this.sheet.checked);
+    const sensorProblem = this.sensor.problem();
+    if (sensorProblem) return this.showMessage(sensorProblem);
     if (this.sheet.checked && pointsEntry(this.points.value) === "") {
       this.showMessage("请在“校准点”中填写各点，如 0, 100, 200");
       return;
