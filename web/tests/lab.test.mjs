@@ -25,8 +25,19 @@ const held = browserForTests();
 async function openFresh(browser, viewport) {
   const context = await browser.createBrowserContext();
   const opened = await openTableView(context, viewport);
-  opened.page.once("close", () => context.close().catch(() => {}));
-  return opened;
+  return { ...opened, context, viewport };
+}
+
+// The page opened again in the same context (what it keeps kept), the first one closed.
+async function revisit(opened) {
+  const again = await openTableView(opened.context, opened.viewport);
+  await closePage({ page: opened.page, problems: opened.problems });
+  return { ...again, context: opened.context, viewport: opened.viewport };
+}
+
+async function closeFresh(opened) {
+  await closePage(opened);
+  await opened.context.close();
 }
 
 // Whether fendu-table has the option (the sensor's, the fit's and the record's come on their own).
@@ -74,7 +85,7 @@ const shownTable = (page) => page.evaluate(() => {
   const message = document.getElementById("TableMessage");
   if (!message.hidden) return { message: message.textContent };
   return [...document.querySelectorAll("#TableSections table")].map((table) =>
-    [...table.tBodies[0].rows].filter((r) => !r.classList.contains("spacer")).slice(0, 3)
+    [...table.tBodies[0].rows].filter((r) => !r.classList.contains("spacer") && r.cells.length).slice(0, 3)
       .map((row) => [...row.cells].map((c) => c.textContent.trim())));
 });
 
@@ -83,6 +94,11 @@ async function expectedTable(args) {
   const answer = await programAnswer([...args, "--format", "markdown"]);
   if (answer.status !== 0) return { message: answer.text };
   return markdownTables(answer.text).tables.map((t) => t.rows.slice(0, 3));
+}
+
+// The first table's first rows (the rows of the others are made once in sight), or the message.
+function firstRows(shown) {
+  return Array.isArray(shown) ? shown.slice(0, 1) : shown;
 }
 
 const kTypedSensors = [
@@ -100,21 +116,21 @@ describe("the table view's own sensor beside fendu-table --sensor", () => {
   const dir = mkdtempSync(join(tmpdir(), "fendu-lab-"));
   for (const [name, fields, file] of kTypedSensors) {
     test(`${name}: the table fendu-table prints for the same sensor file, kept over a reload`, async () => {
-      const opened = await openFresh(held.browser);
-      const { page } = opened;
+      let opened = await openFresh(held.browser);
+      let { page } = opened;
       const sensorFile = join(dir, `${fields.kind}-${fields.form ?? ""}.toml`);
       writeFileSync(sensorFile, file);
       await setOptions(page, { type: "Pt100", step: "1" });
       await typeSensor(page, fields);
       const args = ["--language", "zh", "--sensor", sensorFile, "--step", "1"];
-      const shown = await shownTable(page);
-      assert.deepEqual(shown, await expectedTable(args));
-      await reloaded(page);
-      if (await page.$eval("#TableView", (v) => v.hidden)) await page.$eval("#ShowTable", (b) => b.click());
+      const shown = firstRows(await shownTable(page));
+      assert.deepEqual(shown, firstRows(await expectedTable(args)));
+      opened = await revisit(opened);
+      ({ page } = opened);
       await waitFilled(page);
       assert.equal(await page.$eval("#TableSensor", (s) => s.value), "typed", "the sensor kept");
-      assert.deepEqual(await shownTable(page), shown);
-      await closePage(opened);
+      assert.deepEqual(firstRows(await shownTable(page)), shown);
+      await closeFresh(opened);
     });
   }
 
@@ -124,16 +140,16 @@ describe("the table view's own sensor beside fendu-table --sensor", () => {
     await (await page.$("#SensorFile")).uploadFile(example("sensors/sprt-a8b8.toml"));
     await page.waitForFunction(() => document.getElementById("SensorFileName").textContent.includes("sprt-a8b8.toml"));
     await waitFilled(page);
-    assert.deepEqual(await shownTable(page),
-      await expectedTable(["--language", "zh", "--sensor", example("sensors/sprt-a8b8.toml"), "--step", "1"]));
+    assert.deepEqual(firstRows(await shownTable(page)),
+      firstRows(await expectedTable(["--language", "zh", "--sensor", example("sensors/sprt-a8b8.toml"), "--step", "1"])));
     await typeSensor(page, { kind: "platinum", type: "Pt100", values: ["100", "3,9e-3x", "-5.775e-7", ""] });
     assert.deepEqual(await shownTable(page), { message: "“A”中的“3,9e-3x”不是数字" });
     await typeSensor(page, { kind: "thermocouple", type: "K", points: "400" });
     assert.deepEqual(await shownTable(page), { message: "“校准点与热电势”中的“400”应写作 温度=热电势，如 419.527=3.4493" });
     await page.select("#TableSensor", "");
     await waitFilled(page);
-    assert.deepEqual(await shownTable(page), await expectedTable(["--language", "zh", "Pt100", "--step", "1"]));
-    await closePage(opened);
+    assert.deepEqual(firstRows(await shownTable(page)), firstRows(await expectedTable(["--language", "zh", "Pt100", "--step", "1"])));
+    await closeFresh(opened);
   });
 });
 
@@ -186,12 +202,12 @@ describe("the fit beside fendu-table --fit", () => {
         assert.equal(saved, readFileSync(output, "utf8"));
         await page.click("#UseFit");
         await waitFilled(page);
-        assert.deepEqual(await shownTable(page),
-          await expectedTable(["--language", "zh", "--sensor", output, "--step", "1"]));
+        assert.deepEqual(firstRows(await shownTable(page)),
+          firstRows(await expectedTable(["--language", "zh", "--sensor", output, "--step", "1"])));
       } else {
         assert.deepEqual(shown, { report: "", message: expected.text.replaceAll(output, "fit.toml"), download: false });
       }
-      await closePage(opened);
+      await closeFresh(opened);
     });
   }
 
@@ -199,7 +215,7 @@ describe("the fit beside fendu-table --fit", () => {
     const opened = await openFresh(held.browser);
     await typeFit(opened.page, "Pt100", [["0", "100"], ["1OO", "138.5"]]);
     assert.deepEqual(await fitShown(opened.page), { report: "", message: "“第 2 点温度”中的“1OO”不是数字", download: false });
-    await closePage(opened);
+    await closeFresh(opened);
   });
 });
 
@@ -256,7 +272,7 @@ describe("the record view beside fendu-table --record", () => {
       } else {
         assert.deepEqual(shown, { text: "", verdict: "", message: expected.text.replaceAll(join(dir, ""), "") });
       }
-      await closePage(opened);
+      await closeFresh(opened);
     });
   }
 
@@ -272,7 +288,7 @@ describe("the record view beside fendu-table --record", () => {
     const second = await page.$eval("#RecordVerdict", (o) => ({ text: o.textContent, status: o.dataset.status }));
     assert.notEqual(second.text, first.text);
     assert.equal(second.status, "3");
-    await closePage(opened);
+    await closeFresh(opened);
   });
 
   test("a row's fields named in the messages; the ± key signs the cell last typed in", async () => {
@@ -288,23 +304,24 @@ describe("the record view beside fendu-table --record", () => {
     await page.focus("#RecordRows tr:nth-child(2) td:nth-child(3) input");
     await page.evaluate(() => document.getElementById("RecordSign").click());
     assert.equal(await page.$eval("#RecordRows tr:nth-child(2) td:nth-child(3) input", (b) => b.value), "-16.43x");
-    await closePage(opened);
+    await closeFresh(opened);
   });
 });
 
 describe("what the views keep", () => {
   test("the record's fields, grid and standard kept over a reload", async () => {
-    const opened = await openRecordView();
-    const { page } = opened;
+    let opened = await openRecordView();
+    let { page } = opened;
     await (await page.$("#RecordFile")).uploadFile(example("k-record.toml"), example("s-0712.toml"));
     await page.waitForFunction(() => document.getElementById("RecordRows").children.length === 12);
     await page.type("#RecordOperator", "-2");
     await page.$eval("#RecordOperator", (box) => box.dispatchEvent(new Event("change", { bubbles: true })));
     const before = { rows: await gridRows(page), operator: await page.$eval("#RecordOperator", (b) => b.value) };
-    await reloaded(page);
+    opened = await revisit(opened);
+    ({ page } = opened);
     assert.deepEqual({ rows: await gridRows(page), operator: await page.$eval("#RecordOperator", (b) => b.value) }, before);
     assert.equal(await page.$eval("#RecordStandardName", (s) => s.textContent), "已打开：s-0712.toml");
-    await closePage(opened);
+    await closeFresh(opened);
   });
 
   test("a storage that refuses: the views work and keep nothing", async () => {
@@ -387,7 +404,7 @@ describe("touch screens and axe", () => {
         assert.deepEqual(await page.evaluate(smallFacts, panel), { small: [], texts: [], sideways: 0 }, panel);
       }
       assert.deepEqual(await axeViolations(page), []);
-      await closePage(opened);
+      await closeFresh(opened);
     });
   }
 });
