@@ -177,6 +177,7 @@ extern "C" __attribute__((export_name("fendu_file_put"))) std::uint32_t FenduFil
     const std::size_t end = input ? input->find('\0') : std::string_view::npos;
     if (end == std::string_view::npos) return Answer({});
     g_files.Write(input->substr(0, end), input->substr(end + 1));
+    g_kept.reset();  // a table kept may have been read from the file this replaces
     return Answer("0");
 }
 

@@ -75,6 +75,7 @@ export async function prerender(template, windowWasm) {
   html = fill(html, "Result2Text", conversionText({ type: rtd[start.rtd], box: 3, text: boxText(3), result: boxText(4) }));
   // The views' buttons and the palette's list as the start-up shows them.
   html = editTag(html, "ShowTable", withoutHidden);
+  html = editTag(html, "ShowRecord", withoutHidden);
   html = html.replace('<span class="theme-field" hidden>', '<span class="theme-field">');
   return html;
 }

@@ -8,6 +8,7 @@ import { saved } from "./saved.mjs";
 import { Core, TableCore } from "./core.mjs";
 import { WindowView } from "./window_view.mjs";
 import { TableView } from "./table_view.mjs";
+import { RecordView } from "./record_view.mjs";
 import { Theme } from "./theme.mjs";
 import { Results } from "./results.mjs";
 import { Recent } from "./recent.mjs";
@@ -37,7 +38,7 @@ function tableViews(form) {
   let made = null;
   let view = null;
   const load = () => {
-    made ??= TableCore.load($("TableCore").textContent).then((core) => {
+    made ??= TableCore.shared($("TableCore").textContent).then((core) => {
       Object.assign(form.catalogue, { classes: core.classes() });
       view = new TableView(core, form);
       return view;
@@ -204,6 +205,7 @@ if (lacks.length > 0) {
     const results = new Results(form);
     const table = tableViews(form);
     followHistory(table);
+    new RecordView();
     form.restore();
     $("ShowTable").hidden = false;
     form.show();

@@ -109,6 +109,12 @@ export class TableCore extends Binding {
     return new TableCore(module, await instantiate(module));
   }
 
+  // The page's one instance, compiled at the first call: every view that runs tables shares it.
+  static shared(base64) {
+    TableCore.made ??= TableCore.load(base64);
+    return TableCore.made;
+  }
+
   constructor(module, exports) {
     super(exports);
     this.module = module;
@@ -165,6 +171,18 @@ export class TableCore extends Binding {
     const text = answer.slice(1);
     // An answer too long to give is refused in a line of text, not JSON.
     return { status, value: text.startsWith("{") ? JSON.parse(text) : { kind: "other", message: text, field: text } };
+  }
+
+  // A file fendu-table's options may name (a sensor file, a record, its standard), put in the
+  // module's own files; a fresh instance has none, so callers put their files before each run.
+  putFile(name, text) {
+    this.exports.fendu_file_put(this.input(`${name}\0${text}`));
+  }
+
+  // The text of a file fendu-table wrote (--output), or null when there is none.
+  getFile(name) {
+    const answer = this.output(this.exports.fendu_file_get(this.input(name)));
+    return answer.startsWith("0") ? answer.slice(1) : null;
   }
 
   command(what, args) {

@@ -15,6 +15,9 @@ import { $ } from "./dom.mjs";
 import { kPointsHint, numberEntry, pageMessage, pointsEntry } from "./table_entries.mjs";
 import { ModelTableSource } from "./table_source.mjs";
 import { TablePrint } from "./table_print.mjs";
+import { SensorPanel } from "./sensor_panel.mjs";
+import { FitPanel } from "./fit_panel.mjs";
+import { labMessage } from "./lab_files.mjs";
 
 // Rows of the model asked of the core at once, and made beyond the rows in sight; pieces are
 // asked for in one task until this long has passed, then the page has its turn.
@@ -67,6 +70,8 @@ export class TableView {
     this.caption = "";
     this.printRange = null; // [first, end) of the rows of all sections, made for a print
     this.printer = new TablePrint(this);
+    this.sensor = new SensorPanel(() => this.render()); // the type's or a sensor's own function
+    this.fitPanel = new FitPanel(core, this.sensor);
     $("TablePointsHint").textContent = kPointsHint;
 
     const groups = [
@@ -187,7 +192,7 @@ export class TableView {
   // fendu-table's arguments for the type, the functions, the junction and the class; the
   // junction as people type it, made what fendu-table reads.
   sensorArguments() {
-    const args = ["--language", "zh", this.type.value];
+    const args = ["--language", "zh", ...this.sensor.arguments(this.core, this.type.value)];
     if (this.standard.checked) args.push("--standard");
     const junction = numberEntry(this.junction.value);
     if (this.isThermocouple() && junction !== "") args.push("--reference-junction", junction);
@@ -216,9 +221,11 @@ export class TableView {
   }
 
   // What the core answered with status 2 for the arguments, in the page's words: its refusal,
-  // or a message it gave without one.
+  // or a message it gave without one (the sensor's, the fit's and the record's options named by
+  // their fields).
   refusalText(args, text) {
-    return pageMessage(this.source.refusal(args) ?? { kind: "other", message: text });
+    const refusal = this.source.refusal(args);
+    return refusal ? pageMessage(refusal) : labMessage(text);
   }
 
   busy() {
@@ -233,6 +240,8 @@ export class TableView {
     this.clear();
     $("TableOptionsSummary").textContent = this.summary();
     $("TableView").classList.toggle("sheet", this.sheet.checked);
+    const sensorProblem = this.sensor.problem();
+    if (sensorProblem) return this.showMessage(sensorProblem);
     if (this.sheet.checked && pointsEntry(this.points.value) === "") {
       this.showMessage("请在“校准点”中填写各点，如 0, 100, 200");
       return;

@@ -228,7 +228,7 @@ describe("beside the window, for fingers", () => {
           sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
         };
       });
-      assert.deepEqual(facts, { count: 7, small: [], smallText: [], sideways: false });
+      assert.deepEqual(facts, { count: 8, small: [], smallText: [], sideways: false });
       await closePage(opened);
     });
   }

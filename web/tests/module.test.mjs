@@ -271,6 +271,20 @@ describe("the files of --sensor and --output", () => {
     assert.match(answer, /SPR-1234/);
   });
 
+  test("a table's model kept for its next rows is made again once its file is put anew", async () => {
+    const core = await freshTables();
+    const pt100 = (c) => `kind = "platinum"\ntype = "Pt100"\n\n[cvd]\nR0 = 100\nA = 3.9083e-3\nB = -5.775e-7\n${c}`;
+    const rows = () => {
+      const length = core.exports.fendu_table_json(0, 1, core.input(
+        ["--sensor", "own.toml", "--from", "-200", "--to", "-190"].map((a) => `${a}\0`).join("")));
+      return JSON.parse(core.output(length).slice(1)).rows[0].cells[0];
+    };
+    put(core, "own.toml", pt100(""));
+    assert.equal(rows(), "19.524"); // without C
+    put(core, "own.toml", pt100("C = -4.183e-12\n"));
+    assert.equal(rows(), "18.520"); // IEC 60751's Pt100 at -200 ℃
+  });
+
   test("gives back the sensor file --output wrote, which --sensor then reads", async () => {
     const core = await freshTables();
     const fit = core.table(["SPRT", "--rtp", "25.544261", "--subrange", "3.3.2.1", "--fit",
