@@ -1,10 +1,10 @@
 #include "fit_report.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 
+#include "exact_decimal.h"
 #include "sensor_file.h"
 
 namespace fendu::table {
@@ -12,10 +12,7 @@ namespace {
 
 // value with `places` decimals ("-0.000012"), no sign on a text of zeros.
 std::string Fixed(double value, int places) {
-    std::array<char, 64> buffer{};
-    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::fixed, places);
-    std::string text(buffer.data(), r.ptr);
+    std::string text = ExactFixed(value, places);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return text;
 }
@@ -85,12 +82,7 @@ std::string Line(std::string_view name, double value) {
 
 }  // namespace
 
-std::string CoefficientText(double value) {
-    std::array<char, 64> buffer{};
-    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::scientific, 9);
-    return std::string(buffer.data(), r.ptr);
-}
+std::string CoefficientText(double value) { return ExactScientific(value, 9); }
 
 std::string CvdFitReport(const Fitted<CvdFit>& fitted, Language language) {
     if (const auto* e = std::get_if<FitError>(&fitted))

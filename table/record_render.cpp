@@ -1,9 +1,9 @@
 #include "record_render.h"
 
+#include "exact_decimal.h"
 #include "pages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace fendu::table {
@@ -11,11 +11,7 @@ namespace {
 
 // A value at fixed places, locale-free and exact from its double; never "-0.000".
 std::string Fixed(double value, int places) {
-    // Room for the largest double's 309 digits and the places.
-    char buffer[400];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
-    std::string text(buffer, r.ptr);
+    std::string text = ExactFixed(value, places);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return text;
 }

@@ -1,12 +1,11 @@
 #include "sensor_file.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "exact_decimal.h"
 #include "toml_parser.h"
 
 #include "fendu/fit.h"
@@ -265,15 +264,9 @@ std::string_view KindName(OwnKind kind) {
 }
 
 std::string ExactDecimal(double value, bool scientific) {
-    std::array<char, 64> buffer{};
-    const auto result = scientific
-                            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific)
-                            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
     // TOML wants a digit after a point and a point or exponent in a float: "100" is an integer,
     // which reads back as the same number.
-    return text;
+    return scientific ? ShortestScientific(value) : ShortestText(value);
 }
 
 std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
