@@ -256,6 +256,13 @@ describe("the record view beside fendu-table --record", () => {
       await page.click("#SaveRecord");
       const saved = await page.evaluate(() => window.files.at(-1).blob.text());
       assert.deepEqual(readRecord(tables, saved).points, points(), "the saved record's points");
+      // The sections the view does not edit, as written.
+      const record = readFileSync(example(files[0]), "utf8");
+      for (const header of ["[[instrument]]", "[uncertainty]"]) {
+        const at = record.indexOf(header);
+        const end = record.indexOf("\n[", at + 1);
+        assert.ok(saved.includes(record.slice(at, end < 0 ? undefined : end).trim()), header);
+      }
       // The saved record beside the standard's file gives fendu-table's record, as the view shows.
       const dir = mkdtempSync(join(tmpdir(), "fendu-record-"));
       const standard = files.at(-1);
