@@ -45,25 +45,7 @@ public:
     std::optional<Reading> ReadingAt(const toml::node& node) const {
         if (const auto* s = node.as_string()) return FromText(s->get());
         if (!node.is_number()) return std::nullopt;
-        const toml::source_position begin = node.source().begin;
-        std::string_view line = LineText(begin.line);
-        // toml++ counts columns in code points.
-        std::size_t byte = 0;
-        for (toml::source_index column = 1; column < begin.column && byte < line.size(); ++column) {
-            ++byte;
-            while (byte < line.size() && (static_cast<unsigned char>(line[byte]) & 0xC0) == 0x80)
-                ++byte;
-        }
-        line.remove_prefix(std::min(byte, line.size()));
-        std::string token;
-        for (char c : line) {
-            if (c == '_') continue;
-            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
-                  c == 'e' || c == 'E'))
-                break;
-            token += c;
-        }
-        return FromText(token);
+        return FromText(WrittenNumber(text_, node.source().begin.line, node.source().begin.column));
     }
 
     // A number of at most a million in magnitude: no reading, temperature or uncertainty of a
@@ -75,16 +57,6 @@ public:
     }
 
 private:
-    std::string_view LineText(toml::source_index line) const {
-        std::string_view rest = text_;
-        for (toml::source_index n = 1; n < line; ++n) {
-            const std::size_t end = rest.find('\n');
-            if (end == std::string_view::npos) return {};
-            rest.remove_prefix(end + 1);
-        }
-        return rest.substr(0, rest.find('\n'));
-    }
-
     std::string_view text_;
 };
 
@@ -190,6 +162,32 @@ std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_vi
         rest.remove_prefix(slash + 1);
     }
     return std::nullopt;
+}
+
+std::string WrittenNumber(std::string_view text, std::size_t line, std::size_t column) {
+    for (std::size_t n = 1; n < line; ++n) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + 1);
+    }
+    text = text.substr(0, text.find('\n'));
+    // toml++ counts columns in code points.
+    std::size_t byte = 0;
+    for (std::size_t at = 1; at < column && byte < text.size(); ++at) {
+        ++byte;
+        while (byte < text.size() && (static_cast<unsigned char>(text[byte]) & 0xC0) == 0x80)
+            ++byte;
+    }
+    text.remove_prefix(std::min(byte, text.size()));
+    std::string token;
+    for (char c : text) {
+        if (c == '_') continue;
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+              c == 'e' || c == 'E'))
+            break;
+        token += c;
+    }
+    return token;
 }
 
 ParseOutcome ParseRecordFile(std::string_view text) {

@@ -46,6 +46,10 @@ struct CsvOutcome {
 };
 CsvOutcome ParseReadingsCsv(std::string_view text);
 
+// The number written in a record's text where toml++ found it (line and column from 1, the column
+// in code points), without its "_" separators: "3.2651", "1e-3"; empty past the text.
+std::string WrittenNumber(std::string_view text, std::size_t line, std::size_t column);
+
 // A path a record may name: relative, of plain components, none of them "." or "..", no
 // backslash, colon or control character. The error for one that is not.
 std::optional<RecordError> CheckRecordPath(std::string_view path, std::string_view key);

@@ -10,6 +10,8 @@
 //   fendu_table_classes()      the tolerance classes of every type that has any
 //   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
 //   fendu_file_get(n)          a file an option wrote (--output), by name
+//   fendu_record_fields(n)     a record file's keys the page's record view edits, read with
+//                              toml++: "0{"fields":{"sensor.type":"K",...},"points":[...]}"
 //   fendu_table_json(0, 40, n) the same table as its model, the grid's rows 0 .. 39:
 //                              "0{"heading":[...],"sections":[...],"row_count":165,...}"
 //                              and a worksheet ("K --sheet --points 0,100") whole as its model:
@@ -26,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -34,9 +37,11 @@
 #include "fendu/number_text.h"
 #include "graduation.h"
 #include "model.h"
+#include "record_file.h"
 #include "render.h"
 #include "run.h"
 #include "tolerance.h"
+#include "toml_parser.h"
 #include "worksheet.h"
 
 namespace {
@@ -226,4 +231,83 @@ extern "C" __attribute__((export_name("fendu_table_json"))) std::uint32_t FenduT
     table::TableModel& model = g_kept->model;
     if (!g_kept->listed) table::FillRowValues(model, g_kept->table, first, count);
     return TableAnswer("0" + table::RenderJson(model, first, count));
+}
+
+namespace {
+
+// A value of the record as the view holds it: a string's text, a number as written.
+void AppendWritten(std::string& out, std::string_view text, const toml::node& node) {
+    if (const auto* s = node.as_string())
+        AppendJsonString(out, s->get());
+    else
+        AppendJsonString(out, fendu::table::WrittenNumber(text, node.source().begin.line,
+                                                          node.source().begin.column));
+}
+
+// The record's keys the view edits as JSON (FenduRecordFields), of a record ParseRecordFile takes.
+std::string RecordFieldsJson(std::string_view text) {
+    const toml::parse_result parsed = toml::parse(text);
+    if (!parsed) return {};
+    const toml::table& root = parsed.table();
+    std::string out = "{\"fields\":{";
+    // The keys of page/record_file.mjs's kEdited.
+    const std::pair<std::string_view, std::vector<std::string_view>> edited[] = {
+        {"sensor", {"type", "class", "serial", "maker"}},
+        {"record", {"date", "certificate", "operator", "checker", "ambient"}},
+        {"method", {"reduction", "decision", "junction"}}};
+    for (const auto& [section, keys] : edited)
+        for (const std::string_view key : keys) {
+            const toml::node* node = root[section][key].node();
+            if (!node) continue;
+            if (out.back() != '{') out += ',';
+            AppendJsonString(out, std::string(section) + "." + std::string(key));
+            out += ':';
+            AppendWritten(out, text, *node);
+        }
+    out += "},\"standardFile\":";
+    AppendJsonString(out, root["standard"]["file"].value_or(std::string_view{}));
+    out += ",\"readings\":";
+    if (const auto readings = root["readings"].value<std::string_view>())
+        AppendJsonString(out, *readings);
+    else
+        out += "null";
+    out += ",\"points\":[";
+    if (const toml::array* points = root["point"].as_array())
+        for (const toml::node& point : *points) {
+            const toml::table* t = point.as_table();
+            if (!t) continue;
+            if (out.back() != '[') out += ',';
+            out += "{\"nominal\":";
+            AppendWritten(out, text, *t->get("nominal"));
+            for (const std::string_view key : {"standard", "sensor"}) {
+                out += ",\"" + std::string(key) + "\":[";
+                if (const toml::array* readings = (*t)[key].as_array())
+                    for (const toml::node& reading : *readings) {
+                        if (out.back() != '[') out += ',';
+                        AppendWritten(out, text, reading);
+                    }
+                out += ']';
+            }
+            out += '}';
+        }
+    out += "]}";
+    return out;
+}
+
+}  // namespace
+
+// The record file's text in the `length` input bytes as the page's record view edits it: "0" and
+// {"fields":{"sensor.type":"K",...},"standardFile":"s-0712.toml","readings":null,"points":
+// [{"nominal":"400","standard":["3.2651",...],"sensor":[...]},...]}: the keys of [sensor],
+// [record] and [method] the view shows (a section's key as "section.key"), the standard's sensor
+// file, the readings' CSV or null, and the points' readings in order, every value a string (a
+// number as written). For a record fendu-table refuses "2" and its one-line refusal in Chinese.
+extern "C" __attribute__((export_name("fendu_record_fields"))) std::uint32_t FenduRecordFields(
+    std::uint32_t length) {
+    const std::optional<std::string_view> input = Input(length);
+    if (!input) return Answer({});
+    const fendu::table::ParseOutcome outcome = fendu::table::ParseRecordFile(*input);
+    if (outcome.error)
+        return Answer("2" + outcome.error->Message(fendu::table::Language::kChinese));
+    return Answer("0" + RecordFieldsJson(*input));
 }

@@ -179,6 +179,16 @@ export class TableCore extends Binding {
     this.exports.fendu_file_put(this.input(`${name}\0${text}`));
   }
 
+  // A record file's keys the record view edits, read by the module (toml++): { fields:
+  // { "sensor.type": …, … }, standardFile, readings (its CSV or null), points: [{ nominal,
+  // standard: [], sensor: [] }] }, every value a string, a number as written. Throws the one-line
+  // refusal of a record fendu-table does not take.
+  recordFields(text) {
+    const answer = this.output(this.exports.fendu_record_fields(this.input(text)));
+    if (answer[0] !== "0") throw new Error(answer.slice(1) || "记录文件未能读出");
+    return JSON.parse(answer.slice(1));
+  }
+
   // The text of a file fendu-table wrote (--output), or null when there is none.
   getFile(name) {
     const answer = this.output(this.exports.fendu_file_get(this.input(name)));

@@ -32,7 +32,6 @@ export class RecordView {
     this.verdict = $("RecordVerdict");
     this.message = $("RecordMessage");
     this.standard = null; // { name, text } of the standard's sensor file
-    this.kept = {};
     this.extra = [];
     this.lastCell = null; // the grid's cell the ± key acts on
     this.core = null;
@@ -144,7 +143,7 @@ export class RecordView {
       numeric.push("method.junction");
     }
     return writeRecord({ fields, points: this.points(), standardFile: this.standardName(),
-      kept: this.kept, extra: this.extra, numeric });
+      extra: this.extra, numeric });
   }
 
   say(text) {
@@ -218,7 +217,8 @@ export class RecordView {
       else standards.push(file);
     }
     try {
-      if (record) this.fill(readRecord(record.text), csv, standards);
+      this.core ??= await TableCore.shared($("TableCore").textContent);
+      if (record) this.fill(readRecord(this.core, record.text), csv, standards);
       else if (standards.length) this.standard = standards[0];
       else if (csv) this.fillRows(readReadings(csv.text));
       this.say("");
@@ -237,12 +237,9 @@ export class RecordView {
     if (!$("RecordJunction").value) $("RecordJunction").value = "ice";
     if (!$("RecordReduction").value) $("RecordReduction").value = "function";
     if (!$("RecordDecision").value) $("RecordDecision").value = "simple";
-    this.kept = record.kept;
-    delete this.kept[""]; // `readings`: the grid holds them now
     this.extra = record.extra;
     const named = standards.find((f) => f.name === record.standardFile) ?? standards[0];
-    if (record.inlineStandard) this.standard = { name: "standard.toml", text: record.inlineStandard };
-    else if (named) this.standard = named;
+    if (named) this.standard = named;
     this.fillRows(csv ? readReadings(csv.text) : record.points);
   }
 
@@ -263,7 +260,7 @@ export class RecordView {
   keep() {
     const rows = [...this.rows.children].map((row) => [...row.querySelectorAll("input")].map((b) => b.value));
     saved.set(kRecordKept, JSON.stringify({ fields: this.fields(), rows, standard: this.standard,
-      kept: this.kept, extra: this.extra }));
+      extra: this.extra }));
   }
 
   restore() {
@@ -281,7 +278,6 @@ export class RecordView {
         if (Array.isArray(row)) this.addRow(...row.slice(0, 3).map((v) => String(v ?? "")));
       }
       if (typeof kept.standard?.text === "string") this.standard = { name: String(kept.standard.name), text: kept.standard.text };
-      if (kept.kept && typeof kept.kept === "object") this.kept = kept.kept;
       if (Array.isArray(kept.extra)) this.extra = kept.extra.map(String);
     }
     if (this.rows.children.length === 0) for (let i = 0; i < 4; ++i) this.addRow();

@@ -14,12 +14,16 @@ import { fileURLToPath } from "node:url";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 import { browserForTests, closePage, markdownTables, openTableView, setOptions, waitFilled } from "./table_page.mjs";
 import { labMessage } from "../page/lab_files.mjs";
+import { instantiate, TableCore } from "../page/core.mjs";
 import { conclusion, readReadings, readRecord } from "../page/record_file.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const examples = resolve(dirname(fileURLToPath(import.meta.url)), "../../docs/examples");
 const example = (name) => join(examples, name);
 const held = browserForTests();
+// The tables' module in Node, reading the examples' records as the page does.
+const tableModule = new WebAssembly.Module(readFileSync(resolve(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm")));
+const tables = new TableCore(tableModule, await instantiate(tableModule));
 
 // The page in the table view in a browser context of its own: nothing kept from another test.
 async function openFresh(browser, viewport) {
@@ -238,7 +242,7 @@ const kRecords = [
   ["the Pt100 against an SPRT (readings from a CSV)", ["pt100-a-record.toml", "pt100-a-readings.csv", "sprt-5187.toml"],
     () => readReadings(readFileSync(example("pt100-a-readings.csv"), "utf8"))],
   ["the type K against a standard S", ["k-record.toml", "s-0712.toml"],
-    () => readRecord(readFileSync(example("k-record.toml"), "utf8")).points],
+    () => readRecord(tables, readFileSync(example("k-record.toml"), "utf8")).points],
 ];
 
 describe("the record view beside fendu-table --record", () => {
@@ -251,7 +255,14 @@ describe("the record view beside fendu-table --record", () => {
       assert.deepEqual(await gridRows(page), asRows(points()));
       await page.click("#SaveRecord");
       const saved = await page.evaluate(() => window.files.at(-1).blob.text());
-      assert.deepEqual(readRecord(saved).points, points(), "the saved record's points");
+      assert.deepEqual(readRecord(tables, saved).points, points(), "the saved record's points");
+      // The sections the view does not edit, as written.
+      const record = readFileSync(example(files[0]), "utf8");
+      for (const header of ["[[instrument]]", "[uncertainty]"]) {
+        const at = record.indexOf(header);
+        const end = record.indexOf("\n[", at + 1);
+        assert.ok(saved.includes(record.slice(at, end < 0 ? undefined : end).trim()), header);
+      }
       // The saved record beside the standard's file gives fendu-table's record, as the view shows.
       const dir = mkdtempSync(join(tmpdir(), "fendu-record-"));
       const standard = files.at(-1);

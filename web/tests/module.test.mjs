@@ -330,6 +330,37 @@ describe("the record", () => {
     assert.ok(k.text.includes("    800.0   0.0514    1.254     -1.254"), k.text);
   });
 
+  // fendu_record_fields: what the page's record view edits, every value as written.
+  test("reads a record's fields and points as written, and refuses one fendu-table refuses", async () => {
+    const core = await freshTables();
+    const k = core.recordFields(example("k-record.toml"));
+    assert.deepEqual(k.fields, { "sensor.type": "K", "sensor.class": "2", "sensor.serial": "K-2609-11",
+      "sensor.maker": "Example Instruments", "record.date": "2027-01-04", "record.certificate": "JD-2027-0013",
+      "record.operator": "Li Wei", "record.checker": "Zhang Min", "record.ambient": "21.0 ℃, 52 %RH",
+      "method.reduction": "linear", "method.decision": "simple", "method.junction": "ice" });
+    assert.deepEqual([k.standardFile, k.readings], ["s-0712.toml", null]);
+    assert.deepEqual(k.points.map((p) => p.nominal), ["400", "600", "800"]);
+    assert.deepEqual(k.points[1], { nominal: "600", standard: ["5.2377", "5.2380", "5.2379", "5.2378"],
+      sensor: ["24.881", "24.884", "24.883", "24.882"] });
+    const pt100 = core.recordFields(example("pt100-a-record.toml"));
+    assert.deepEqual([pt100.fields["sensor.type"], pt100.standardFile, pt100.readings, pt100.points],
+      ["Pt100", "sprt-5187.toml", "pt100-a-readings.csv", []]);
+    // A number where a string is usual, after text with characters of several bytes; "_" dropped.
+    const measured = core.recordFields('[sensor] # 被检\ntype = "K"\n[standard]\nfile = "s.toml"\n' +
+      '[method]\njunction = 25.50 # ℃\n[[point]]\nnominal = 1_000\nstandard = [10.000,\n  9.5e-1]\n' +
+      'sensor = [ 41.2760 ]\n');
+    assert.deepEqual([measured.fields, measured.points], [{ "sensor.type": "K", "method.junction": "25.50" },
+      [{ nominal: "1000", standard: ["10.000", "9.5e-1"], sensor: ["41.2760"] }]]);
+    for (const [text, message] of [
+      ['[sensor]\ntype = "K"\n', "standard：缺少标准器：读数需有标准器"],
+      ['[sensor]\ntype = "K"\n[standard]\nfile = "s.toml"\n[[point]]\nnominal = 400\nsensor = [1, "x"]\n',
+        "point 1.sensor：含非数字的读数"],
+      ["[sensor\n", "第 1 行：TOML 语法错误"],
+    ]) {
+      assert.throws(() => core.recordFields(text), (error) => error.message.startsWith(message), text);
+    }
+  });
+
   test("refuses a record whose files it was not given, and one it was not given", async () => {
     const core = await freshTables();
     put(core, "lab/k.toml", example("k-record.toml"));

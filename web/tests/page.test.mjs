@@ -287,7 +287,7 @@ test("the inlined modules import nothing and export the small ABI only", async (
   for (const [id, names] of [
     ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "fendu_window_names", "memory"]],
     ["TableCore", ["_initialize", "fendu_file_get", "fendu_file_put", "fendu_input", "fendu_output",
-      "fendu_table", "fendu_table_classes", "fendu_table_json", "memory"]],
+      "fendu_record_fields", "fendu_table", "fendu_table_classes", "fendu_table_json", "memory"]],
   ]) {
     const module = inlined(id);
     assert.deepEqual(WebAssembly.Module.imports(module), [], id);
