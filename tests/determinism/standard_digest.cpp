@@ -13,25 +13,13 @@
 #include <string>
 #include <variant>
 
+#include "digest_record.h"
 #include "fendu/catalogue.h"
 #include "fendu/standard.h"
 
 namespace {
 
-struct Digest {
-    bool dump = false;
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    std::uint64_t records = 0;
-
-    void Record(const std::string& line) {
-        for (const char c : line) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 0x100000001b3ULL;
-        }
-        ++records;
-        if (dump) std::fputs(line.c_str(), stdout);
-    }
-};
+using fendu::determinism::Digest;
 
 std::string Line(const char* direction, const fendu::Sensor& type, std::int64_t input,
                  std::int64_t ref, const std::optional<std::int64_t>& output) {
