@@ -381,6 +381,8 @@ function smallFacts(id) {
 const kTouchScreens = [
   ["a small phone, upright", { width: 320, height: 568, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
   ["a phone, sideways", { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 }],
+  ["a tablet, upright", { width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
+  ["a tablet, sideways", { width: 1024, height: 768, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }],
 ];
 
 async function axeViolations(page) {
