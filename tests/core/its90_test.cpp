@@ -96,7 +96,7 @@ TEST(Its90, DeviationFunctionsOfTheSubranges) {
     }
 }
 
-// The worked fit: R(0.01 ℃) = 25.544261 ohms, 3.3.2.1 from Sn, Zn and Al.
+// A worked fit: R(0.01 ℃) = 25.544261 ohms, 3.3.2.1 from Sn, Zn and Al.
 const std::vector<CalibrationPoint> kSnZnAl = {
     {231.928, 48.3428}, {419.527, 65.6082}, {660.323, 86.2177}};
 

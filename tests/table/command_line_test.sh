@@ -4,7 +4,7 @@
 #   command_line_test.sh FENDU_TABLE VERSION
 #
 # Every bad argument gives its one line on standard error, exit status 2 and nothing on standard
-# output; --help and --version answer on standard output; the table the issue names; a failed
+# output; --help and --version answer on standard output; a K table by whole degrees; a failed
 # write is reported, also one that shows only when the output is flushed.
 set -uo pipefail
 
@@ -14,36 +14,12 @@ if (($# != 2)); then
 fi
 bin=$1 version=$2
 
-# The messages follow the environment's language: English unless a test asks for Chinese.
-unset LC_ALL LC_MESSAGES LANGUAGE
-export LANG=C.UTF-8
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-table-test.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/program_checks.sh"
 
 # run ARGS...: the program's exit status in $status, its output in $tmp/out and $tmp/err.
 run() {
     "$bin" "$@" >"$tmp/out" 2>"$tmp/err"
     status=$?
-}
-
-# refused MESSAGE ARGS...: exit status 2, MESSAGE as the only line on standard error, and
-# standard output left empty.
-refused() {
-    local message=$1
-    shift
-    run "$@"
-    local shown="fendu-table $*"
-    ((status == 2)) || fail "$shown: exit status $status, wanted 2"
-    [[ -s $tmp/out ]] && fail "$shown: wrote to standard output: $(head -c 200 "$tmp/out")"
-    [[ $(cat "$tmp/err") == "fendu-table: $message" && $(wc -l <"$tmp/err") -eq 1 ]] ||
-        fail "$shown: standard error is '$(cat "$tmp/err")', wanted 'fendu-table: $message'"
 }
 
 types="the types are S R B K N E J T Pt10 Pt100 Pt1000 Cu10 Cu50 Cu100 BA1 BA2 G53 Pt500 Pt800"
@@ -174,7 +150,7 @@ LC_MESSAGES=zh_CN.UTF-8 refused "B 没有允差等级 '1'；它的允差等级�
 LC_ALL=C.UTF-8 LANG=zh_CN.UTF-8 refused "unknown type 'X'; $types" X
 LANG=zh_CN.UTF-8 refused "unknown type 'X'; $types" X --language en
 
-# What the issue asks: a reading of 20 mV against a junction at 25 ℃ shows what the window shows
+# A reading of 20 mV against a junction at 25 ℃ shows what the window shows
 # for 21.003 mV; a Pt1000 table fits 80 columns; Chinese under a Chinese locale; K class 2.
 run K --reference-junction 25 --reverse --at 20
 [[ $status == 0 && $(cat "$tmp/out") == "$("$bin" K --reverse --at 21.003)" && \
@@ -218,7 +194,7 @@ run --version
 ((status == 0)) && [[ $(cat "$tmp/out") == "fendu-table $version" && ! -s $tmp/err ]] ||
     fail "--version: status $status, '$(cat "$tmp/out")', wanted 'fendu-table $version'"
 
-# The table the issue names: rows 0 .. 100, the 100 row's first cell 4.095 as the window shows.
+# A K table by whole degrees: rows 0 .. 100, the 100 row's first cell 4.095 as the window shows.
 run K --from 0 --to 100
 ((status == 0)) && [[ ! -s $tmp/err ]] || fail "K --from 0 --to 100: status $status"
 rows=$(awk 'NR > 3 {print $1}' "$tmp/out" | tr '\n' ' ')
@@ -346,8 +322,4 @@ if [[ -w /dev/full ]]; then
     done
 fi
 
-if ((failures)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish "fendu-table through its command line"

@@ -14,17 +14,7 @@ if (($# != 2)); then
 fi
 bin=$1 examples=$2
 
-unset LC_ALL LC_MESSAGES LANGUAGE
-export LANG=C.UTF-8
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/fendu-record-test.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/program_checks.sh"
 
 # run ARGS...: the exit status in $status, the output in $tmp/out and $tmp/err; run from $tmp/work,
 # so that a path the record names is found beside the record, not in the working folder.
@@ -40,18 +30,6 @@ has() {
     for text in "$@"; do
         grep -qF -- "$text" "$tmp/out" || fail "$shown: no '$text' in the output"
     done
-}
-
-# refused MESSAGE ARGS...: exit status 2, MESSAGE the one line on standard error, no output.
-refused() {
-    local message=$1
-    shift
-    run "$@"
-    local shown="fendu-table $*"
-    ((status == 2)) || fail "$shown: exit status $status, wanted 2"
-    [[ -s $tmp/out ]] && fail "$shown: wrote to standard output: $(head -c 200 "$tmp/out")"
-    [[ $(cat "$tmp/err") == "fendu-table: $message" && $(wc -l <"$tmp/err") -eq 1 ]] ||
-        fail "$shown: standard error is '$(cat "$tmp/err")', wanted 'fendu-table: $message'"
 }
 
 # The Pt100 of class A against an SPRT: JJG 229's R0 and R100, the budget, a pass.
@@ -163,8 +141,4 @@ refused "unknown format 'html' for --record; the formats are text, markdown, csv
 refused "记录文件 $tmp/lab/no-standard.toml：standard：缺少标准器：读数需有标准器" \
     --record "$tmp/lab/no-standard.toml" --language zh
 
-((failures == 0)) || {
-    echo "$failures check(s) failed"
-    exit 1
-}
-echo "ok: fendu-table --record"
+finish "fendu-table --record"

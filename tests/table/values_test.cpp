@@ -17,7 +17,7 @@ struct SpotCell {
 
 // clang-format off
 constexpr SpotCell kSpotCells[] = {
-    // The range ends of every thermocouple, and the degree the issue names.
+    // The range ends of every thermocouple, and K at 100 ℃ (4.095 mV).
     {"K", "1", false, "100",   "4.095"},
     {"S", "1", false, "-50",   "-0.236"}, {"S", "1", false, "1799", "19.168"},
     {"R", "1", false, "-50",   "-0.227"}, {"R", "1", false, "1775", "21.192"},
