@@ -274,6 +274,32 @@ describe("the last conversions", () => {
     assert.deepEqual(other.problems, []);
   });
 
+  test("twenty kept: a new one drops the oldest, the same again is not kept twice", async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openPage("", { context });
+    const older = Array.from({ length: 20 }, (_, i) =>
+      ({ type: "K", box: 1, text: String(i + 1), result: "x" }));
+    await first.page.evaluate((list) => localStorage.setItem("fendu.recent", JSON.stringify(list)), older);
+    await first.page.close();
+    const opened = await openPage("", { context });
+    const { page } = opened;
+    await waitForRecent(page, 20);
+    await page.select("#Combo1", "K");
+    await enter(page, "Text1", "100");
+    await page.waitForFunction(() => document.querySelector("#RecentList li span")?.textContent ===
+      "K 100 ℃ = 4.095 mV", { timeout: 5000 });
+    const kept = await recent(page);
+    assert.equal(kept.length, 20);
+    assert.equal(kept[1], "K 1 ℃ = x mV");
+    assert.equal(kept[19], "K 19 ℃ = x mV", "the oldest, K 20, is gone");
+    // Typed on and back within the pause: the same conversion, not kept again.
+    await page.keyboard.type("0");
+    await page.keyboard.press("Backspace");
+    await pause(2000);
+    assert.deepEqual(await recent(page), kept);
+    await closePage(opened);
+  });
+
   test("where the storage is refused, none kept and none offered", async () => {
     const opened = await openPage("", { refuseStorage: true });
     const { page } = opened;
