@@ -6,7 +6,6 @@
 //   fendu_table(0, n)          fendu-table K --step 1 under a Chinese locale, the n input bytes
 //                              the three arguments, each ended by a zero byte: "0" (its exit
 //                              status), then the text it prints
-//   fendu_table(1, n)          the same table's first and last grid point: "0-150 1372"
 //   fendu_table_classes()      the tolerance classes of every type that has any
 //   fendu_file_put(n)          a file for the options to read, by name (a sensor or record file)
 //   fendu_file_get(n)          a file an option wrote (--output), by name
@@ -148,27 +147,15 @@ extern "C" [[noreturn]] void __cxa_pure_virtual() { __builtin_trap(); }
 // What fendu-table answers under a Chinese locale for the arguments in the `length` input bytes,
 // each argument ended by a zero byte. `what` 0: its exit status as one digit (0, 2 for arguments
 // it refuses, 3 for a reading outside its tolerance), then what it prints: the text on standard
-// output, or with 2 the one-line message without the program's name. `what` 1: for a table (no
-// --at, --check or --sheet), "0" then its first and last grid point at its decimals, a blank
-// between, the span a page fills in pieces with --from and --to; for arguments it refuses, as
-// `what` 0; for anything else 0 bytes. 0 bytes too for any other `what`, or an input that does
-// not end in a zero byte. A file an option names is one the page put (fendu_file_put).
+// output, or with 2 the one-line message without the program's name. 0 bytes for any other
+// `what`, or an input that does not end in a zero byte. A file an option names is one the page
+// put (fendu_file_put).
 extern "C" __attribute__((export_name("fendu_table"))) std::uint32_t FenduTable(
     std::uint32_t what, std::uint32_t length) {
     namespace table = fendu::table;
     const std::optional<std::string_view> input = Input(length);
-    if (!input || what > 1 || (!input->empty() && input->back() != '\0')) return TableAnswer({});
+    if (!input || what != 0 || (!input->empty() && input->back() != '\0')) return TableAnswer({});
     const std::vector<std::string_view> arguments = TableArguments(*input);
-    if (what == 1) {
-        const table::Invocation invocation =
-            table::ParseCommandLine(arguments, table::Language::kChinese, &g_files);
-        using Action = table::Invocation::Action;
-        if (invocation.action == Action::kTable)
-            return TableAnswer("0" + std::to_string(invocation.table.from) + " " +
-                               std::to_string(invocation.table.to));
-        if (invocation.action != Action::kError) return TableAnswer({});
-        return TableAnswer("2" + invocation.error);
-    }
     table::Outcome outcome = table::Run(arguments, table::Language::kChinese, g_files);
     if (outcome.status == table::kRefused) return TableAnswer("2" + outcome.error);
     return TableAnswer(std::to_string(outcome.status) + outcome.output);

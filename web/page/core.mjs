@@ -144,17 +144,10 @@ export class TableCore extends Binding {
   // status 3 for a reading outside its tolerance. A status of -1 (and no text) when the core
   // answers nothing.
   table(args) {
-    return this.command(0, args);
-  }
-
-  // The first and last grid point of the table those arguments print, as numbers:
-  // { status: 0, first, last }; fendu-table's answer for arguments it refuses, and a status of -1
-  // for arguments that print something else.
-  tableSpan(args) {
-    const answer = this.command(1, args);
-    if (answer.status !== 0) return answer;
-    const [first, last] = answer.text.split(" ").map(Number);
-    return { status: 0, first, last };
+    const length = this.exports.fendu_table(0, this.input(args.map((a) => `${a}\0`).join("")));
+    const answer = this.output(length);
+    this.renewIfLarge();
+    return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };
   }
 
   // The table those arguments print as its model, the grid's rows first .. first + count - 1
@@ -193,12 +186,5 @@ export class TableCore extends Binding {
   getFile(name) {
     const answer = this.output(this.exports.fendu_file_get(this.input(name)));
     return answer.startsWith("0") ? answer.slice(1) : null;
-  }
-
-  command(what, args) {
-    const length = this.exports.fendu_table(what, this.input(args.map((a) => `${a}\0`).join("")));
-    const answer = this.output(length);
-    this.renewIfLarge();
-    return answer === "" ? { status: -1, text: "" } : { status: Number(answer[0]), text: answer.slice(1) };
   }
 }

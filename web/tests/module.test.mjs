@@ -51,7 +51,7 @@ describe("the input buffer", () => {
     const { exports } = await freshTables();
     exports.fendu_input(8);
     assert.equal(exports.fendu_table(0, 9), 0);
-    assert.equal(exports.fendu_table(2, 0), 0, "an unknown kind of answer");
+    for (const what of [1, 2]) assert.equal(exports.fendu_table(what, 0), 0, `an unknown kind of answer, ${what}`);
     const at = exports.fendu_input(2);
     new Uint8Array(exports.memory.buffer, at, 2).set([75, 120]); // "Kx", no closing zero byte
     assert.equal(exports.fendu_table(0, 2), 0);
@@ -161,15 +161,6 @@ describe("the table export", () => {
     assert.ok(refused > 100, `${refused} refusals`);
   });
 
-  test("gives the span of a table, and the same refusal where there is none", async () => {
-    const core = await freshTables();
-    assert.deepEqual(core.tableSpan(["K"]), { status: 0, first: -150, last: 1372 });
-    assert.deepEqual(core.tableSpan(["Pt100", "--reverse", "--step", "0.01", "--from", "100", "--to", "101"]),
-      { status: 0, first: 10000, last: 10100 });
-    assert.deepEqual(core.tableSpan(["K", "--step", "0.1"]), core.table(["K", "--step", "0.1"]));
-    assert.deepEqual(core.tableSpan(["K", "--at", "100"]), { status: -1, text: "" });
-  });
-
   test("names the classes of every type that has any, each one fendu-table takes", async () => {
     const { catalogue } = (await freshCore()).start();
     const core = await freshTables();
@@ -179,11 +170,11 @@ describe("the table export", () => {
       assert.ok(catalogue.tc.includes(type) || catalogue.rtd.includes(type), type);
       assert.ok(list.length > 0, type);
       for (const { name } of list) {
-        const answer = core.tableSpan(["--language", "zh", type, "--tolerance", name]);
-        assert.equal(answer.status, 0, `${type} ${name}: ${answer.text}`);
+        const answer = core.tableJson(0, 0, ["--language", "zh", type, "--tolerance", name]);
+        assert.equal(answer.status, 0, `${type} ${name}: ${answer.value.message}`);
       }
     }
-    assert.equal(core.tableSpan(["--language", "zh", "K", "--tolerance", "A"]).status, 2);
+    assert.equal(core.tableJson(0, 0, ["--language", "zh", "K", "--tolerance", "A"]).status, 2);
   });
 });
 

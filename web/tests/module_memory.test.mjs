@@ -73,7 +73,7 @@ test("the memory comes back after large calls, and the window keeps its state", 
     assert.ok(now <= resting, `${what}: ${now / MiB} MiB in use, ${resting / MiB} at rest`);
     if (grown > resting) assert.ok(await collected(memory), `${what}: the old memory is kept`);
     // The fresh instance answers as the old one did, and the window's model kept its state.
-    assert.deepEqual(core.tableSpan(["K"]), { status: 0, first: -150, last: 1372 });
+    assert.deepEqual(core.table(["K", "--at", "100"]), { status: 0, text: "4.095\n" });
     assert.equal(kAt100(window), "4.095", what);
     assert.equal(window.exports.memory.buffer.byteLength, windowMemory, what);
   }
