@@ -39,6 +39,19 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
     return CsvBytes(std::move(out));
 }
 
+std::string RenderSheetCsv(const SheetModel& sheet) {
+    std::string out;
+    for (const SheetColumn& column : sheet.columns) out += column.csv + ",";
+    out += "type,functions,reference_junction_celsius,class\n";
+    std::string identity;
+    for (const std::string& field : sheet.identity) identity += "," + field;
+    for (const auto& row : sheet.rows) {
+        for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
+        out += ",," + identity + "\n";
+    }
+    return CsvBytes(std::move(out));
+}
+
 std::string CsvBytes(std::string csv) {
     const bool ascii = std::all_of(csv.begin(), csv.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
