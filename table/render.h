@@ -57,7 +57,8 @@ std::string RenderSheetJson(const std::vector<std::string>& heading,
 // A refusal for a page: {"message":…,"field":…,"kind":"outside_range","option":"--at",
 // "input":"2000","first":"-150","last":"1372","unit":"℃","step":"1 ℃"}, "field" worded for the
 // page's fields (FieldText), kind one of other, not_a_number, outside_range, off_step,
-// too_many_places, empty.
+// too_many_places, empty, needs_class, class_by_temperature, no_standard, outside_class,
+// reading_not_exact, impossible_reading.
 std::string RenderRefusalJson(const Refusal& refusal, Language language);
 
 }  // namespace fendu::table

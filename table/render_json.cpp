@@ -151,8 +151,10 @@ std::string RenderSheetJson(const std::vector<std::string>& heading,
 }
 
 std::string RenderRefusalJson(const Refusal& refusal, Language language) {
-    constexpr std::array<std::string_view, 6> kKinds = {
-        "other", "not_a_number", "outside_range", "off_step", "too_many_places", "empty"};
+    constexpr std::array<std::string_view, 12> kKinds = {
+        "other",           "not_a_number",  "outside_range",     "off_step",
+        "too_many_places", "empty",         "needs_class",       "class_by_temperature",
+        "no_standard",     "outside_class", "reading_not_exact", "impossible_reading"};
     std::string out = "{\"message\":";
     AppendString(out, refusal.message);
     out += ",\"field\":";
