@@ -370,6 +370,18 @@ TEST(Record, PagesJsonAndLocales) {
                   std::string::npos);
     }
     EXPECT_EQ(pages[1].substr(0, pages[1].find('\n')), "读数");
+    // Each point's budget on one page, its title to its U: a block is kept whole where a page
+    // holds it. The number at each page's foot, after a blank line.
+    std::size_t budgets = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (std::size_t at = 0; (at = pages[i].find("测量不确定度 ", at)) != std::string::npos;
+             ++at, ++budgets)
+            EXPECT_NE(pages[i].find("\nU ", at), std::string::npos) << "page " << i + 1;
+        const std::string foot =
+            "\n\n第 " + std::to_string(i + 1) + " 页，共 " + std::to_string(pages.size()) + " 页\n";
+        EXPECT_TRUE(pages[i].ends_with(foot)) << "page " << i + 1;
+    }
+    EXPECT_EQ(budgets, r.points.size());
     // JSON that a JSON parser reads, with the verdict.
     const std::string json = RenderRecord(r, Identity(-50, 450, 0.02), *out.result,
                                           Language::kChinese, RecordFormat::kJson);
