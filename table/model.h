@@ -109,6 +109,14 @@ struct RecordModel {
     std::vector<TitledGrid> grids;
     std::string conclusion_title;
     std::vector<std::string> conclusion;
+    // The results again as numbers at fixed places, for a program to read (JSON): a point's
+    // nominal, actual temperature, deviation, correction, U, k and tolerance, and its verdict.
+    struct Figures {
+        std::string nominal, actual, deviation, correction, expanded, k, tolerance;
+        bool pass = false;
+    };
+    std::vector<Figures> figures;
+    bool pass = false;
 };
 
 }  // namespace fendu::table

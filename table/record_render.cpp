@@ -109,26 +109,6 @@ std::string_view SourceName(std::string_view id, bool zh) {
     return id;
 }
 
-std::string Csv(std::string_view cell) {
-    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
-    std::string quoted = "\"";
-    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string Json(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += c == '\n' ? "\\n" : " ";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 RecordModel Build(const Record& record, const RecordStandard& standard, const RecordResult& result,
                   Language language) {
     const bool zh = language == Language::kChinese;
@@ -251,65 +231,12 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
                                    (zh ? "允差 " : "tolerance ") + Fixed(p.tolerance, 3) + " ℃" +
                                    (zh ? "）" : ")"));
     d.conclusion.emplace_back(result.pass ? w.all_pass : w.some_fail);
+    for (const PointResult& p : result.points)
+        d.figures.push_back({Fixed(p.nominal, 4), Fixed(p.actual, 4), Fixed(p.deviation, 4),
+                             Fixed(p.correction, 4), Fixed(p.expanded, 4), Fixed(p.k, 3),
+                             Fixed(p.tolerance, 4), p.pass});
+    d.pass = result.pass;
     return d;
-}
-
-std::string CsvText(const RecordModel& d) {
-    std::string out = Csv(d.title) + "\n";
-    for (const auto& [key, value] : d.head) out += Csv(key) + "," + Csv(value) + "\n";
-    for (const TitledGrid& g : d.grids) {
-        out += "\n" + Csv(g.title) + "\n";
-        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? "," : "") + Csv(g.head[i]);
-        out += "\n";
-        for (const auto& row : g.rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + Csv(row[i]);
-            out += "\n";
-        }
-    }
-    out += "\n";
-    for (const std::string& c : d.conclusion) out += Csv(c) + "\n";
-    // Excel on a Chinese Windows reads a CSV in the system's code page unless it opens with the
-    // UTF-8 byte-order mark: with it wherever the text holds more than ASCII (Chinese, ℃, Ω).
-    const bool ascii = std::all_of(out.begin(), out.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? out : "\xEF\xBB\xBF" + out;
-}
-
-std::string JsonText(const RecordModel& d, const RecordResult& result) {
-    std::string out = "{\n  \"title\": " + Json(d.title) + ",\n  \"head\": {";
-    for (std::size_t i = 0; i < d.head.size(); ++i)
-        out += std::string(i ? "," : "") + "\n    " + Json(d.head[i].first) + ": " +
-               Json(d.head[i].second);
-    out += "\n  },\n  \"tables\": [";
-    for (std::size_t t = 0; t < d.grids.size(); ++t) {
-        const TitledGrid& g = d.grids[t];
-        out += std::string(t ? "," : "") + "\n    {\"title\": " + Json(g.title) + ", \"head\": [";
-        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? ", " : "") + Json(g.head[i]);
-        out += "], \"rows\": [";
-        for (std::size_t r = 0; r < g.rows.size(); ++r) {
-            out += std::string(r ? "," : "") + "\n      [";
-            for (std::size_t i = 0; i < g.rows[r].size(); ++i)
-                out += (i ? ", " : "") + Json(g.rows[r][i]);
-            out += "]";
-        }
-        out += "]}";
-    }
-    out += "\n  ],\n  \"conclusion\": [";
-    for (std::size_t i = 0; i < d.conclusion.size(); ++i)
-        out += (i ? ", " : "") + Json(d.conclusion[i]);
-    // The results as numbers too, at the places printed, for a program to read.
-    out += "],\n  \"points\": [";
-    for (std::size_t i = 0; i < result.points.size(); ++i) {
-        const PointResult& p = result.points[i];
-        out += std::string(i ? "," : "") + "\n    {\"nominal\": " + Fixed(p.nominal, 4) +
-               ", \"actual\": " + Fixed(p.actual, 4) + ", \"deviation\": " + Fixed(p.deviation, 4) +
-               ", \"correction\": " + Fixed(p.correction, 4) +
-               ", \"expanded\": " + Fixed(p.expanded, 4) + ", \"k\": " + Fixed(p.k, 3) +
-               ", \"tolerance\": " + Fixed(p.tolerance, 4) +
-               ", \"pass\": " + (p.pass ? "true" : "false") + "}";
-    }
-    out += "\n  ],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
-    return out;
 }
 
 }  // namespace
@@ -323,9 +250,9 @@ std::string RenderRecord(const Record& record, const RecordStandard& standard,
         case RecordFormat::kMarkdown:
             return RenderRecordMarkdown(d);
         case RecordFormat::kCsv:
-            return CsvText(d);
+            return RenderRecordCsv(d);
         case RecordFormat::kJson:
-            return JsonText(d, result);
+            return RenderRecordJson(d);
     }
     return {};
 }

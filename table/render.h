@@ -41,6 +41,11 @@ std::string RenderSheetCsv(const SheetModel& sheet);
 // (render_text.cpp); markdown, a section a grid (render_markdown.cpp).
 std::string RenderRecordText(const RecordModel& record, int page_length, Language language);
 std::string RenderRecordMarkdown(const RecordModel& record);
+// CSV, a grid after a blank line under its title, a cell quoted where it holds a comma, a quote
+// or a line break (render_csv.cpp); JSON, {"title", "head": {key: value}, "tables": [{"title",
+// "head", "rows"}], "conclusion", "points": [the figures], "pass"} (render_json.cpp).
+std::string RenderRecordCsv(const RecordModel& record);
+std::string RenderRecordJson(const RecordModel& record);
 
 // The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
 // all sections in order (fewer past the end); see render_json.cpp for its shape.

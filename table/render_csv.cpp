@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "render.h"
 #include "sensor_values.h"
@@ -49,6 +50,36 @@ std::string RenderSheetCsv(const SheetModel& sheet) {
         for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
         out += ",," + identity + "\n";
     }
+    return CsvBytes(std::move(out));
+}
+
+namespace {
+
+// A cell as it is, or quoted where it holds a comma, a quote or a line break.
+std::string Quoted(std::string_view cell) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string QuotedLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + Quoted(cells[i]);
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string RenderRecordCsv(const RecordModel& record) {
+    std::string out = Quoted(record.title) + "\n";
+    for (const auto& [key, value] : record.head) out += QuotedLine({key, value});
+    for (const TitledGrid& grid : record.grids) {
+        out += "\n" + Quoted(grid.title) + "\n" + QuotedLine(grid.head);
+        for (const auto& row : grid.rows) out += QuotedLine(row);
+    }
+    out += "\n";
+    for (const std::string& line : record.conclusion) out += Quoted(line) + "\n";
     return CsvBytes(std::move(out));
 }
 
