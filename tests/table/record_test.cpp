@@ -405,6 +405,24 @@ TEST(Record, PagesJsonAndLocales) {
     }
 }
 
+// What the record's fields hold comes out as written: quoted in the CSV where it has a comma, a
+// quote or a line break, escaped in the JSON.
+TEST(Record, CsvQuotesAndJsonEscapesTheFields) {
+    Record r = Pt100Record();
+    r.maker = "Lab, \"North\"\nHall";
+    r.serial = "S-1";
+    const ComputeOutcome out = ComputeRecord(r, Sprt());
+    ASSERT_TRUE(out.result);
+    const auto shown = [&](RecordFormat format) {
+        return RenderRecord(r, Sprt(), *out.result, Language::kEnglish, format);
+    };
+    const std::string csv = shown(RecordFormat::kCsv);
+    EXPECT_NE(csv.find("\nSerial No.,S-1\nMaker,\"Lab, \"\"North\"\"\nHall\"\n"), std::string::npos)
+        << csv;
+    const std::string json = shown(RecordFormat::kJson);
+    EXPECT_NE(json.find(R"("Maker": "Lab, \"North\"\nHall")"), std::string::npos) << json;
+}
+
 std::optional<std::string> ReadExample(std::string_view path) {
     std::ifstream in(std::string(FENDU_EXAMPLES) + "/" + std::string(path), std::ios::binary);
     if (!in) return std::nullopt;
