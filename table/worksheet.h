@@ -71,7 +71,6 @@ struct SheetModel {
     std::vector<std::vector<std::string>> rows;  // the cells but the hand's, in column order
     std::vector<std::string> identity;           // CSV: type, functions, reference junction, class
 };
-
 SheetModel BuildSheet(const Table& table, const std::vector<std::int64_t>& points);
 
 // {"heading":[...],"columns":["No.",...],"units":["","℃",...],"rows":[["1","0","0.000"],...]}
