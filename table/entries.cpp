@@ -216,19 +216,26 @@ Refusal NoValue(std::string_view option, std::string_view text, const Table& tab
 
 // The class's range, "-100 to 450 ℃", for a point it does not cover.
 Refusal NotInClass(std::string_view option, std::string_view text, const Table& table,
-                   const Say& say) {
+                   const Say& say, std::string_view point) {
+    Refusal r;
+    r.kind = Refusal::Kind::kOutsideClass;
+    r.option = option;
+    r.input = point.empty() ? text : point;
+    r.sensor = SensorName(table.sensor);
+    r.tolerance = table.tolerance;
     const std::optional<ToleranceClass> tolerance =
         FindToleranceClass(table.sensor, table.tolerance);
-    const std::string range = tolerance && !tolerance->pieces.empty()
-                                  ? std::to_string(tolerance->pieces.front().from) +
-                                        say(" to ", " 至 ") +
-                                        std::to_string(tolerance->pieces.back().to) + " ℃"
-                                  : std::string();
+    if (tolerance && !tolerance->pieces.empty()) {
+        r.first = std::to_string(tolerance->pieces.front().from);
+        r.last = std::to_string(tolerance->pieces.back().to);
+        r.unit = kCelsius;
+    }
+    const std::string range =
+        r.first.empty() ? std::string() : r.first + say(" to ", " 至 ") + r.last + " ℃";
     const std::string quoted = std::string(option) + " '" + std::string(text) + "'";
-    return say(quoted + ": class " + table.tolerance + " of " +
-                   std::string(SensorName(table.sensor)) + " covers " + range,
-               quoted + "：" + std::string(SensorName(table.sensor)) + " 的 " + table.tolerance +
-                   " 级只适用于 " + range);
+    r.message = say(quoted + ": class " + table.tolerance + " of " + r.sensor + " covers " + range,
+                    quoted + "：" + r.sensor + " 的 " + table.tolerance + " 级只适用于 " + range);
+    return r;
 }
 
 // --places: the answer's places, 3 or 4 for a signal, 2 or 3 for a temperature, the table's by
@@ -301,9 +308,13 @@ Refusal CheckCombinations(const Arguments& args, const Say& say) {
     if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
         !left_out.empty())
         return left_out;
-    if (!args.checks.empty() && !args.tolerance)
-        return say("--check needs a class: give --tolerance CLASS",
-                   "--check 需要允差等级：请给出 --tolerance CLASS");
+    if (!args.checks.empty() && !args.tolerance) {
+        Refusal r(say("--check needs a class: give --tolerance CLASS",
+                      "--check 需要允差等级：请给出 --tolerance CLASS"));
+        r.kind = Refusal::Kind::kNeedsClass;
+        r.option = "--check";
+        return r;
+    }
     if (args.sheet && !args.points && !args.step)
         return say("--sheet needs its points: give --points T,T,... or --step S",
                    "--sheet 需要校准点：请给出 --points T,T,... 或 --step S");
@@ -370,10 +381,15 @@ Refusal SetFunctions(const Arguments& args, const Say& say, Table& table) {
     if (!args.standard && !args.compare) return {};
     if (!HasStandard(table.sensor)) {
         const std::string option = args.compare ? "--compare" : "--standard";
-        const std::string name(SensorName(table.sensor));
-        return say(option + ": " + name + " has no standard function here: ",
-                   option + "：" + name + " 在此没有标准函数：") +
-               std::string(NoStandardReason(table.sensor, say.language));
+        Refusal r;
+        r.kind = Refusal::Kind::kNoStandard;
+        r.option = option;
+        r.sensor = SensorName(table.sensor);
+        r.reason = NoStandardReason(table.sensor, say.language);
+        r.message = say(option + ": " + r.sensor + " has no standard function here: ",
+                        option + "：" + r.sensor + " 在此没有标准函数：") +
+                    r.reason;
+        return r;
     }
     table.functions = Functions::kStandard;
     table.compare = args.compare;
@@ -464,9 +480,14 @@ Refusal SetTolerance(const Arguments& args, const Say& say, Table& table) {
                    type_name + " 没有允差等级 '" + std::string(*args.tolerance) +
                        "'；它的允差等级有 " + names);
     }
-    if (args.reverse)
-        return say("--tolerance goes with a table by temperature; leave out --reverse",
-                   "--tolerance 只用于按温度的分度表；请去掉 --reverse");
+    if (args.reverse) {
+        Refusal r(say("--tolerance goes with a table by temperature; leave out --reverse",
+                      "--tolerance 只用于按温度的分度表；请去掉 --reverse"));
+        r.kind = Refusal::Kind::kClassByTemperature;
+        r.option = "--tolerance";
+        r.input = *args.tolerance;
+        return r;
+    }
     table.tolerance = FindToleranceClass(table.sensor, *args.tolerance)->name;
     return {};
 }

@@ -40,26 +40,33 @@ Refusal SetSheetStep(const Arguments& args, const Say& say, const Table& table,
 // reading of the table against the junction.
 Refusal ImpossibleReading(const Table& table, const std::string& quoted, FixedPoint reading,
                           const Say& say) {
-    const std::string name(SensorName(table.sensor));
-    const std::string shown = Text(reading);
+    Refusal r;
+    r.kind = Refusal::Kind::kImpossibleReading;
+    r.option = "--check";
+    r.input = Text(reading);
+    r.sensor = SensorName(table.sensor);
+    r.unit = EntryUnit(table.sensor, Direction::kReverse);
     if (!IsThermocouple(table.sensor)) {
         if (reading.units > 0) return {};
-        return say(
-            quoted + ": no resistance thermometer reads " + shown +
-                " Ω; give a reading above 0 Ω, as 100=138.51",
-            quoted + "：热电阻的读数不会是 " + shown + " Ω；请给出大于 0 Ω 的读数，如 100=138.51");
+        r.message = say(quoted + ": no resistance thermometer reads " + r.input +
+                            " Ω; give a reading above 0 Ω, as 100=138.51",
+                        quoted + "：热电阻的读数不会是 " + r.input +
+                            " Ω；请给出大于 0 Ω 的读数，如 100=138.51");
+        return r;
     }
     const Span readings =
         ValueSpan(table.sensor, table.functions, Direction::kReverse, 3, table.reference_junction);
     const std::int64_t scale = PowerOfTen(reading.places - 3);
     if (reading.units >= readings.first * scale && reading.units <= readings.last * scale)
         return {};
-    const std::string range =
-        EntryText(readings.first, 3) + say(" to ", " 至 ") + EntryText(readings.last, 3) + " mV";
-    return say(quoted + ": the reading " + shown + " mV lies beyond every reading of " + name +
-                   "'s table; give a reading from " + range,
-               quoted + "：读数 " + shown + " mV 超出 " + name + " 分度表的读数范围；请给出 " +
-                   range + " 之间的读数");
+    r.first = EntryText(readings.first, 3);
+    r.last = EntryText(readings.last, 3);
+    const std::string range = r.first + say(" to ", " 至 ") + r.last + " mV";
+    r.message = say(quoted + ": the reading " + r.input + " mV lies beyond every reading of " +
+                        r.sensor + "'s table; give a reading from " + range,
+                    quoted + "：读数 " + r.input + " mV 超出 " + r.sensor +
+                        " 分度表的读数范围；请给出 " + range + " 之间的读数");
+    return r;
 }
 
 // The decimals of points by temperature: the grid's, or with the standard those of the finest
@@ -128,7 +135,7 @@ Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
         const Bound bound = PointBound("--check", degrees, table, span, say);
         if (!bound.error.empty()) return bound.error;
         if (!tolerance || !NominalAt(table, *tolerance, bound.point))
-            return NotInClass("--check", text, table, say);
+            return NotInClass("--check", text, table, say, degrees);
         const ParsedDecimal parsed = ParseDecimal(reading);
         const std::string read_quoted =
             quoted + say(": the reading '", "：读数 '") + std::string(reading) + "'";
@@ -144,6 +151,11 @@ Refusal SetChecks(const Arguments& args, const Say& say, Table& table,
                                     "' is not a number of " + unit + " to " + finest + " at most",
                                 quoted + "：读数 '" + std::string(reading) + "' 不是精确到 " +
                                     finest + " " + unit + " 以内的数"));
+            refusal.kind = Refusal::Kind::kReadingNotExact;
+            refusal.option = "--check";
+            refusal.input = reading;
+            refusal.unit = unit;
+            refusal.step = finest + " " + unit;
             if (!parsed.problem && HasStandard(table.sensor) && !standard)
                 refusal.message += say("; --standard takes readings to 0.000001 " + unit,
                                        "；--standard 可取到 0.000001 " + unit);

@@ -54,8 +54,9 @@ Span TableSpan(const Table& table, Direction direction, int decimals,
 Refusal ReadFromTo(const Arguments& args, const Say& say, const Table& table, Direction direction,
                    int decimals, const Span& span, Span& bounds);
 // The class's range, "-100 to 450 ℃", for a point it does not cover.
+// `point` the temperature of the entry where it is only a part of it ("100" of "100=138.51").
 Refusal NotInClass(std::string_view option, std::string_view text, const Table& table,
-                   const Say& say);
+                   const Say& say, std::string_view point = {});
 // --places: the answer's places, 3 or 4 for a signal, 2 or 3 for a temperature, the table's by
 // default (3 and 2). `direction` is the entry's.
 Refusal SetPlaces(const Arguments& args, const Say& say, Table& table, Direction direction);

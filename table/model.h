@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fendu/fixed_point.h"
@@ -90,5 +91,32 @@ const std::optional<Number>& ValueIn(const TableModel& model, const GridCell& ce
 
 // The number of rows of the grid, all sections together, and the row at a place in that order.
 std::size_t GridRowCount(const TableModel& model);
+
+// A titled grid of a document (the comparison record's): column heads and rows of cells, the
+// first `left` columns texts and the others numbers.
+struct TitledGrid {
+    std::string title;
+    std::vector<std::string> head;
+    std::vector<std::vector<std::string>> rows;
+    std::size_t left = 0;
+};
+
+// The comparison record as a value, worded in its language: the title, the head's fields (key
+// and value), its grids (readings, results, deviations, a budget a point) and the conclusion.
+struct RecordModel {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> head;
+    std::vector<TitledGrid> grids;
+    std::string conclusion_title;
+    std::vector<std::string> conclusion;
+    // The results again as numbers at fixed places, for a program to read (JSON): a point's
+    // nominal, actual temperature, deviation, correction, U, k and tolerance, and its verdict.
+    struct Figures {
+        std::string nominal, actual, deviation, correction, expanded, k, tolerance;
+        bool pass = false;
+    };
+    std::vector<Figures> figures;
+    bool pass = false;
+};
 
 }  // namespace fendu::table

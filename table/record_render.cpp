@@ -1,7 +1,7 @@
 #include "record_render.h"
 
 #include "exact_decimal.h"
-#include "pages.h"
+#include "render.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,85 +109,13 @@ std::string_view SourceName(std::string_view id, bool zh) {
     return id;
 }
 
-// One table: a head and rows of cells, rendered in each format.
-struct Grid {
-    std::string title;
-    std::vector<std::string> head;
-    std::vector<std::vector<std::string>> rows;
-    std::size_t left = 0;  // the first columns, left-aligned (texts); the others numbers
-};
-
-// Lines that stay together on a page where they fit; a longer one continues on the next page
-// under its first `repeat` lines (its title and column heads) again.
-struct Block {
-    std::vector<std::string> lines;
-    std::size_t repeat = 0;
-};
-
-Block GridText(const Grid& g) {
-    std::vector<std::size_t> widths(g.head.size(), 0);
-    const auto measure = [&](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(row[i]));
-    };
-    measure(g.head);
-    for (const auto& row : g.rows) measure(row);
-    const auto line = [&](const std::vector<std::string>& row) {
-        std::string text;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) text += "  ";
-            const std::string pad(widths[i] - DisplayWidth(row[i]), ' ');
-            text += i < g.left ? row[i] + pad : pad + row[i];
-        }
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
-    };
-    Block b{{g.title, line(g.head)}, 2};
-    for (const auto& row : g.rows) b.lines.push_back(line(row));
-    b.lines.emplace_back();
-    return b;
-}
-
-// A markdown table's cell: its bars escaped.
-std::string MarkdownCell(std::string_view cell) {
-    std::string out;
-    for (char c : cell) out += c == '|' ? std::string("\\|") : std::string(1, c);
-    return out;
-}
-
-std::string Csv(std::string_view cell) {
-    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
-    std::string quoted = "\"";
-    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string Json(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += c == '\n' ? "\\n" : " ";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
-struct Document {
-    std::string title;
-    std::vector<std::pair<std::string, std::string>> head;
-    std::vector<Grid> grids;
-    std::vector<std::string> conclusion;
-};
-
-Document Build(const Record& record, const RecordStandard& standard, const RecordResult& result,
-               Language language) {
+RecordModel Build(const Record& record, const RecordStandard& standard, const RecordResult& result,
+                  Language language) {
     const bool zh = language == Language::kChinese;
     const Words& w = zh ? kChinese : kEnglish;
     const Regulation regulation = RegulationOf(record.type);
-    Document d;
+    RecordModel d;
+    d.conclusion_title = std::string(w.conclusion);
     d.title = std::string(zh ? regulation.chinese : regulation.english) + " (" +
               std::string(regulation.code) + ")";
     const std::string unit = IsThermocouple(record.type) ? "mV" : "Ω";
@@ -220,10 +148,10 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
         zh ? "JJG 229 由 R*tp 和 W*(100) 的线性换算" : "JJG 229's, from R*tp and W*(100)"};
     add(w.reduction, std::string(reductions[static_cast<int>(record.reduction)]));
 
-    Grid readings{std::string(w.readings),
-                  {std::string(w.nominal), "#", std::string(w.std_readings) + " " + sunit,
-                   std::string(w.sensor_readings) + " " + unit},
-                  {}};
+    TitledGrid readings{std::string(w.readings),
+                        {std::string(w.nominal), "#", std::string(w.std_readings) + " " + sunit,
+                         std::string(w.sensor_readings) + " " + unit},
+                        {}};
     for (const RecordPoint& p : record.points) {
         const std::size_t n = std::max(p.standard.size(), p.sensor.size());
         for (std::size_t k = 0; k < n; ++k)
@@ -236,16 +164,18 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
 
     // The results in two tables that each fit an A4 page's width: the means and the reduction,
     // then the deviation, the correction, U and the verdict.
-    Grid results{std::string(w.results),
-                 {std::string(w.nominal), std::string(w.std_mean) + " " + sunit,
-                  std::string(w.actual), std::string(w.sensor_mean) + " " + unit,
-                  std::string(w.reduced) + " " + unit, std::string(w.nominal_value) + " " + unit},
-                 {}};
-    Grid deviations{std::string(w.deviations),
-                    {std::string(w.nominal), std::string(w.deviation) + " " + unit,
-                     std::string(w.deviation_c), std::string(w.correction), std::string(w.expanded),
-                     std::string(w.tolerance), std::string(w.verdict)},
-                    {}};
+    TitledGrid results{
+        std::string(w.results),
+        {std::string(w.nominal), std::string(w.std_mean) + " " + sunit, std::string(w.actual),
+         std::string(w.sensor_mean) + " " + unit, std::string(w.reduced) + " " + unit,
+         std::string(w.nominal_value) + " " + unit},
+        {}};
+    TitledGrid deviations{
+        std::string(w.deviations),
+        {std::string(w.nominal), std::string(w.deviation) + " " + unit, std::string(w.deviation_c),
+         std::string(w.correction), std::string(w.expanded), std::string(w.tolerance),
+         std::string(w.verdict)},
+        {}};
     for (const PointResult& p : result.points) {
         const int sp = std::min(p.standard_places + 1, 7);
         const int xp = std::min(p.sensor_places + 1, 7);
@@ -261,12 +191,12 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
     d.grids.push_back(std::move(deviations));
 
     for (const PointResult& p : result.points) {
-        Grid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
-               {std::string(w.source), std::string(w.distribution), std::string(w.value),
-                std::string(w.divisor), std::string(w.sensitivity), std::string(w.contribution),
-                std::string(w.freedom)},
-               {},
-               2};
+        TitledGrid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
+                     {std::string(w.source), std::string(w.distribution), std::string(w.value),
+                      std::string(w.divisor), std::string(w.sensitivity),
+                      std::string(w.contribution), std::string(w.freedom)},
+                     {},
+                     2};
         for (const Contribution& c : p.budget) {
             const std::string_view dist = c.distribution == Distribution::kNormal  ? w.normal
                                           : c.distribution == Distribution::kTypeA ? w.typeA
@@ -301,139 +231,28 @@ Document Build(const Record& record, const RecordStandard& standard, const Recor
                                    (zh ? "允差 " : "tolerance ") + Fixed(p.tolerance, 3) + " ℃" +
                                    (zh ? "）" : ")"));
     d.conclusion.emplace_back(result.pass ? w.all_pass : w.some_fail);
+    for (const PointResult& p : result.points)
+        d.figures.push_back({Fixed(p.nominal, 4), Fixed(p.actual, 4), Fixed(p.deviation, 4),
+                             Fixed(p.correction, 4), Fixed(p.expanded, 4), Fixed(p.k, 3),
+                             Fixed(p.tolerance, 4), p.pass});
+    d.pass = result.pass;
     return d;
-}
-
-std::string PagedText(const Document& d, Language language) {
-    const bool zh = language == Language::kChinese;
-    std::vector<Block> blocks(1);
-    blocks[0].lines = {d.title, ""};
-    for (const auto& [key, value] : d.head)
-        blocks[0].lines.push_back(key + (zh ? "：" : ": ") + value);
-    blocks[0].lines.emplace_back();
-    for (const Grid& g : d.grids) blocks.push_back(GridText(g));
-    blocks.push_back({{std::string((zh ? kChinese : kEnglish).conclusion)}, 0});
-    for (const std::string& c : d.conclusion) blocks.back().lines.push_back(c);
-    // A4 pages: each page's body, then a blank line and "page x of y" (第 x 页，共 y 页).
-    const std::size_t body = kRecordPageLines - 2;
-    std::vector<std::vector<std::string>> pages(1);
-    for (const Block& b : blocks) {
-        const std::size_t room = body - pages.back().size();
-        if (b.lines.size() > room && b.lines.size() <= body && !pages.back().empty())
-            pages.emplace_back();
-        for (std::size_t i = 0; i < b.lines.size(); ++i) {
-            if (pages.back().size() == body) {
-                pages.emplace_back();
-                if (i >= b.repeat)
-                    for (std::size_t k = 0; k < b.repeat; ++k) pages.back().push_back(b.lines[k]);
-            }
-            pages.back().push_back(b.lines[i]);
-        }
-    }
-    std::string out;
-    const std::string y = std::to_string(pages.size());
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0) out += "\f";
-        for (const std::string& line : pages[page]) out += line + "\n";
-        const std::string x = std::to_string(page + 1);
-        out += "\n" + (zh ? "第 " + x + " 页，共 " + y + " 页" : "page " + x + " of " + y) + "\n";
-    }
-    return out;
-}
-
-std::string Markdown(const Document& d, Language language) {
-    std::string out = "# " + d.title + "\n\n";
-    for (const auto& [key, value] : d.head) out += "- " + key + ": " + value + "\n";
-    for (const Grid& g : d.grids) {
-        out += "\n## " + g.title + "\n\n|";
-        for (const std::string& h : g.head) out += " " + h + " |";
-        out += "\n|";
-        for (std::size_t i = 0; i < g.head.size(); ++i)
-            out += i < std::max<std::size_t>(g.left, 1) ? " --- |" : " ---: |";
-        for (const auto& row : g.rows) {
-            out += "\n|";
-            for (const std::string& c : row) out += " " + MarkdownCell(c) + " |";
-        }
-        out += "\n";
-    }
-    out += "\n## " +
-           std::string((language == Language::kChinese ? kChinese : kEnglish).conclusion) + "\n\n";
-    for (const std::string& c : d.conclusion) out += c + "\n\n";
-    return out;
-}
-
-std::string CsvText(const Document& d) {
-    std::string out = Csv(d.title) + "\n";
-    for (const auto& [key, value] : d.head) out += Csv(key) + "," + Csv(value) + "\n";
-    for (const Grid& g : d.grids) {
-        out += "\n" + Csv(g.title) + "\n";
-        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? "," : "") + Csv(g.head[i]);
-        out += "\n";
-        for (const auto& row : g.rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + Csv(row[i]);
-            out += "\n";
-        }
-    }
-    out += "\n";
-    for (const std::string& c : d.conclusion) out += Csv(c) + "\n";
-    // Excel on a Chinese Windows reads a CSV in the system's code page unless it opens with the
-    // UTF-8 byte-order mark: with it wherever the text holds more than ASCII (Chinese, ℃, Ω).
-    const bool ascii = std::all_of(out.begin(), out.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? out : "\xEF\xBB\xBF" + out;
-}
-
-std::string JsonText(const Document& d, const RecordResult& result) {
-    std::string out = "{\n  \"title\": " + Json(d.title) + ",\n  \"head\": {";
-    for (std::size_t i = 0; i < d.head.size(); ++i)
-        out += std::string(i ? "," : "") + "\n    " + Json(d.head[i].first) + ": " +
-               Json(d.head[i].second);
-    out += "\n  },\n  \"tables\": [";
-    for (std::size_t t = 0; t < d.grids.size(); ++t) {
-        const Grid& g = d.grids[t];
-        out += std::string(t ? "," : "") + "\n    {\"title\": " + Json(g.title) + ", \"head\": [";
-        for (std::size_t i = 0; i < g.head.size(); ++i) out += (i ? ", " : "") + Json(g.head[i]);
-        out += "], \"rows\": [";
-        for (std::size_t r = 0; r < g.rows.size(); ++r) {
-            out += std::string(r ? "," : "") + "\n      [";
-            for (std::size_t i = 0; i < g.rows[r].size(); ++i)
-                out += (i ? ", " : "") + Json(g.rows[r][i]);
-            out += "]";
-        }
-        out += "]}";
-    }
-    out += "\n  ],\n  \"conclusion\": [";
-    for (std::size_t i = 0; i < d.conclusion.size(); ++i)
-        out += (i ? ", " : "") + Json(d.conclusion[i]);
-    // The results as numbers too, at the places printed, for a program to read.
-    out += "],\n  \"points\": [";
-    for (std::size_t i = 0; i < result.points.size(); ++i) {
-        const PointResult& p = result.points[i];
-        out += std::string(i ? "," : "") + "\n    {\"nominal\": " + Fixed(p.nominal, 4) +
-               ", \"actual\": " + Fixed(p.actual, 4) + ", \"deviation\": " + Fixed(p.deviation, 4) +
-               ", \"correction\": " + Fixed(p.correction, 4) +
-               ", \"expanded\": " + Fixed(p.expanded, 4) + ", \"k\": " + Fixed(p.k, 3) +
-               ", \"tolerance\": " + Fixed(p.tolerance, 4) +
-               ", \"pass\": " + (p.pass ? "true" : "false") + "}";
-    }
-    out += "\n  ],\n  \"pass\": " + std::string(result.pass ? "true" : "false") + "\n}\n";
-    return out;
 }
 
 }  // namespace
 
 std::string RenderRecord(const Record& record, const RecordStandard& standard,
                          const RecordResult& result, Language language, RecordFormat format) {
-    const Document d = Build(record, standard, result, language);
+    const RecordModel d = Build(record, standard, result, language);
     switch (format) {
         case RecordFormat::kText:
-            return PagedText(d, language);
+            return RenderRecordText(d, kRecordPageLines, language);
         case RecordFormat::kMarkdown:
-            return Markdown(d, language);
+            return RenderRecordMarkdown(d);
         case RecordFormat::kCsv:
-            return CsvText(d);
+            return RenderRecordCsv(d);
         case RecordFormat::kJson:
-            return JsonText(d, result);
+            return RenderRecordJson(d);
     }
     return {};
 }

@@ -1,5 +1,6 @@
-// The faces of a table (model.h): each renderer lays one model out, in its own file, and none
-// computes a value. Text and the worksheet share their lines and pages (pages.h).
+// The faces of a table, a worksheet and a comparison record (model.h): each renderer lays one
+// model out, in its own file, and none computes a value. Every text shares its lines, grids and
+// pages (pages.h).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "model.h"
 #include "refusal.h"
+#include "worksheet.h"
 
 namespace fendu::table {
 
@@ -26,6 +28,25 @@ std::string RenderCsv(const TableModel& model, const Table& table);
 // the system's code page; an ASCII CSV stays byte for byte as it is.
 std::string CsvBytes(std::string csv);
 
+// The worksheet (its model in worksheet.h): text with its head wrapped to `width` under a ruled
+// grid, in numbered pages of `page_length` lines (render_text.cpp); markdown (render_markdown.cpp);
+// CSV, a row a point with the hand's columns empty and what the sheet is (render_csv.cpp).
+std::string RenderSheetText(const SheetModel& sheet, std::size_t width, int page_length,
+                            Language language);
+std::string RenderSheetMarkdown(const SheetModel& sheet);
+std::string RenderSheetCsv(const SheetModel& sheet);
+
+// The comparison record: text in pages of `page_length` lines, "page x of y" at each one's foot,
+// a grid kept on one page where a page holds it and else continued under its title and heads
+// (render_text.cpp); markdown, a section a grid (render_markdown.cpp).
+std::string RenderRecordText(const RecordModel& record, int page_length, Language language);
+std::string RenderRecordMarkdown(const RecordModel& record);
+// CSV, a grid after a blank line under its title, a cell quoted where it holds a comma, a quote
+// or a line break (render_csv.cpp); JSON, {"title", "head": {key: value}, "tables": [{"title",
+// "head", "rows"}], "conclusion", "points": [the figures], "pass"} (render_json.cpp).
+std::string RenderRecordCsv(const RecordModel& record);
+std::string RenderRecordJson(const RecordModel& record);
+
 // The model for a page to draw, with the grid's rows first_row .. first_row + row_count - 1 of
 // all sections in order (fewer past the end); see render_json.cpp for its shape.
 std::string RenderJson(const TableModel& model, std::size_t first_row, std::size_t row_count);
@@ -41,7 +62,8 @@ std::string RenderSheetJson(const std::vector<std::string>& heading,
 // A refusal for a page: {"message":…,"field":…,"kind":"outside_range","option":"--at",
 // "input":"2000","first":"-150","last":"1372","unit":"℃","step":"1 ℃"}, "field" worded for the
 // page's fields (FieldText), kind one of other, not_a_number, outside_range, off_step,
-// too_many_places, empty.
+// too_many_places, empty, needs_class, class_by_temperature, no_standard, outside_class,
+// reading_not_exact, impossible_reading.
 std::string RenderRefusalJson(const Refusal& refusal, Language language);
 
 }  // namespace fendu::table

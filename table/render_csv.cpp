@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "render.h"
 #include "sensor_values.h"
@@ -36,6 +37,49 @@ std::string RenderCsv(const TableModel& model, const Table& table) {
         }
         out += identity + '\n';
     }
+    return CsvBytes(std::move(out));
+}
+
+std::string RenderSheetCsv(const SheetModel& sheet) {
+    std::string out;
+    for (const SheetColumn& column : sheet.columns) out += column.csv + ",";
+    out += "type,functions,reference_junction_celsius,class\n";
+    std::string identity;
+    for (const std::string& field : sheet.identity) identity += "," + field;
+    for (const auto& row : sheet.rows) {
+        for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
+        out += ",," + identity + "\n";
+    }
+    return CsvBytes(std::move(out));
+}
+
+namespace {
+
+// A cell as it is, or quoted where it holds a comma, a quote or a line break.
+std::string Quoted(std::string_view cell) {
+    if (cell.find_first_of(",\"\n") == std::string_view::npos) return std::string(cell);
+    std::string quoted = "\"";
+    for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string QuotedLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + Quoted(cells[i]);
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string RenderRecordCsv(const RecordModel& record) {
+    std::string out = Quoted(record.title) + "\n";
+    for (const auto& [key, value] : record.head) out += QuotedLine({key, value});
+    for (const TitledGrid& grid : record.grids) {
+        out += "\n" + Quoted(grid.title) + "\n" + QuotedLine(grid.head);
+        for (const auto& row : grid.rows) out += QuotedLine(row);
+    }
+    out += "\n";
+    for (const std::string& line : record.conclusion) out += Quoted(line) + "\n";
     return CsvBytes(std::move(out));
 }
 

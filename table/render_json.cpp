@@ -151,8 +151,10 @@ std::string RenderSheetJson(const std::vector<std::string>& heading,
 }
 
 std::string RenderRefusalJson(const Refusal& refusal, Language language) {
-    constexpr std::array<std::string_view, 6> kKinds = {
-        "other", "not_a_number", "outside_range", "off_step", "too_many_places", "empty"};
+    constexpr std::array<std::string_view, 12> kKinds = {
+        "other",           "not_a_number",  "outside_range",     "off_step",
+        "too_many_places", "empty",         "needs_class",       "class_by_temperature",
+        "no_standard",     "outside_class", "reading_not_exact", "impossible_reading"};
     std::string out = "{\"message\":";
     AppendString(out, refusal.message);
     out += ",\"field\":";
@@ -178,6 +180,58 @@ std::string RenderSheetJson(const SheetModel& sheet) {
         units.push_back(column.unit);
     }
     return RenderSheetJson(sheet.head, columns, units, sheet.rows);
+}
+
+namespace {
+
+// A record's text as JSON has always had it: a line break as \n, another control character as
+// a blank.
+std::string RecordString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += c == '\n' ? "\\n" : " ";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string RecordStrings(const std::vector<std::string>& texts) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", " : "") + RecordString(texts[i]);
+    return out;
+}
+
+}  // namespace
+
+std::string RenderRecordJson(const RecordModel& record) {
+    std::string out = "{\n  \"title\": " + RecordString(record.title) + ",\n  \"head\": {";
+    for (std::size_t i = 0; i < record.head.size(); ++i)
+        out += std::string(i ? "," : "") + "\n    " + RecordString(record.head[i].first) + ": " +
+               RecordString(record.head[i].second);
+    out += "\n  },\n  \"tables\": [";
+    for (std::size_t t = 0; t < record.grids.size(); ++t) {
+        const TitledGrid& grid = record.grids[t];
+        out += std::string(t ? "," : "") + "\n    {\"title\": " + RecordString(grid.title) +
+               ", \"head\": [" + RecordStrings(grid.head) + "], \"rows\": [";
+        for (std::size_t r = 0; r < grid.rows.size(); ++r)
+            out += std::string(r ? "," : "") + "\n      [" + RecordStrings(grid.rows[r]) + "]";
+        out += "]}";
+    }
+    out += "\n  ],\n  \"conclusion\": [" + RecordStrings(record.conclusion) + "],\n  \"points\": [";
+    for (std::size_t i = 0; i < record.figures.size(); ++i) {
+        const RecordModel::Figures& f = record.figures[i];
+        out += std::string(i ? "," : "") + "\n    {\"nominal\": " + f.nominal +
+               ", \"actual\": " + f.actual + ", \"deviation\": " + f.deviation +
+               ", \"correction\": " + f.correction + ", \"expanded\": " + f.expanded +
+               ", \"k\": " + f.k + ", \"tolerance\": " + f.tolerance +
+               ", \"pass\": " + (f.pass ? "true" : "false") + "}";
+    }
+    out += "\n  ],\n  \"pass\": " + std::string(record.pass ? "true" : "false") + "\n}\n";
+    return out;
 }
 
 }  // namespace fendu::table

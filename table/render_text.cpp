@@ -1,4 +1,5 @@
-// The text layout: ten columns two blanks apart, or one where two do not fit, else two halves.
+// The text layout: a table's ten columns two blanks apart, or one where two do not fit, else
+// two halves; the worksheet's ruled grid; the record's grids on A4 pages.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -103,6 +104,44 @@ std::string RenderText(const TableModel& model, const Table& table) {
         for (std::string& part : Wrap(line, width)) top.push_back(std::move(part));
     for (const std::string& note : model.notes) blocks.push_back({{}, {note}});
     return Paginate(top, blocks, table.page_length, table.language);
+}
+
+std::string RenderSheetText(const SheetModel& sheet, std::size_t width, int page_length,
+                            Language language) {
+    std::vector<std::size_t> widths;
+    std::vector<std::string> heads;
+    for (const SheetColumn& column : sheet.columns) {
+        widths.push_back(column.width);
+        heads.push_back(column.head);
+    }
+    const std::string rule = RuledRule(widths);
+    PageBlock block;
+    block.heads = {rule, RuledLine(heads, widths), rule};
+    for (const auto& row : sheet.rows) block.rows.push_back(RuledLine(row, widths) + "\n" + rule);
+    return Paginate(WrapLines(sheet.head, width), {block}, page_length, language);
+}
+
+std::string RenderRecordText(const RecordModel& record, int page_length, Language language) {
+    const bool zh = language == Language::kChinese;
+    // Each part of the record on one page where it fits, a blank line after it.
+    std::vector<PageBlock> blocks(1);
+    blocks[0].rows = {record.title, ""};
+    for (const auto& [key, value] : record.head)
+        blocks[0].rows.push_back(key + (zh ? "：" : ": ") + value);
+    blocks[0].rows.emplace_back();
+    for (const TitledGrid& grid : record.grids) {
+        std::vector<std::vector<std::string>> all = {grid.head};
+        all.insert(all.end(), grid.rows.begin(), grid.rows.end());
+        const std::vector<std::size_t> widths = ColumnWidths(all);
+        PageBlock& block = blocks.emplace_back();
+        block.heads = {grid.title, ColumnLine(grid.head, widths, grid.left)};
+        for (const auto& row : grid.rows) block.rows.push_back(ColumnLine(row, widths, grid.left));
+        block.rows.emplace_back();
+    }
+    blocks.push_back({{}, {record.conclusion_title}});
+    for (const std::string& line : record.conclusion) blocks.back().rows.push_back(line);
+    for (PageBlock& block : blocks) block.whole = true;
+    return Paginate(PageLayout{{}, page_length, language, PageNumber::kFooter, false}, blocks);
 }
 
 }  // namespace fendu::table

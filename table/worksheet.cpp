@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "pages.h"
 #include "render.h"
 #include "sensor_values.h"
 
@@ -116,26 +117,6 @@ std::vector<Column> SheetColumns(const Table& table, bool with_class) {
     return columns;
 }
 
-// "+------+----" for the columns.
-std::string Rule(const std::vector<Column>& columns) {
-    std::string rule = "+";
-    for (const Column& column : columns) rule += std::string(column.width + 2, '-') + "+";
-    return rule;
-}
-
-std::string RuledLine(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
-    std::string line = "|";
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        const std::string_view cell = k < cells.size() ? std::string_view(cells[k]) : "";
-        const std::size_t shown = DisplayWidth(cell);
-        line += ' ';
-        if (shown < columns[k].width) line.append(columns[k].width - shown, ' ');
-        line.append(cell);
-        line += " |";
-    }
-    return line;
-}
-
 // The sheet's lines above the table.
 std::vector<std::string> SheetHead(const Table& table,
                                    const std::optional<ToleranceClass>& tc_class) {
@@ -207,8 +188,7 @@ Verdict RenderCheck(const Table& table, const std::vector<CheckPoint>& points) {
     const std::optional<ToleranceClass> tolerance =
         FindToleranceClass(table.sensor, table.tolerance);
     Verdict verdict;
-    for (const std::string& line : Heading(table))
-        for (const std::string& part : Wrap(line, width)) verdict.text += part + "\n";
+    for (const std::string& line : WrapLines(Heading(table), width)) verdict.text += line + "\n";
     verdict.text += '\n';
     std::size_t outside = 0;
     for (const CheckPoint& check : points) {
@@ -281,59 +261,18 @@ SheetModel BuildSheet(const Table& table, const std::vector<std::int64_t>& point
 std::string RenderSheet(const Table& table, const std::vector<std::int64_t>& points,
                         Format format) {
     const SheetModel sheet = BuildSheet(table, points);
-    if (format == Format::kJson) return RenderSheetJson(sheet);
-    const std::vector<std::vector<std::string>>& rows = sheet.rows;
-    std::vector<std::string> heads;
-    std::vector<Column> columns;
-    for (const SheetColumn& column : sheet.columns) {
-        heads.push_back(column.head);
-        columns.push_back({column.head, column.head, column.width});
+    switch (format) {
+        case Format::kJson:
+            return RenderSheetJson(sheet);
+        case Format::kCsv:
+            return RenderSheetCsv(sheet);
+        case Format::kMarkdown:
+            return RenderSheetMarkdown(sheet);
+        case Format::kText:
+            break;
     }
-
-    if (format == Format::kCsv) {
-        std::string out;
-        for (const SheetColumn& column : sheet.columns) out += column.csv + ",";
-        out += "type,functions,reference_junction_celsius,class\n";
-        std::string identity;
-        for (const std::string& field : sheet.identity) identity += "," + field;
-        for (const auto& row : rows) {
-            for (std::size_t k = 0; k < row.size(); ++k) out += (k ? "," : "") + row[k];
-            out += ",," + identity + "\n";
-        }
-        return CsvBytes(std::move(out));
-    }
-
-    const std::vector<std::string>& head = sheet.head;
-    if (format == Format::kMarkdown) {
-        std::string out;
-        for (const std::string& line : head) out += line.empty() ? "\n" : line + "  \n";
-        out += "\n|";
-        for (const std::string& h : heads) out += " " + h + " |";
-        out += "\n|";
-        for (std::size_t k = 0; k < heads.size(); ++k)
-            out += k + 2 < heads.size() ? "---:|" : "---|";
-        out += "\n";
-        for (const auto& row : rows) {
-            out += "|";
-            for (std::size_t k = 0; k < heads.size(); ++k)
-                out += " " + (k < row.size() ? row[k] : std::string()) + " |";
-            out += "\n";
-        }
-        return out;
-    }
-
-    const std::string rule = Rule(columns);
-    PageBlock block;
-    block.heads = {rule, RuledLine(columns, heads), rule};
-    for (const auto& row : rows) block.rows.push_back(RuledLine(columns, row) + "\n" + rule);
-    std::vector<std::string> top;
-    for (const std::string& line : head) {
-        if (line.empty()) top.emplace_back();
-        for (std::string& part : Wrap(line, static_cast<std::size_t>(table.width)))
-            top.push_back(std::move(part));
-    }
-    return Paginate(top, {block}, table.page_length == 0 ? kA4Lines : table.page_length,
-                    table.language);
+    return RenderSheetText(sheet, static_cast<std::size_t>(table.width),
+                           table.page_length == 0 ? kA4Lines : table.page_length, table.language);
 }
 
 }  // namespace fendu::table

@@ -370,6 +370,18 @@ TEST(Record, PagesJsonAndLocales) {
                   std::string::npos);
     }
     EXPECT_EQ(pages[1].substr(0, pages[1].find('\n')), "读数");
+    // Each point's budget on one page, its title to its U: a block is kept whole where a page
+    // holds it. The number at each page's foot, after a blank line.
+    std::size_t budgets = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (std::size_t at = 0; (at = pages[i].find("测量不确定度 ", at)) != std::string::npos;
+             ++at, ++budgets)
+            EXPECT_NE(pages[i].find("\nU ", at), std::string::npos) << "page " << i + 1;
+        const std::string foot =
+            "\n\n第 " + std::to_string(i + 1) + " 页，共 " + std::to_string(pages.size()) + " 页\n";
+        EXPECT_TRUE(pages[i].ends_with(foot)) << "page " << i + 1;
+    }
+    EXPECT_EQ(budgets, r.points.size());
     // JSON that a JSON parser reads, with the verdict.
     const std::string json = RenderRecord(r, Identity(-50, 450, 0.02), *out.result,
                                           Language::kChinese, RecordFormat::kJson);
@@ -391,6 +403,24 @@ TEST(Record, PagesJsonAndLocales) {
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, "C");
     }
+}
+
+// What the record's fields hold comes out as written: quoted in the CSV where it has a comma, a
+// quote or a line break, escaped in the JSON.
+TEST(Record, CsvQuotesAndJsonEscapesTheFields) {
+    Record r = Pt100Record();
+    r.maker = "Lab, \"North\"\nHall";
+    r.serial = "S-1";
+    const ComputeOutcome out = ComputeRecord(r, Sprt());
+    ASSERT_TRUE(out.result);
+    const auto shown = [&](RecordFormat format) {
+        return RenderRecord(r, Sprt(), *out.result, Language::kEnglish, format);
+    };
+    const std::string csv = shown(RecordFormat::kCsv);
+    EXPECT_NE(csv.find("\nSerial No.,S-1\nMaker,\"Lab, \"\"North\"\"\nHall\"\n"), std::string::npos)
+        << csv;
+    const std::string json = shown(RecordFormat::kJson);
+    EXPECT_NE(json.find(R"("Maker": "Lab, \"North\"\nHall")"), std::string::npos) << json;
 }
 
 std::optional<std::string> ReadExample(std::string_view path) {

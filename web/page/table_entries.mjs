@@ -45,41 +45,19 @@ const kTableFields = {
   "--step": "步长",
 };
 
-const tableDecimalsOf = (places) => (places.split(".")[1] ?? "").length;
-
-// The refusals the view's entries can meet that the core gives no field wording for (their kind
-// "other": no range), each as the page says it, found by the command line's message.
-const kTableMessages = [
-  [/^--check 需要允差等级：请给出 --tolerance CLASS$/,
-    () => "核对读数要有允差等级：请在“允差等级”中选一个等级"],
-  [/^--tolerance 只用于按温度的分度表；请去掉 --reverse$/,
-    () => "允差等级只用于按温度的分度表：请把“方向”改为“温度 → 热电势 / 阻值”，或把“允差等级”改为“无”"],
-  [/^--standard：(\S+) 在此没有标准函数：(.*)$/,
-    (type, why) => `${type} 在此没有标准函数（${why}）：请取消勾选“按标准函数（IEC）”`],
-  [/^--check '[^']*'：读数 '([^']*)' 不是精确到 (\S+) (\S+) 以内的数$/,
-    (reading, places, unit) => `读数“${reading}”不是精确到 ${places} ${unit} 以内的数：` +
-      `请在“读数”中填一个最多 ${tableDecimalsOf(places)} 位小数的数（${unit}）`],
-  [/^--check '([^'=]*)=[^']*'：(.*)$/,
-    (at, why) => `核对温度“${at}”：${why}；请填此范围内的温度`],
-];
-
 // The booklet's refusal of an entry finer than the window's step ends naming --standard as the
 // way to more places: said last, as the page's checkbox.
 const kStandardHint = /；(?:窗口不取更多小数位，)?--standard 可取到 (\S+ \S+)$/;
 
 // A refusal of the core ({ kind, message, field }, table/render_json.cpp) in the page's words:
-// the core's own wording for the field where it has one, else the message listed above, else the
-// message with each option named as the page's field; and where the standard's functions take
-// more places, how to have them.
+// the core's own wording for the field where it has one (any kind but "other"), else the message
+// with each option named as the page's field; and where the standard's functions take more
+// places, how to have them.
 export function pageMessage(refusal) {
   const hint = kStandardHint.exec(refusal.message);
   const text = hint ? refusal.message.slice(0, hint.index) : refusal.message;
   const more = hint ? `；勾选“按标准函数（IEC）”可填到 ${hint[1]}` : "";
   if (refusal.kind !== "other") return refusal.field + more;
-  for (const [pattern, say] of kTableMessages) {
-    const match = pattern.exec(text);
-    if (match) return say(...match.slice(1)) + more;
-  }
   return text.replace(/--[a-z-]+( CLASS)?/g, (option) => {
     const field = kTableFields[option.replace(/ CLASS$/, "")];
     return field ? `“${field}”` : option;
