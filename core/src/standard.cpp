@@ -83,6 +83,14 @@ int ScaleOf(const Function& f) {
     return scale;
 }
 
+// S = sum |c_i| reach^i, the polynomial's terms' magnitudes at their largest (in double).
+double TermsSize(const Piece& piece, double reach) {
+    double size = 0;
+    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
+        size = size * reach + std::fabs(c->value);
+    return size;
+}
+
 // A bound on |Evaluate(piece, t) - E(t)| for every |t| <= reach (degrees). With u = 2^-53 and a
 // polynomial of degree n <= 14: Horner's rule errs by at most 2n u of the sum of the terms'
 // magnitudes S = sum |c_i| |t|^i; each coefficient is off by at most 64 u (the long double it is
@@ -92,9 +100,7 @@ int ScaleOf(const Function& f) {
 // the term by a0 (256 u |a1| D^2 + 2^-50 + 66 u) at most, exp(x) being <= 1; the last sum adds u (S
 // + a0). The whole is taken 1 % larger, for the roundings of this bound's own arithmetic.
 double PieceBound(const Piece& piece, double reach) {
-    double size = 0;
-    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
-        size = size * reach + std::fabs(c->value);
+    const double size = TermsSize(piece, reach);
     double bound = 160 * kUnit * size;
     if (piece.exponential) {
         const double a0 = std::fabs(piece.a0.value);
@@ -182,7 +188,18 @@ void Bound(Function& f) {
     for (Piece& piece : f.pieces) {
         for (const Coefficient& c : piece.c) piece.values.push_back(c.value);
         const double to = static_cast<double>(piece.to) / kCelsiusUnit;
-        piece.bound = PieceBound(piece, std::max(std::fabs(from), std::fabs(to)));
+        const double reach = std::max(std::fabs(from), std::fabs(to));
+        piece.bound = PieceBound(piece, reach);
+        // RoundedSignal's margin with E(ref) = 0 and |v| at its largest, |v| <= |E| + B and
+        // |E| <= S + |a0| (exp <= 1), taken 1 % larger for the coefficients' roundings and S's
+        // own. Where |y| could reach 2^50 nothing is certain (NearestInteger needs less).
+        const double largest =
+            1.01 * (TermsSize(piece, reach) + std::fabs(piece.a0.value)) + piece.bound;
+        for (int places = 3; places <= 4; ++places) {
+            const double margin = (piece.bound + 2 * kUnit * largest) * kScales[places];
+            piece.within[static_cast<std::size_t>(places - 3)] =
+                largest * kScales[places] < 0x1p50 ? 0.5 - 1.001 * margin : -1;
+        }
         from = to;
     }
     f.scale = ScaleOf(f);
@@ -300,6 +317,14 @@ constexpr Junction kAtZero{};
     if (difference < -bound) return -1;
     if (settled) ++*settled;
     return standard::ExactSignOf(f, t, ref.at, c);
+}
+
+// y rounded to an integer, for |y| < 2^51: adding 1.5 * 2^52 leaves no fraction, and the sum less
+// 1.5 * 2^52 is exact. To nearest in the default rounding; any other way gives a neighbour, which
+// the comparisons after it find.
+[[gnu::always_inline]] inline double NearestInteger(double y) {
+    constexpr double kShift = 0x1.8p52;
+    return (y + kShift) - kShift;
 }
 
 // The nearest integer, a first guess only.
@@ -457,7 +482,15 @@ namespace standard {
         return AnySignal(*f, celsius, ref, places, settled);
     const std::int64_t t = celsius.units * kPowers[celsius.places];
     if (t < f->lowest * 100 || t > f->highest * 100) return std::nullopt;
-    return RoundedSignal(*f, t, ApproximateAt(*f, t), kAtZero, places, settled);
+    // RoundedSignal with E(ref) = 0 and its margin taken at the piece's largest |v| (Bound), so
+    // that nothing of it is computed here: y within piece.within of its nearest integer n decides
+    // both boundaries beside n. |y| < 2^50 wherever within is not negative.
+    const Piece& piece = PieceAt(*f, t);
+    const double v = Evaluate(piece, static_cast<double>(t) * 1e-4);
+    const double y = v * kScales[places];
+    const double n = NearestInteger(y);
+    if (std::fabs(y - n) < piece.within[places == 3 ? 0 : 1]) return static_cast<std::int64_t>(n);
+    return SettleSignal(*f, t, {v, piece.bound}, kAtZero, places, RoughlyRounded(y), settled);
 }
 
 [[gnu::always_inline]] inline std::optional<std::int64_t> CelsiusAt(const Sensor& type,

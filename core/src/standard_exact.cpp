@@ -75,11 +75,27 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
 // 128-bit integers, where a function's exact values fit them (the platinum thermometers': their
 // scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
 
-// x * y + z, or none when it overflows.
+// The number of bits of |x|: |x| < 2^BitLength(x).
+int BitLength(Int128 x) {
+    __extension__ using Unsigned128 = unsigned __int128;
+    const Unsigned128 magnitude =
+        x < 0 ? Unsigned128{0} - static_cast<Unsigned128>(x) : static_cast<Unsigned128>(x);
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const auto low = static_cast<std::uint64_t>(magnitude);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    return low != 0 ? 64 - __builtin_clzll(low) : 0;
+}
+
+// x * y + z, or none when it overflows. Where |x| |y| < 2^126 by their lengths the product fits
+// as it is; only beyond is it checked (a checked 128-bit product divides where 128-bit arithmetic
+// is software, as in WebAssembly).
 std::optional<Int128> MultiplyAdd(Int128 x, Int128 y, Int128 z) {
     Int128 product = 0;
-    if (__builtin_mul_overflow(x, y, &product) || __builtin_add_overflow(product, z, &product))
+    if (BitLength(x) + BitLength(y) <= 126)
+        product = x * y;
+    else if (__builtin_mul_overflow(x, y, &product))
         return std::nullopt;
+    if (__builtin_add_overflow(product, z, &product)) return std::nullopt;
     return product;
 }
 

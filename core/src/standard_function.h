@@ -3,6 +3,7 @@
 // directions share. Private to the core.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,9 @@ struct Piece {
     bool exponential = false;
     Coefficient a0, a1, a2;
     double bound = 0;  // |the double evaluation - the exact value| <= bound over the whole piece
+    // With E(ref) = 0: y = fl(E 10^places) nearer than within[places - 3] to an integer n decides
+    // the rounding for n (places 3 and 4; standard.cpp's Bound and SignalAt). Negative: never.
+    std::array<double, 2> within{};
     // For the exact sign where 128 bits hold it (PrepareExact): the polynomial at t = x / 10^4
     // times 10^scale (the function's) is sum whole[i] x^i, and for |x| <= reach every partial
     // sum and product of Horner's rule over these integers stays under 2^120. Empty where they
