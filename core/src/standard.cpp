@@ -203,6 +203,8 @@ void Bound(Function& f) {
         from = to;
     }
     f.scale = ScaleOf(f);
+    f.lowest_t = f.lowest * 100;
+    f.highest_t = f.highest * 100;
     standard::PrepareExact(f);
     f.at_lowest = ApproximateAt(f, f.reverse_from * 100).value;
     f.at_highest = ApproximateAt(f, f.highest * 100).value;
@@ -477,11 +479,13 @@ namespace standard {
     if (!f || places < 3 || places > 4) return std::nullopt;
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     static constexpr std::int64_t kPowers[] = {10000, 1000, 100, 10, 1};
-    if (ref.units != 0 || ref.places < 0 || ref.places > 18 || celsius.places < 0 ||
-        celsius.places > kCelsiusPlaces || celsius.units >= kLimit || celsius.units <= -kLimit)
+    // (Negative places become large unsigned ones.)
+    if (ref.units != 0 || static_cast<unsigned>(ref.places) > 18 ||
+        static_cast<unsigned>(celsius.places) > kCelsiusPlaces || celsius.units >= kLimit ||
+        celsius.units <= -kLimit)
         return AnySignal(*f, celsius, ref, places, settled);
     const std::int64_t t = celsius.units * kPowers[celsius.places];
-    if (t < f->lowest * 100 || t > f->highest * 100) return std::nullopt;
+    if (t < f->lowest_t || t > f->highest_t) return std::nullopt;
     // RoundedSignal with E(ref) = 0 and its margin taken at the piece's largest |v| (Bound), so
     // that nothing of it is computed here: y within piece.within of its nearest integer n decides
     // both boundaries beside n. |y| < 2^50 wherever within is not negative.

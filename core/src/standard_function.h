@@ -102,7 +102,8 @@ struct Function {
     std::int64_t lowest = 0;  // hundredths of a degree, both ends accepted
     std::int64_t highest = 0;
     std::int64_t reverse_from = 0;
-    std::vector<Piece> pieces;  // in ascending order of temperature
+    std::int64_t lowest_t = 0, highest_t = 0;  // lowest and highest in ten-thousandths
+    std::vector<Piece> pieces;                 // in ascending order of temperature
     std::vector<Start> starts;  // the published inverse polynomials, in ascending order
     int scale = 0;              // every exact value below is an integer times 10^-scale
     double at_lowest = 0;       // E at reverse_from and at highest, in double
