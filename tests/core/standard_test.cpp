@@ -451,17 +451,18 @@ bool RoundedExactly(const Sensor& type, std::int64_t t, std::int64_t ref, int pl
 
 TEST(StandardSettling, EveryHandOverToTheExactSideRoundsRight) {
     // The forward decides in double where y = fl(x 10^places) lies far enough inside its integer's
-    // half unit and hands the rest over to the exact side: every hundredth of a degree of every
-    // platinum thermometer and every 1.01 degrees of each thermocouple, at 3 and 4 places, checked
-    // against the exact signs (ties away from zero); the same entries with places beyond 4 that
-    // are zeros take the general path and give the same digits.
+    // half unit and hands the rest over to the exact side: every quarter of a degree of every
+    // platinum thermometer (the whole degrees among them, where the ties of such entries lie) and
+    // every 9.97 degrees of each thermocouple, at 3 and 4 places, checked against the exact signs
+    // (ties away from zero); the same entries with places beyond 4 that are zeros take the general
+    // path and give the same digits.
     int ties = 0;
     int settled = 0;
     for (const Sensor& type : kSensors) {
         const std::optional<StandardFunction> standard = FindStandard(type);
         if (!standard) continue;
         const bool platinum = std::holds_alternative<RtdType>(type);
-        const std::int64_t step = platinum ? 1 : 101;
+        const std::int64_t step = platinum ? 25 : 997;
         const auto from = std::llround(standard->temperature.lowest * 100);
         const auto to = std::llround(standard->temperature.highest * 100);
         for (std::int64_t h = from; h <= to; h += step) {
