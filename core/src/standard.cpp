@@ -467,10 +467,11 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
 
 namespace standard {
 
-// Written once for the public functions and for the tests' counting forms, inlined in each. The
-// common case, a junction at 0 degrees (every resistance thermometer's) and t at most
-// kCelsiusPlaces places, is read here without the general path's optional steps: the same t
-// (BoundedUnitsAt's, with no places to drop), no junction (ReadJunction's for ref 0).
+// Written once for the public functions and for the tests' counting forms, inlined in each (the
+// public forms in thousandths and hundredths call the public ones). The common case, a junction
+// at 0 degrees (every resistance thermometer's) and t at most kCelsiusPlaces places, is read here
+// without the general path's optional steps: the same t (BoundedUnitsAt's, with no places to
+// drop), no junction (ReadJunction's for ref 0).
 [[gnu::always_inline]] inline std::optional<std::int64_t> SignalAt(const Sensor& type,
                                                                    FixedPoint celsius,
                                                                    FixedPoint ref, int places,
@@ -619,13 +620,13 @@ long double StandardSlope(const Sensor& type, long double celsius) {
 std::optional<std::int64_t> StandardSignalThousandths(const Sensor& type,
                                                       std::int64_t celsius_hundredths,
                                                       std::int64_t ref_hundredths) {
-    return standard::SignalAt(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3, nullptr);
+    return StandardSignal(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3);
 }
 
 std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths) {
-    return standard::CelsiusAt(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2, nullptr);
+    return StandardCelsius(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2);
 }
 
 std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,
