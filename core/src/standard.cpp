@@ -12,12 +12,17 @@
 // exactly (standard_exact.cpp). The answer is therefore the exact function's rounding on every
 // platform: no double and no long double leaves these functions, only the decided integer.
 //
-// Forward: one evaluation of E(t) - E(ref) decides both boundaries beside the guess. Reverse: the
-// published inverse polynomial gives a start within some hundredths of a degree, one Newton step
-// in double brings it near the root (more steps, inside a bracket, where there is no inverse or
-// the start is far: K, N, E and T below -200 degrees, where K's function is nearly flat, B below
-// 250 degrees, the platinum thermometers below 0), and the rounded root is then proved by the
-// signs of E at the two boundaries beside it, since E increases over the reverse's range.
+// Forward: one evaluation of E(t) - E(ref) decides both boundaries beside the guess; with the
+// junction at 0 the margin is each piece's, computed once for its largest value (Bound). Ties and
+// values nearer a boundary than the margin go to the exact side, which for the platinum
+// thermometers is a few 128-bit products (PrepareExact).
+//
+// Reverse: the published inverse polynomial gives a start within some hundredths of a degree, one
+// Newton step in double brings it near the root (more steps, inside a bracket, where there is no
+// inverse or the start is far: K, N, E and T below -200 degrees, where K's function is nearly
+// flat, B below 250 degrees, the platinum thermometers below 0), and the rounded root is then
+// proved by the signs of E at the two boundaries beside it, since E increases over the reverse's
+// range.
 #include "fendu/standard.h"
 
 #include <algorithm>

@@ -72,8 +72,8 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
     return {sum, BigInteger(radius)};
 }
 
-// 128-bit integers, where a function's exact values fit them (the platinum thermometers': their
-// scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
+// 128-bit integers (Int128) where a function's exact values fit them (the platinum thermometers':
+// their scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
 
 // The number of bits of |x|: |x| < 2^BitLength(x).
 int BitLength(Int128 x) {
@@ -183,7 +183,7 @@ std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
     return *whole > 0 ? 1 : (*whole < 0 ? -1 : 0);
 }
 
-// |x| * y + z for y, z >= 0 under 2^120, or none.
+// |x| y + z (y, z >= 0), or none where it reaches 2^120.
 std::optional<Int128> MagnitudeStep(Int128 x, Int128 y, Int128 z) {
     constexpr Int128 kLimit = Int128{1} << 120;
     const std::optional<Int128> next = MultiplyAdd(x < 0 ? -x : x, y, z);
