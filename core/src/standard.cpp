@@ -12,12 +12,17 @@
 // exactly (standard_exact.cpp). The answer is therefore the exact function's rounding on every
 // platform: no double and no long double leaves these functions, only the decided integer.
 //
-// Forward: one evaluation of E(t) - E(ref) decides both boundaries beside the guess. Reverse: the
-// published inverse polynomial gives a start within some hundredths of a degree, one Newton step
-// in double brings it near the root (more steps, inside a bracket, where there is no inverse or
-// the start is far: K, N, E and T below -200 degrees, where K's function is nearly flat, B below
-// 250 degrees, the platinum thermometers below 0), and the rounded root is then proved by the
-// signs of E at the two boundaries beside it, since E increases over the reverse's range.
+// Forward: one evaluation of E(t) - E(ref) decides both boundaries beside the guess; with the
+// junction at 0 the margin is each piece's, computed once for its largest value (Bound). Ties and
+// values nearer a boundary than the margin go to the exact side, which for the platinum
+// thermometers is a few 128-bit products (PrepareExact).
+//
+// Reverse: the published inverse polynomial gives a start within some hundredths of a degree, one
+// Newton step in double brings it near the root (more steps, inside a bracket, where there is no
+// inverse or the start is far: K, N, E and T below -200 degrees, where K's function is nearly
+// flat, B below 250 degrees, the platinum thermometers below 0), and the rounded root is then
+// proved by the signs of E at the two boundaries beside it, since E increases over the reverse's
+// range.
 #include "fendu/standard.h"
 
 #include <algorithm>
@@ -35,16 +40,6 @@
 #include "standard_internal.h"
 
 namespace fendu {
-namespace standard {
-
-const Piece& PieceAt(const Function& f, std::int64_t t) {
-    for (const Piece& piece : f.pieces)
-        if (t <= piece.to) return piece;
-    return f.pieces.back();
-}
-
-}  // namespace standard
-
 namespace {
 
 using standard::Coefficient;
@@ -59,6 +54,12 @@ constexpr std::string_view kPlatinumEdition = "IEC 60751:2008";
 
 // Half a unit in the last place of 1 in double.
 constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+
+// 10^places, exactly, for the places a result takes (2 .. 4).
+constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+
+// The helpers of the common path below are marked always_inline: the page's build (-Oz) would
+// otherwise keep each a call of its own, whose arguments and optional results pass through memory.
 
 // The nearest long double, give or take a few units in the last place per power of ten beyond
 // those a long double holds exactly.
@@ -87,6 +88,14 @@ int ScaleOf(const Function& f) {
     return scale;
 }
 
+// S = sum |c_i| reach^i, the polynomial's terms' magnitudes at their largest (in double).
+double TermsSize(const Piece& piece, double reach) {
+    double size = 0;
+    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
+        size = size * reach + std::fabs(c->value);
+    return size;
+}
+
 // A bound on |Evaluate(piece, t) - E(t)| for every |t| <= reach (degrees). With u = 2^-53 and a
 // polynomial of degree n <= 14: Horner's rule errs by at most 2n u of the sum of the terms'
 // magnitudes S = sum |c_i| |t|^i; each coefficient is off by at most 64 u (the long double it is
@@ -96,9 +105,7 @@ int ScaleOf(const Function& f) {
 // the term by a0 (256 u |a1| D^2 + 2^-50 + 66 u) at most, exp(x) being <= 1; the last sum adds u (S
 // + a0). The whole is taken 1 % larger, for the roundings of this bound's own arithmetic.
 double PieceBound(const Piece& piece, double reach) {
-    double size = 0;
-    for (auto c = piece.c.rbegin(); c != piece.c.rend(); ++c)
-        size = size * reach + std::fabs(c->value);
+    const double size = TermsSize(piece, reach);
     double bound = 160 * kUnit * size;
     if (piece.exponential) {
         const double a0 = std::fabs(piece.a0.value);
@@ -110,7 +117,7 @@ double PieceBound(const Piece& piece, double reach) {
 }
 
 // E(t) in double, t in degrees.
-double Evaluate(const Piece& piece, double t) {
+[[gnu::always_inline]] inline double Evaluate(const Piece& piece, double t) {
     double sum = 0;
     for (std::size_t i = piece.values.size(); i-- > 0;) sum = sum * t + piece.values[i];
     if (piece.exponential) {
@@ -126,7 +133,7 @@ struct Approximation {
     double bound = 0;
 };
 
-Approximation ApproximateAt(const Function& f, std::int64_t t) {
+[[gnu::always_inline]] inline Approximation ApproximateAt(const Function& f, std::int64_t t) {
     const Piece& piece = standard::PieceAt(f, t);
     return {Evaluate(piece, static_cast<double>(t) * 1e-4), piece.bound};
 }
@@ -136,7 +143,7 @@ struct ValueAndSlope {
     double value, slope;
 };
 
-ValueAndSlope EvaluateWithSlope(const Piece& piece, double t) {
+[[gnu::always_inline]] inline ValueAndSlope EvaluateWithSlope(const Piece& piece, double t) {
     double sum = 0;
     double slope = 0;
     for (std::size_t i = piece.values.size(); i-- > 0;) {
@@ -186,10 +193,24 @@ void Bound(Function& f) {
     for (Piece& piece : f.pieces) {
         for (const Coefficient& c : piece.c) piece.values.push_back(c.value);
         const double to = static_cast<double>(piece.to) / kCelsiusUnit;
-        piece.bound = PieceBound(piece, std::max(std::fabs(from), std::fabs(to)));
+        const double reach = std::max(std::fabs(from), std::fabs(to));
+        piece.bound = PieceBound(piece, reach);
+        // RoundedSignal's margin with E(ref) = 0 and |v| at its largest, |v| <= |E| + B and
+        // |E| <= S + |a0| (exp <= 1), taken 1 % larger for the coefficients' roundings and S's
+        // own. Where |y| could reach 2^50 nothing is certain (NearestInteger needs less).
+        const double largest =
+            1.01 * (TermsSize(piece, reach) + std::fabs(piece.a0.value)) + piece.bound;
+        for (int places = 3; places <= 4; ++places) {
+            const double margin = (piece.bound + 2 * kUnit * largest) * kScales[places];
+            piece.within[static_cast<std::size_t>(places - 3)] =
+                largest * kScales[places] < 0x1p50 ? 0.5 - 1.001 * margin : -1;
+        }
         from = to;
     }
     f.scale = ScaleOf(f);
+    f.lowest_t = f.lowest * 100;
+    f.highest_t = f.highest * 100;
+    standard::PrepareExact(f);
     f.at_lowest = ApproximateAt(f, f.reverse_from * 100).value;
     f.at_highest = ApproximateAt(f, f.highest * 100).value;
 }
@@ -247,21 +268,24 @@ Function Platinum(std::int64_t r0) {
     return f;
 }
 
-const Function* FunctionOf(const Sensor& type) {
-    static const std::array<std::optional<Function>, kSensors.size()> functions = [] {
-        std::array<std::optional<Function>, kSensors.size()> all;
-        for (TcType tc : kTcTypes) {
-            const auto i = static_cast<std::size_t>(tc);
-            all[SensorIndex(tc)] = Thermocouple(standard::Tabulated()[i], standard::Inverses()[i]);
-        }
-        const std::pair<RtdType, std::int64_t> platinum[] = {{RtdType::Pt10, 10},
-                                                             {RtdType::Pt100, 100},
-                                                             {RtdType::Pt500, 500},
-                                                             {RtdType::Pt800, 800},
-                                                             {RtdType::Pt1000, 1000}};
-        for (const auto& [rtd, r0] : platinum) all[SensorIndex(rtd)] = Platinum(r0);
-        return all;
-    }();
+// Every type's function, built once (apart, so that the common paths stay small).
+[[gnu::noinline]] std::array<std::optional<Function>, kSensors.size()> AllFunctions() {
+    std::array<std::optional<Function>, kSensors.size()> all;
+    for (TcType tc : kTcTypes) {
+        const auto i = static_cast<std::size_t>(tc);
+        all[SensorIndex(tc)] = Thermocouple(standard::Tabulated()[i], standard::Inverses()[i]);
+    }
+    const std::pair<RtdType, std::int64_t> platinum[] = {{RtdType::Pt10, 10},
+                                                         {RtdType::Pt100, 100},
+                                                         {RtdType::Pt500, 500},
+                                                         {RtdType::Pt800, 800},
+                                                         {RtdType::Pt1000, 1000}};
+    for (const auto& [rtd, r0] : platinum) all[SensorIndex(rtd)] = Platinum(r0);
+    return all;
+}
+
+[[gnu::always_inline]] inline const Function* FunctionOf(const Sensor& type) {
+    static const std::array<std::optional<Function>, kSensors.size()> functions = AllFunctions();
     const std::optional<Function>& f = functions[SensorIndex(type)];
     return f ? &*f : nullptr;
 }
@@ -274,9 +298,12 @@ struct Junction {
     Approximation value;
 };
 
+// The junction at 0 degrees, where E(ref) is 0 exactly.
+constexpr Junction kAtZero{};
+
 // mantissa * 10^exponent in double (|mantissa| < 2^53, -18 <= exponent <= 0), off by at most
 // 2 u of itself: the power's rounding and the product's.
-double ToDouble(Decimal d) {
+[[gnu::always_inline]] inline double ToDouble(Decimal d) {
     static constexpr double kInversePowers[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
                                                 1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
                                                 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
@@ -286,8 +313,8 @@ double ToDouble(Decimal d) {
 // The sign of E(t) - E(ref) - c, where a approximates E(t): from the doubles where they are
 // farther apart than their bounds and the roundings of the difference (2 u of c, a unit of each
 // subtraction: under 4 u of the magnitudes in all), else settled exactly.
-int SignOf(const Function& f, std::int64_t t, Approximation a, const Junction& ref, Decimal c,
-           int* settled) {
+[[gnu::always_inline]] inline int SignOf(const Function& f, std::int64_t t, Approximation a,
+                                         const Junction& ref, Decimal c, int* settled) {
     const double target = ToDouble(c);
     const double difference = a.value - ref.value.value - target;
     const double bound =
@@ -299,8 +326,16 @@ int SignOf(const Function& f, std::int64_t t, Approximation a, const Junction& r
     return standard::ExactSignOf(f, t, ref.at, c);
 }
 
+// y rounded to an integer, for |y| < 2^51: adding 1.5 * 2^52 leaves no fraction, and the sum less
+// 1.5 * 2^52 is exact. To nearest in the default rounding; any other way gives a neighbour, which
+// the comparisons after it find.
+[[gnu::always_inline]] inline double NearestInteger(double y) {
+    constexpr double kShift = 0x1.8p52;
+    return (y + kShift) - kShift;
+}
+
 // The nearest integer, a first guess only.
-std::int64_t RoughlyRounded(double x) {
+[[gnu::always_inline]] inline std::int64_t RoughlyRounded(double x) {
     constexpr double kFar = 0x1p62;
     if (!(x > -kFar && x < kFar)) return 0;
     return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
@@ -309,7 +344,8 @@ std::int64_t RoughlyRounded(double x) {
 // A decimal at most `places` places long (0 .. 6), as a whole number of units of 10^-places; none
 // when it has more (places beyond them that are zero are dropped) or its magnitude is 2^40 or more
 // before the scaling.
-std::optional<std::int64_t> BoundedUnitsAt(FixedPoint value, int places) {
+[[gnu::always_inline]] inline std::optional<std::int64_t> BoundedUnitsAt(FixedPoint value,
+                                                                         int places) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (value.places < 0 || value.places > 18) return std::nullopt;
@@ -324,7 +360,8 @@ std::optional<std::int64_t> BoundedUnitsAt(FixedPoint value, int places) {
 
 // The reference junction: E(ref) for a thermocouple, none for a resistance thermometer, whose ref
 // must be 0. False when ref is not accepted.
-bool ReadJunction(const Function& f, FixedPoint ref, Junction& junction) {
+[[gnu::always_inline]] inline bool ReadJunction(const Function& f, FixedPoint ref,
+                                                Junction& junction) {
     if (ref.units == 0) return ref.places >= 0 && ref.places <= 18;  // at 0 degrees: nothing
     const std::optional<std::int64_t> at = BoundedUnitsAt(ref, standard::kCelsiusPlaces);
     if (!at) return false;
@@ -343,7 +380,7 @@ struct Guess {
     bool close;  // near enough for Newton's steps to halve their digits' error at each
 };
 
-Guess StartAt(const Function& f, double e, double lowest) {
+[[gnu::always_inline]] inline Guess StartAt(const Function& f, double e, double lowest) {
     if (!f.thermocouple) {
         // R = R0 (1 + A t + B t^2) solved for t; off by under 3 degrees below 0 (the C term).
         const Piece& above = f.pieces.back();
@@ -401,26 +438,12 @@ double Solve(const Function& f, double e, std::int64_t lowest, std::int64_t high
     });
 }
 
-}  // namespace
-
-namespace standard {
-
-// Written once for the public functions and for the tests' counting forms, inlined in each.
-[[gnu::always_inline]] inline std::optional<std::int64_t> SignalAt(const Sensor& type,
-                                                                   FixedPoint celsius,
-                                                                   FixedPoint ref, int places,
-                                                                   int* settled) {
-    const Function* f = FunctionOf(type);
-    if (!f || places < 3 || places > 4) return std::nullopt;
-    const std::optional<std::int64_t> t = BoundedUnitsAt(celsius, kCelsiusPlaces);
-    if (!t || *t < f->lowest * 100 || *t > f->highest * 100) return std::nullopt;
-    Junction junction;
-    if (!ReadJunction(*f, ref, junction)) return std::nullopt;
-    if (junction.at == t) return 0;
-    // v = E(t) - E(ref); x = v 10^places. One evaluation decides every boundary beside it: the
-    // boundary k + 1/2 is (10 k + 5) 10^-(places + 1) in the unit.
-    const Approximation a = ApproximateAt(*f, *t);
-    const auto scale = static_cast<double>(PowerOfTen(places));
+// v = E(t) - E(ref) rounded at places; x = v 10^places. One evaluation decides every boundary
+// beside it: the boundary k + 1/2 is (10 k + 5) 10^-(places + 1) in the unit.
+[[gnu::always_inline]] inline std::int64_t RoundedSignal(const Function& f, std::int64_t t,
+                                                         Approximation a, const Junction& junction,
+                                                         int places, int* settled) {
+    const double scale = kScales[places];
     // y = fl(v scale) is off from the exact x by at most (B + 2 u |v|) scale (B: the bounds of
     // E(t) and E(ref), the difference's own rounding and y's in the 2 u); n is the integer nearest
     // y and y - n is exact. Where y lies nearer n than either boundary by more than that, both
@@ -430,7 +453,54 @@ namespace standard {
     const std::int64_t guess = RoughlyRounded(y);
     const double margin = (a.bound + junction.value.bound + 2 * kUnit * std::fabs(v)) * scale;
     if (std::fabs(y - static_cast<double>(guess)) < 0.5 - 1.001 * margin) return guess;
-    return SettleSignal(*f, *t, a, junction, places, guess, settled);
+    return SettleSignal(f, t, a, junction, places, guess, settled);
+}
+
+// The forward for every entry: a junction anywhere in the range, t with trailing zeros beyond
+// kCelsiusPlaces. Apart from the common case below, which hands every other entry to it.
+[[gnu::noinline]] std::optional<std::int64_t> AnySignal(const Function& f, FixedPoint celsius,
+                                                        FixedPoint ref, int places, int* settled) {
+    const std::optional<std::int64_t> t = BoundedUnitsAt(celsius, standard::kCelsiusPlaces);
+    if (!t || *t < f.lowest * 100 || *t > f.highest * 100) return std::nullopt;
+    Junction junction;
+    if (!ReadJunction(f, ref, junction)) return std::nullopt;
+    if (junction.at == t) return 0;
+    return RoundedSignal(f, *t, ApproximateAt(f, *t), junction, places, settled);
+}
+
+}  // namespace
+
+namespace standard {
+
+// Written once for the public functions and for the tests' counting forms, inlined in each (the
+// public forms in thousandths and hundredths call the public ones). The common case, a junction
+// at 0 degrees (every resistance thermometer's) and t at most kCelsiusPlaces places, is read here
+// without the general path's optional steps: the same t (BoundedUnitsAt's, with no places to
+// drop), no junction (ReadJunction's for ref 0).
+[[gnu::always_inline]] inline std::optional<std::int64_t> SignalAt(const Sensor& type,
+                                                                   FixedPoint celsius,
+                                                                   FixedPoint ref, int places,
+                                                                   int* settled) {
+    const Function* f = FunctionOf(type);
+    if (!f || places < 3 || places > 4) return std::nullopt;
+    constexpr std::int64_t kLimit = std::int64_t{1} << 40;
+    static constexpr std::int64_t kPowers[] = {10000, 1000, 100, 10, 1};
+    // (Negative places become large unsigned ones.)
+    if (ref.units != 0 || static_cast<unsigned>(ref.places) > 18 ||
+        static_cast<unsigned>(celsius.places) > kCelsiusPlaces || celsius.units >= kLimit ||
+        celsius.units <= -kLimit)
+        return AnySignal(*f, celsius, ref, places, settled);
+    const std::int64_t t = celsius.units * kPowers[celsius.places];
+    if (t < f->lowest_t || t > f->highest_t) return std::nullopt;
+    // RoundedSignal with E(ref) = 0 and its margin taken at the piece's largest |v| (Bound), so
+    // that nothing of it is computed here: y within piece.within of its nearest integer n decides
+    // both boundaries beside n. |y| < 2^50 wherever within is not negative.
+    const Piece& piece = PieceAt(*f, t);
+    const double v = Evaluate(piece, static_cast<double>(t) * 1e-4);
+    const double y = v * kScales[places];
+    const double n = NearestInteger(y);
+    if (std::fabs(y - n) < piece.within[places == 3 ? 0 : 1]) return static_cast<std::int64_t>(n);
+    return SettleSignal(*f, t, {v, piece.bound}, kAtZero, places, RoughlyRounded(y), settled);
 }
 
 [[gnu::always_inline]] inline std::optional<std::int64_t> CelsiusAt(const Sensor& type,
@@ -455,7 +525,7 @@ namespace standard {
                settled) < 0)
         return std::nullopt;
     const double e = ToDouble(c) + junction.value.value;
-    const auto scale = static_cast<double>(PowerOfTen(places));
+    const double scale = kScales[places];
     const std::int64_t guess = RoughlyRounded(Solve(*f, e, lowest, highest) * scale);
     // The root x (in units of 10^-places degree) against k + 1/2: the opposite of the sign of
     // E - E(ref) - c there, the boundary lying at (10 k + 5) 10^(3 - places) ten-thousandths.
@@ -555,13 +625,13 @@ long double StandardSlope(const Sensor& type, long double celsius) {
 std::optional<std::int64_t> StandardSignalThousandths(const Sensor& type,
                                                       std::int64_t celsius_hundredths,
                                                       std::int64_t ref_hundredths) {
-    return standard::SignalAt(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3, nullptr);
+    return StandardSignal(type, {celsius_hundredths, 2}, {ref_hundredths, 2}, 3);
 }
 
 std::optional<std::int64_t> StandardCelsiusHundredths(const Sensor& type,
                                                       std::int64_t signal_thousandths,
                                                       std::int64_t ref_hundredths) {
-    return standard::CelsiusAt(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2, nullptr);
+    return StandardCelsius(type, {signal_thousandths, 3}, {ref_hundredths, 2}, 2);
 }
 
 std::optional<std::int64_t> StandardSignal(const Sensor& type, FixedPoint celsius, FixedPoint ref,

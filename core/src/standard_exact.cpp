@@ -2,6 +2,7 @@
 // settled in integers. The coefficients and the argument are decimals, so a polynomial's value is
 // an exact fraction; K's exponential term is enclosed in an interval narrowed until it decides.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -71,24 +72,44 @@ Enclosure EncloseExponential(const Piece& piece, std::int64_t x, int precision) 
     return {sum, BigInteger(radius)};
 }
 
-// 128-bit integers, where a function's exact values fit them (the platinum thermometers': their
-// scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
-__extension__ using Int128 = __int128;
+// 128-bit integers (Int128) where a function's exact values fit them (the platinum thermometers':
+// their scale is 10^31 and their values under 10^37), so that their exact ties cost no allocation.
 
-// x * y + z, or none when it overflows.
+// The number of bits of |x|: |x| < 2^BitLength(x).
+int BitLength(Int128 x) {
+    __extension__ using Unsigned128 = unsigned __int128;
+    const Unsigned128 magnitude =
+        x < 0 ? Unsigned128{0} - static_cast<Unsigned128>(x) : static_cast<Unsigned128>(x);
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const auto low = static_cast<std::uint64_t>(magnitude);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    return low != 0 ? 64 - __builtin_clzll(low) : 0;
+}
+
+// x * y + z, or none when it overflows. Where |x| |y| < 2^126 by their lengths the product fits
+// as it is; only beyond is it checked (a checked 128-bit product divides where 128-bit arithmetic
+// is software, as in WebAssembly).
 std::optional<Int128> MultiplyAdd(Int128 x, Int128 y, Int128 z) {
     Int128 product = 0;
-    if (__builtin_mul_overflow(x, y, &product) || __builtin_add_overflow(product, z, &product))
+    if (BitLength(x) + BitLength(y) <= 126)
+        product = x * y;
+    else if (__builtin_mul_overflow(x, y, &product))
         return std::nullopt;
+    if (__builtin_add_overflow(product, z, &product)) return std::nullopt;
     return product;
 }
+
+// 10^0 .. 10^38, every power of ten that 128 bits hold.
+constexpr std::array<Int128, 39> kPowersOfTen128 = [] {
+    std::array<Int128, 39> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // 10^exponent for 0 <= exponent <= 38, or none.
 std::optional<Int128> PowerOfTen128(int exponent) {
     if (exponent < 0 || exponent > 38) return std::nullopt;
-    Int128 power = 1;
-    for (int i = 0; i < exponent; ++i) power *= 10;
-    return power;
+    return kPowersOfTen128[static_cast<std::size_t>(exponent)];
 }
 
 // The polynomial part at t = x / 10^4, times 10^scale, when every step fits 128 bits.
@@ -114,6 +135,19 @@ std::optional<Int128> SmallPolynomial(int scale, const Piece& piece, std::int64_
     return sum;
 }
 
+// The polynomial part at t = x / 10^4, times 10^f.scale, from the piece's whole coefficients:
+// |x| <= reach keeps every step under 2^120 (PrepareExact), so nothing is checked here.
+Int128 WholePolynomial(const Piece& piece, std::int64_t x) {
+    Int128 sum = 0;
+    for (std::size_t i = piece.whole.size(); i-- > 0;) sum = sum * x + piece.whole[i];
+    return sum;
+}
+
+// Whether WholePolynomial serves t at the scale asked.
+bool HasWhole(const Piece& piece, int scale, int function_scale, std::int64_t t) {
+    return scale == function_scale && !piece.whole.empty() && t <= piece.reach && t >= -piece.reach;
+}
+
 // ExactSignOf in 128 bits where everything fits: none where it does not, or an exponential term
 // takes part.
 std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
@@ -121,6 +155,18 @@ std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
     if (scale > 38) return std::nullopt;
     const Piece& at_t = PieceAt(f, t);
     if (at_t.exponential) return std::nullopt;
+    // The common case, the function's own scale within the piece: E(t) and E(ref) under 2^120
+    // each, their difference under 2^121, compared with c 10^scale (checked: c is any entry).
+    if (HasWhole(at_t, scale, f.scale, t) &&
+        (!ref || HasWhole(PieceAt(f, *ref), scale, f.scale, *ref))) {
+        Int128 value = WholePolynomial(at_t, t);
+        if (ref) value -= WholePolynomial(PieceAt(f, *ref), *ref);
+        const std::optional<Int128> ten = PowerOfTen128(scale + c.exponent);
+        if (ten) {
+            if (const std::optional<Int128> target = MultiplyAdd(c.mantissa, *ten, 0))
+                return value > *target ? 1 : (value < *target ? -1 : 0);
+        }
+    }
     std::optional<Int128> whole = SmallPolynomial(scale, at_t, t);
     const std::optional<Int128> ten = PowerOfTen128(scale + c.exponent);
     if (!whole || !ten) return std::nullopt;
@@ -137,7 +183,41 @@ std::optional<int> SmallSignOf(const Function& f, int scale, std::int64_t t,
     return *whole > 0 ? 1 : (*whole < 0 ? -1 : 0);
 }
 
+// |x| y + z (y, z >= 0), or none where it reaches 2^120.
+std::optional<Int128> MagnitudeStep(Int128 x, Int128 y, Int128 z) {
+    constexpr Int128 kLimit = Int128{1} << 120;
+    const std::optional<Int128> next = MultiplyAdd(x < 0 ? -x : x, y, z);
+    if (!next || *next >= kLimit) return std::nullopt;
+    return next;
+}
+
 }  // namespace
+
+// whole[i] = c_i 10^(scale - 4 i), an integer since scale is the function's. With X = reach and
+// M_n = |whole[n]|, M_j = M_(j+1) X + |whole[j]|: Horner's partial sum at j is at most M_j in
+// magnitude and its product with x at most M_(j+1) X <= M_j, so M_0 < 2^120 bounds every step.
+void PrepareExact(Function& f) {
+    std::int64_t from = f.lowest * 100;
+    for (Piece& piece : f.pieces) {
+        piece.reach = std::max(from < 0 ? -from : from, piece.to < 0 ? -piece.to : piece.to);
+        from = piece.to;
+        piece.whole.clear();
+        if (piece.exponential) continue;
+        std::vector<Int128> whole;
+        std::optional<Int128> size = 0;
+        for (std::size_t i = piece.c.size(); i-- > 0 && size;) {
+            const Decimal& c = piece.c[i].exact;
+            const std::optional<Int128> ten =
+                PowerOfTen128(f.scale + c.exponent - kCelsiusPlaces * static_cast<int>(i));
+            const std::optional<Int128> term =
+                ten ? MultiplyAdd(c.mantissa, *ten, 0) : std::optional<Int128>();
+            size = term ? MagnitudeStep(*size, piece.reach, *term < 0 ? -*term : *term)
+                        : std::optional<Int128>();
+            if (term) whole.insert(whole.begin(), *term);
+        }
+        if (size) piece.whole = std::move(whole);
+    }
+}
 
 // The polynomial parts are exact integers; the exponential terms are enclosed ever more narrowly
 // until the enclosure excludes 0. They never make the difference exactly 0 (exp of a rational

@@ -3,6 +3,7 @@
 // directions share. Private to the core.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,6 +68,8 @@ struct Coefficient {
     double value = 0;
 };
 
+__extension__ using Int128 = __int128;
+
 // One range of a function: sum c[i] t^i, t in degrees Celsius; for K above 0 degrees plus
 // a0 exp(a1 (t - a2)^2), a1 negative.
 struct Piece {
@@ -76,6 +79,15 @@ struct Piece {
     bool exponential = false;
     Coefficient a0, a1, a2;
     double bound = 0;  // |the double evaluation - the exact value| <= bound over the whole piece
+    // With E(ref) = 0: y = fl(E 10^places) nearer than within[places - 3] to an integer n decides
+    // the rounding for n (places 3 and 4; standard.cpp's Bound and SignalAt). Negative: never.
+    std::array<double, 2> within{};
+    // For the exact sign where 128 bits hold it (PrepareExact): the polynomial at t = x / 10^4
+    // times 10^scale (the function's) is sum whole[i] x^i, and for |x| <= reach every partial
+    // sum and product of Horner's rule over these integers stays under 2^120. Empty where they
+    // would not (the thermocouples' scales are beyond 10^38) and for an exponential piece.
+    std::vector<Int128> whole;
+    std::int64_t reach = 0;
 };
 
 // The start of the reverse: t = sum d[i] E^i over E from `from` to `to` (mV).
@@ -90,14 +102,23 @@ struct Function {
     std::int64_t lowest = 0;  // hundredths of a degree, both ends accepted
     std::int64_t highest = 0;
     std::int64_t reverse_from = 0;
-    std::vector<Piece> pieces;  // in ascending order of temperature
+    std::int64_t lowest_t = 0, highest_t = 0;  // lowest and highest in ten-thousandths
+    std::vector<Piece> pieces;                 // in ascending order of temperature
     std::vector<Start> starts;  // the published inverse polynomials, in ascending order
     int scale = 0;              // every exact value below is an integer times 10^-scale
     double at_lowest = 0;       // E at reverse_from and at highest, in double
     double at_highest = 0;
 };
 
-const Piece& PieceAt(const Function& f, std::int64_t t);
+// The piece that serves t (ten-thousandths of a degree); the last one beyond the range.
+[[gnu::always_inline]] inline const Piece& PieceAt(const Function& f, std::int64_t t) {
+    for (const Piece& piece : f.pieces)
+        if (t <= piece.to) return piece;
+    return f.pieces.back();
+}
+
+// Fills each piece's whole and reach once f.scale is known (standard_exact.cpp).
+void PrepareExact(Function& f);
 
 // The sign of E(t) - E(ref) - c (R(t) - c without ref), t and ref in ten-thousandths of a degree,
 // settled exactly (standard_exact.cpp).

@@ -436,6 +436,69 @@ TEST(StandardSettling, FilterAndExactArithmeticAgree) {
     }
 }
 
+// Whether r is x rounded to nearest at 10^-places, ties away from zero, x = E(t) - E(ref) in the
+// unit (t and ref in ten-thousandths of a degree), from the exact signs of x against r -+ 1/2.
+// *ties counts the exact halves met.
+bool RoundedExactly(const Sensor& type, std::int64_t t, std::int64_t ref, int places,
+                    std::int64_t r, int* ties) {
+    const int below = standard::ExactSignAt(type, t, ref, 10 * r - 5, -(places + 1));
+    const int above = standard::ExactSignAt(type, t, ref, 10 * r + 5, -(places + 1));
+    if (below == 0 || above == 0) ++*ties;
+    if (below < 0 || above > 0) return false;
+    // x = r - 1/2 rounds to r only above 0, x = r + 1/2 only below.
+    return !(below == 0 && r <= 0) && !(above == 0 && r >= 0);
+}
+
+TEST(StandardSettling, EveryHandOverToTheExactSideRoundsRight) {
+    // The forward decides in double where y = fl(x 10^places) lies far enough inside its integer's
+    // half unit and hands the rest over to the exact side: every quarter of a degree of every
+    // platinum thermometer (the whole degrees among them, where the ties of such entries lie) and
+    // every 9.97 degrees of each thermocouple, at 3 and 4 places, checked against the exact signs
+    // (ties away from zero); the same entries with places beyond 4 that are zeros take the general
+    // path and give the same digits.
+    int ties = 0;
+    int settled = 0;
+    for (const Sensor& type : kSensors) {
+        const std::optional<StandardFunction> standard = FindStandard(type);
+        if (!standard) continue;
+        const bool platinum = std::holds_alternative<RtdType>(type);
+        const std::int64_t step = platinum ? 25 : 997;
+        const auto from = std::llround(standard->temperature.lowest * 100);
+        const auto to = std::llround(standard->temperature.highest * 100);
+        for (std::int64_t h = from; h <= to; h += step) {
+            for (int places : {3, 4}) {
+                const std::optional<std::int64_t> r =
+                    standard::Signal(type, {h, 2}, {0, 0}, places, &settled);
+                ASSERT_TRUE(r) << Name(type) << " " << h;
+                ASSERT_TRUE(RoundedExactly(type, h * 100, 0, places, *r, &ties))
+                    << Name(type) << " " << h << " at " << places << " places: " << *r;
+                ASSERT_EQ(StandardSignal(type, {h * 1000, 5}, {0, 3}, places), r)
+                    << Name(type) << " " << h;
+            }
+        }
+    }
+    // Halves were met, and the double decided none of them.
+    EXPECT_GT(ties, 100);
+    EXPECT_GE(settled, ties);
+}
+
+TEST(StandardSettling, ExactSignsOfSignalsFarBeyondTheRange) {
+    // c 10^scale beyond 128 bits (the platinum thermometers' scale is 10^31): the exact side
+    // compares without wrapping around.
+    for (RtdType rtd : {RtdType::Pt10, RtdType::Pt1000}) {
+        for (int exponent : {-4, -6, 0}) {
+            EXPECT_EQ(standard::ExactSignAt(rtd, 0, 0, INT64_MAX, exponent), -1) << exponent;
+            EXPECT_EQ(standard::ExactSignAt(rtd, 0, 0, -INT64_MAX, exponent), 1) << exponent;
+            EXPECT_EQ(standard::ExactSignAt(rtd, 8500000, 0, std::int64_t{1} << 62, exponent), -1)
+                << exponent;
+        }
+        // R0 itself at 0 degrees, exactly.
+        const std::int64_t r0 = rtd == RtdType::Pt10 ? 10 : 1000;
+        EXPECT_EQ(standard::ExactSignAt(rtd, 0, 0, r0 * 1000000, -6), 0);
+        EXPECT_EQ(standard::ExactSignAt(rtd, 0, 0, r0 * 1000000 + 1, -6), -1);
+    }
+}
+
 TEST(StandardText, WholeThousandthsAndHundredths) {
     EXPECT_EQ(ThousandthsText(4096), "4.096");
     EXPECT_EQ(ThousandthsText(-5), "-0.005");
