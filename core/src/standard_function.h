@@ -1,14 +1,18 @@
-// One standard function as the core holds it (core/src/standard.cpp builds them from
+// One standard function as the core holds it (standard_build.cpp builds them from
 // standard_data.h), its exact sign (standard_exact.cpp), and the one rounding rule both
 // directions share. Private to the core.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "fendu/catalogue.h"
 
 namespace fendu::standard {
 
@@ -116,6 +120,27 @@ struct Function {
         if (t <= piece.to) return piece;
     return f.pieces.back();
 }
+
+// Half a unit in the last place of 1 in double.
+inline constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+
+// 10^places, exactly, for the places a result takes (2 .. 4).
+inline constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+
+// E(t) in double, t in degrees.
+[[gnu::always_inline]] inline double Evaluate(const Piece& piece, double t) {
+    double sum = 0;
+    for (std::size_t i = piece.values.size(); i-- > 0;) sum = sum * t + piece.values[i];
+    if (piece.exponential) {
+        const double d = t - piece.a2.value;
+        sum += piece.a0.value * std::exp(piece.a1.value * d * d);
+    }
+    return sum;
+}
+
+// Every type's function, built once from standard_data.h with its pieces' bounds
+// (standard_build.cpp); none for a type without a standard function.
+std::array<std::optional<Function>, kSensors.size()> BuildFunctions();
 
 // Fills each piece's whole and reach once f.scale is known (standard_exact.cpp).
 void PrepareExact(Function& f);
