@@ -19,6 +19,11 @@ struct Say {
     std::string operator()(std::string en, std::string zh) const {
         return language == Language::kChinese ? std::move(zh) : std::move(en);
     }
+    // The message of the language with its parts filled in (Filled, vocabulary.h).
+    std::string operator()(std::string_view en, std::string_view zh,
+                           std::initializer_list<std::string_view> parts) const {
+        return Filled(language == Language::kChinese ? zh : en, parts);
+    }
 };
 
 // Options that do not go together, and the options that need another.

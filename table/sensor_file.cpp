@@ -1,8 +1,9 @@
 #include "sensor_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "exact_decimal.h"
@@ -77,22 +78,24 @@ std::string QuotedText(std::string_view text) {
 
 using Problem = SensorFileProblem;
 
-SensorFileError Error(Problem what, std::string key, std::string detail, const toml::node* node) {
+SensorFileError Error(Problem what, std::string_view key, std::string_view detail,
+                      const toml::node* node) {
     const int line = node ? static_cast<int>(node->source().begin.line) : 0;
-    return {what, std::move(key), std::move(detail), line};
+    return {what, std::string(key), std::string(detail), line};
 }
 
 std::string Joined(std::string_view section, std::string_view key) {
     return section.empty() ? std::string(key) : std::string(section) + "." + std::string(key);
 }
 
-// Reads the keys of one table, each at most once, and says which it has not read.
+// Reads the keys of one table, each at most once, and says which it has not read. The keys are
+// the reader's own constants.
 class Reader {
 public:
     Reader(const toml::table& table, std::string_view section) : table_(table), section_(section) {}
 
     const toml::node* Node(std::string_view key) {
-        read_.insert(std::string(key));
+        read_.push_back(key);
         return table_.get(key);
     }
 
@@ -124,7 +127,7 @@ public:
 
     std::optional<SensorFileError> Unread() const {
         for (const auto& [key, node] : table_)
-            if (!read_.count(std::string(key.str())))
+            if (std::find(read_.begin(), read_.end(), key.str()) == read_.end())
                 return Error(Problem::kUnknownKey, Joined(section_, key.str()), "", &node);
         return std::nullopt;
     }
@@ -134,7 +137,7 @@ public:
 private:
     const toml::table& table_;
     std::string_view section_;
-    std::set<std::string> read_;
+    std::vector<std::string_view> read_;
 };
 
 std::string RangeText(double lowest, double highest) {
@@ -460,32 +463,27 @@ std::string ChineseDetail(const std::string& detail) {
 
 std::string SensorFileErrorText(const SensorFileError& e, Language language) {
     const bool zh = language == Language::kChinese;
+    // What is wrong, in the order of SensorFileProblem: {} is the detail.
+    static constexpr std::array<std::array<std::string_view, 2>, 8> kProblems = {{
+        {"not TOML ({})", "不是有效的 TOML（{}）"},
+        {"missing", "缺少此项"},
+        {"should be {}", "应为{}"},
+        {"outside the allowed {}", "超出允许范围 {}"},
+        {"should be one of {}", "应为以下之一：{}"},
+        {"no such key for this kind of sensor", "此类传感器没有这一项"},
+        {"not allowed together with {}", "不能与 {} 同时给出"},
+        {"no deviation function from them ({})", "无法求出偏差函数（{}）"},
+    }};
     std::string where = zh ? "传感器文件" : "sensor file";
-    if (e.line > 0) where += (zh ? "第 " : " line ") + std::to_string(e.line) + (zh ? " 行" : "");
+    if (e.line > 0) where += Filled(zh ? "第 {} 行" : " line {}", {std::to_string(e.line)});
     where += zh ? "：" : ": ";
     if (!e.key.empty()) where += e.key + (zh ? "：" : ": ");
-    switch (e.what) {
-        case Problem::kSyntax:
-            return where +
-                   (zh ? "不是有效的 TOML（" + e.detail + "）" : "not TOML (" + e.detail + ")");
-        case Problem::kMissingKey:
-            return where + (zh ? "缺少此项" : "missing");
-        case Problem::kWrongType:
-            return where + (zh ? "应为" + ChineseDetail(e.detail) : "should be " + e.detail);
-        case Problem::kOutOfRange:
-            return where + (zh ? "超出允许范围 " : "outside the allowed ") + e.detail;
-        case Problem::kUnknownValue:
-            return where + (zh ? "应为以下之一：" : "should be one of ") + e.detail;
-        case Problem::kUnknownKey:
-            return where + (zh ? "此类传感器没有这一项" : "no such key for this kind of sensor");
-        case Problem::kConflict:
-            return where + (zh ? "不能与 " + e.detail + " 同时给出"
-                               : "not allowed together with " + e.detail);
-        case Problem::kNotFitted:
-            return where + (zh ? "无法求出偏差函数（" + ChineseDetail(e.detail) + "）"
-                               : "no deviation function from them (" + e.detail + ")");
-    }
-    return where;
+    const auto problem = static_cast<std::size_t>(e.what);
+    if (problem >= kProblems.size()) return where;
+    const bool chinese_detail =
+        zh && (e.what == Problem::kWrongType || e.what == Problem::kNotFitted);
+    return where + Filled(kProblems[problem][zh ? 1 : 0],
+                          {chinese_detail ? ChineseDetail(e.detail) : e.detail});
 }
 
 }  // namespace fendu::table
