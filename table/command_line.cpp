@@ -88,7 +88,7 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
             continue;
         }
         if (after_fit && !options_ended && IsFitPoint(argument)) {
-            args.fits.push_back(args.rewritten.emplace_back(KeyboardText(argument)));
+            args.fits.push_back(args.rewritten.emplace_front(KeyboardText(argument)));
             continue;
         }
         after_fit = false;
@@ -129,7 +129,7 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         }
         if (std::any_of(value.begin(), value.end(),
                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            value = args.rewritten.emplace_back(KeyboardText(value));
+            value = args.rewritten.emplace_front(KeyboardText(value));
         if (const auto* again =
                 std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
             (args.**again).push_back(value);

@@ -10,15 +10,19 @@
 namespace fendu::table {
 namespace {
 
-RecordError KeyError(std::string_view key, std::string english, std::string chinese,
-                     std::string allowed = {}) {
-    return {std::move(english), std::move(chinese), std::string(key), std::string(key),
-            std::move(allowed)};
+RecordError KeyError(std::string_view key, std::string_view english, std::string_view chinese,
+                     std::string_view allowed = {}) {
+    return {std::string(english), std::string(chinese), std::string(key), std::string(key),
+            std::string(allowed)};
 }
 
-RecordError LineError(std::size_t line, std::string english, std::string chinese) {
+RecordError LineError(std::size_t line, std::string_view english, std::string_view chinese) {
     const std::string n = std::to_string(line);
-    return {std::move(english), std::move(chinese), "line " + n, "第 " + n + " 行", {}};
+    return {std::string(english),
+            std::string(chinese),
+            Filled("line {}", {n}),
+            Filled("第 {} 行", {n}),
+            {}};
 }
 
 // The decimal places of a number's text: "100.0402" has 4, "1.5e-3" 4, "25" 0.
@@ -70,7 +74,7 @@ std::optional<RecordError> ReadNumber(const Source& source, const toml::table& t
     const toml::node* node = table.get(key);
     if (!node) return std::nullopt;
     const std::optional<Reading> r = source.ReadingAt(*node);
-    const std::string name = std::string(where) + "." + std::string(key);
+    const std::string name = Filled("{}.{}", {where, key});
     if (!r || !(r->value >= 0))
         return KeyError(name, "is not a number of 0 or more", "不是不小于 0 的数字");
     out = r->value;
@@ -81,7 +85,7 @@ std::optional<RecordError> ReadReadings(const Source& source, const toml::table&
                                         std::string_view key, std::size_t index,
                                         std::vector<Reading>& out) {
     const toml::array* array = point[key].as_array();
-    const std::string name = "point " + std::to_string(index + 1) + "." + std::string(key);
+    const std::string name = Filled("point {}.{}", {std::to_string(index + 1), key});
     if (!array) return std::nullopt;
     for (const toml::node& n : *array) {
         const std::optional<Reading> r = source.ReadingAt(n);
@@ -194,8 +198,8 @@ ParseOutcome ParseRecordFile(std::string_view text) {
     const toml::parse_result parsed = toml::parse(text);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
-        return {std::nullopt, LineError(e.source().begin.line, std::string(e.description()),
-                                        "TOML 语法错误（" + std::string(e.description()) + "）")};
+        return {std::nullopt, LineError(e.source().begin.line, e.description(),
+                                        Filled("TOML 语法错误（{}）", {e.description()}))};
     }
     const toml::table& root = parsed.table();
     const Source source(text);
@@ -268,7 +272,7 @@ ParseOutcome ParseRecordFile(std::string_view text) {
             const toml::node* nominal = t->get("nominal");
             const std::optional<Reading> tn = nominal ? source.ReadingAt(*nominal) : std::nullopt;
             if (!tn)
-                return {std::nullopt, KeyError("point " + std::to_string(i + 1) + ".nominal",
+                return {std::nullopt, KeyError(Filled("point {}.nominal", {std::to_string(i + 1)}),
                                                "is missing or not a number", "缺少或不是数字")};
             p.nominal = tn->value;
             if (auto e = ReadReadings(source, *t, "standard", i, p.standard))
