@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fendu/number_text.h"
 #include "fendu/standard.h"
@@ -228,12 +229,13 @@ ParseOutcome ParseRecordFile(std::string_view text) {
         return {std::nullopt, KeyError("standard.file", "is missing: the standard's sensor file",
                                        "缺少标准器的传感器文件")};
     out.standard.path = std::string(file->value_or(std::string_view{}));
-    if (auto e = CheckRecordPath(out.standard.path, "standard.file")) return {std::nullopt, e};
+    if (auto e = CheckRecordPath(out.standard.path, "standard.file"))
+        return {std::nullopt, std::move(e)};
     StandardKeys& keys = out.standard.keys;
     for (const auto& [key, value] : {std::pair{"drift", &keys.drift}, std::pair{"rtp", &keys.rtp},
                                      std::pair{"w100", &keys.w100}})
         if (auto e = ReadNumber(source, *standard, key, "standard", *value))
-            return {std::nullopt, e};
+            return {std::nullopt, std::move(e)};
     r.standard_name = Text(*standard, "name");
 
     if (const toml::array* instruments = root["instrument"].as_array())
@@ -253,13 +255,14 @@ ParseOutcome ParseRecordFile(std::string_view text) {
         if (r.ambient.empty()) r.ambient = t + (!t.empty() && !h.empty() ? ", " : "") + h;
     }
     if (const toml::table* m = root["method"].as_table())
-        if (auto e = ReadMethod(source, *m, r)) return {std::nullopt, e};
+        if (auto e = ReadMethod(source, *m, r)) return {std::nullopt, std::move(e)};
     if (const toml::table* u = root["uncertainty"].as_table())
-        if (auto e = ReadUncertainty(source, *u, r.inputs)) return {std::nullopt, e};
+        if (auto e = ReadUncertainty(source, *u, r.inputs)) return {std::nullopt, std::move(e)};
 
     if (const toml::node* csv = root.get("readings")) {
         out.readings_path = std::string(csv->value_or(std::string_view{}));
-        if (auto e = CheckRecordPath(out.readings_path, "readings")) return {std::nullopt, e};
+        if (auto e = CheckRecordPath(out.readings_path, "readings"))
+            return {std::nullopt, std::move(e)};
         if (root.contains("point"))
             return {std::nullopt, KeyError("readings", "and [[point]] are both given: one source",
                                            "与 [[point]] 同时给出：读数只能有一个来源")};
@@ -276,8 +279,9 @@ ParseOutcome ParseRecordFile(std::string_view text) {
                                                "is missing or not a number", "缺少或不是数字")};
             p.nominal = tn->value;
             if (auto e = ReadReadings(source, *t, "standard", i, p.standard))
-                return {std::nullopt, e};
-            if (auto e = ReadReadings(source, *t, "sensor", i, p.sensor)) return {std::nullopt, e};
+                return {std::nullopt, std::move(e)};
+            if (auto e = ReadReadings(source, *t, "sensor", i, p.sensor))
+                return {std::nullopt, std::move(e)};
             r.points.push_back(std::move(p));
         }
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "exact_decimal.h"
@@ -284,7 +285,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     OwnSensor sensor;
 
     std::string kind;
-    if (auto e = r.Text("kind", kind)) return *e;
+    if (auto e = r.Text("kind", kind)) return std::move(*e);
     if (!root.contains("kind")) return Error(Problem::kMissingKey, "kind", "", nullptr);
     if (kind == "platinum") {
         sensor.kind = OwnKind::kIndustrialPlatinum;
@@ -298,7 +299,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     }
 
     std::string type;
-    if (auto e = r.Text("type", type)) return *e;
+    if (auto e = r.Text("type", type)) return std::move(*e);
     if (!type.empty() && sensor.kind != OwnKind::kSprt) {
         sensor.nominal = FindType(type, NameMatch::kExact);
         const bool thermocouple = sensor.nominal && std::holds_alternative<TcType>(*sensor.nominal);
@@ -314,25 +315,26 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     if (sensor.kind == OwnKind::kThermocouple && !sensor.nominal)
         return Error(Problem::kMissingKey, "type", "", nullptr);
 
-    if (auto e = r.Text("serial", sensor.certificate.serial)) return *e;
-    if (auto e = r.Text("maker", sensor.certificate.maker)) return *e;
+    if (auto e = r.Text("serial", sensor.certificate.serial)) return std::move(*e);
+    if (auto e = r.Text("maker", sensor.certificate.maker)) return std::move(*e);
 
     if (const toml::node* node = r.Node("certificate")) {
         const toml::table* t = node->as_table();
         if (!t) return Error(Problem::kWrongType, "certificate", "table", node);
         Reader c(*t, "certificate");
         Certificate& cert = sensor.certificate;
-        if (auto e = c.Text("number", cert.number)) return *e;
-        if (auto e = c.Text("date", cert.date)) return *e;
-        if (auto e = c.Number("expanded_uncertainty", cert.expanded_uncertainty, false)) return *e;
+        if (auto e = c.Text("number", cert.number)) return std::move(*e);
+        if (auto e = c.Text("date", cert.date)) return std::move(*e);
+        if (auto e = c.Number("expanded_uncertainty", cert.expanded_uncertainty, false))
+            return std::move(*e);
         if (!(cert.expanded_uncertainty >= 0.0))
             return Error(Problem::kOutOfRange, "certificate.expanded_uncertainty", ">= 0",
                          t->get("expanded_uncertainty"));
-        if (auto e = c.Number("coverage_factor", cert.coverage_factor, false)) return *e;
+        if (auto e = c.Number("coverage_factor", cert.coverage_factor, false)) return std::move(*e);
         if (!(cert.coverage_factor >= 1.0 && cert.coverage_factor <= 10.0))
             return Error(Problem::kOutOfRange, "certificate.coverage_factor", "1 .. 10",
                          t->get("coverage_factor"));
-        if (auto e = c.Unread()) return *e;
+        if (auto e = c.Unread()) return std::move(*e);
     }
 
     // The function, and the widest validity range it allows.
@@ -346,11 +348,11 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     if (!function) return Error(Problem::kWrongType, std::string(section), "table", node);
     if (sensor.kind == OwnKind::kIndustrialPlatinum) {
         Cvd cvd;
-        if (auto e = ReadCvd(*function, cvd)) return *e;
+        if (auto e = ReadCvd(*function, cvd)) return std::move(*e);
         sensor.function = cvd;
     } else if (sensor.kind == OwnKind::kSprt) {
         its90::Sprt sprt;
-        if (auto e = ReadSprt(*function, sprt)) return *e;
+        if (auto e = ReadSprt(*function, sprt)) return std::move(*e);
         const its90::SubrangeInfo& info = its90::SubrangeData(sprt.deviation.subrange);
         lowest = info.lowest;
         highest = info.highest;
@@ -358,7 +360,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     } else {
         const TcType tc_type = std::get<TcType>(*sensor.nominal);
         OwnThermocouple tc;
-        if (auto e = ReadThermocouple(*function, tc_type, tc)) return *e;
+        if (auto e = ReadThermocouple(*function, tc_type, tc)) return std::move(*e);
         lowest = TypeData(tc_type).temperature.lowest;
         highest = TypeData(tc_type).temperature.highest;
         sensor.function = tc;
@@ -376,7 +378,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
         sensor.lowest = *low;
         sensor.highest = *high;
     }
-    if (auto e = r.Unread()) return *e;
+    if (auto e = r.Unread()) return std::move(*e);
     return sensor;
 }
 

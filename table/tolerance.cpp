@@ -84,10 +84,10 @@ std::string PieceFormula(const TolerancePiece& piece) {
     const std::string constant = ToleranceText(std::int64_t{piece.constant_milli} * 100);
     const std::string coefficient = PlainDecimal(piece.coefficient_e4, 4);
     const std::string variable =
-        piece.origin == 0 ? "|t|" : "(t - " + std::to_string(piece.origin) + ")";
-    if (piece.coefficient_e4 == 0) return "±" + constant + " ℃";
-    if (piece.constant_milli == 0) return "±" + coefficient + "·" + variable;
-    return "±(" + constant + " + " + coefficient + "·" + variable + ")";
+        piece.origin == 0 ? "|t|" : Filled("(t - {})", {std::to_string(piece.origin)});
+    if (piece.coefficient_e4 == 0) return Filled("±{} ℃", {constant});
+    if (piece.constant_milli == 0) return Filled("±{}·{}", {coefficient, variable});
+    return Filled("±({} + {}·{})", {constant, coefficient, variable});
 }
 
 }  // namespace
@@ -182,17 +182,13 @@ std::string ToleranceInSignal(const Sensor& sensor, Functions functions, std::in
 std::string ToleranceLine(const ToleranceClass& tolerance, Language language) {
     const bool zh = language == Language::kChinese;
     std::string line =
-        zh ? std::string(tolerance.name) + " 级（" + std::string(tolerance.standard) + "）："
-           : "class " + std::string(tolerance.name) + " (" + std::string(tolerance.standard) +
-                 "): ";
+        Filled(zh ? "{} 级（{}）：" : "class {} ({}): ", {tolerance.name, tolerance.standard});
     bool first = true;
     for (const TolerancePiece& piece : tolerance.pieces) {
         if (!first) line += zh ? "，" : ", ";
         first = false;
-        const std::string from = std::to_string(piece.from);
-        const std::string to = std::to_string(piece.to);
-        line += zh ? PieceFormula(piece) + "（" + from + " 至 " + to + " ℃）"
-                   : PieceFormula(piece) + " from " + from + " to " + to + " ℃";
+        line += Filled(zh ? "{}（{} 至 {} ℃）" : "{} from {} to {} ℃",
+                       {PieceFormula(piece), std::to_string(piece.from), std::to_string(piece.to)});
     }
     return line;
 }
