@@ -169,6 +169,15 @@ Invocation RecordInvocation(const Arguments& args, const Say& say) {
 
 }  // namespace
 
+std::string Say::operator()(std::string en, std::string zh) const {
+    return language == Language::kChinese ? std::move(zh) : std::move(en);
+}
+
+std::string Say::operator()(std::string_view en, std::string_view zh,
+                            std::initializer_list<std::string_view> parts) const {
+    return Filled(language == Language::kChinese ? zh : en, parts);
+}
+
 Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
     for (const char* value : {lc_all, lc_messages, lang}) {
         if (value == nullptr || *value == '\0') continue;
