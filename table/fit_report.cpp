@@ -17,12 +17,6 @@ std::string Fixed(double value, int places) {
     return text;
 }
 
-std::string Padded(std::string text, std::size_t width) {
-    // Every column holds ASCII only, so bytes are columns.
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // Columns a text takes: two for each CJK character, one for any other (℃ and Ω among them).
 std::size_t Columns(std::string_view text) {
     std::size_t columns = 0;
@@ -34,13 +28,13 @@ std::size_t Columns(std::string_view text) {
     return columns;
 }
 
-// The heads, each right-aligned over its column as the numbers are.
-std::string Heads(std::span<const std::string_view> heads, std::span<const std::size_t> widths) {
+// A line of heads or numbers, each right-aligned over its column, two blanks apart.
+std::string Row(std::span<const std::string> cells, std::span<const std::size_t> widths) {
     std::string line;
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        const std::size_t columns = Columns(heads[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t columns = Columns(cells[i]);
         line += (i ? "  " : "") + std::string(columns < widths[i] ? widths[i] - columns : 0, ' ') +
-                std::string(heads[i]);
+                cells[i];
     }
     return line + "\n";
 }
@@ -62,16 +56,13 @@ std::string Residuals(std::span<const Residual> residuals, int signal_places, st
     const std::array<std::string, 5> named = {std::string(heads[0]), std::string(heads[1]) + u,
                                               std::string(heads[2]) + u, std::string(heads[3]) + u,
                                               std::string(heads[4])};
-    const std::array<std::string_view, 5> views = {named[0], named[1], named[2], named[3],
-                                                   named[4]};
     const std::array<std::size_t, 5> widths = {10, 12, 12, 12, 11};
-    std::string out = Heads(views, widths);
+    std::string out = Row(named, widths);
     for (const Residual& r : residuals) {
-        out += Padded(Fixed(r.celsius, 4), widths[0]) + "  " +
-               Padded(Fixed(r.signal, signal_places), widths[1]) + "  " +
-               Padded(Fixed(r.fitted, signal_places), widths[2]) + "  " +
-               Padded(Fixed(r.in_unit, signal_places), widths[3]) + "  " +
-               Padded(Fixed(r.in_celsius, 5), widths[4]) + "\n";
+        const std::array<std::string, 5> cells = {
+            Fixed(r.celsius, 4), Fixed(r.signal, signal_places), Fixed(r.fitted, signal_places),
+            Fixed(r.in_unit, signal_places), Fixed(r.in_celsius, 5)};
+        out += Row(cells, widths);
     }
     return out;
 }
@@ -139,13 +130,14 @@ std::string TcFitReport(const Fitted<TcFit>& fitted, Language language) {
          linear ? "" : Method(fit.exact, fit.residuals.size(), language)});
     if (v.through_zero) out += zh ? "ΔE(0 ℃) = 0\n" : "ΔE(0 ℃) = 0\n";
     out += "\n";
-    const std::array<std::string_view, 3> heads = {"t/℃", zh ? "E/mV" : "E/mV", "ΔE/mV"};
+    const std::array<std::string, 3> heads = {"t/℃", "E/mV", "ΔE/mV"};
     const std::array<std::size_t, 3> widths = {10, 12, 12};
-    out += Heads(heads, widths);
-    for (std::size_t i = 0; i < v.points.size(); ++i)
-        out += Padded(Fixed(v.points[i].celsius, 4), widths[0]) + "  " +
-               Padded(Fixed(v.points[i].emf, 6), widths[1]) + "  " +
-               Padded(Fixed(v.deviations[i], 6), widths[2]) + "\n";
+    out += Row(heads, widths);
+    for (std::size_t i = 0; i < v.points.size(); ++i) {
+        const std::array<std::string, 3> cells = {
+            Fixed(v.points[i].celsius, 4), Fixed(v.points[i].emf, 6), Fixed(v.deviations[i], 6)};
+        out += Row(cells, widths);
+    }
     if (v.form == DeviationForm::kPolynomial) {
         out += zh ? "\nΔE(t) = Σ c_i t^i（mV，t 以 ℃ 计）\n" : "\nΔE(t) = Σ c_i t^i (mV, t in ℃)\n";
         const int first = v.through_zero ? 1 : 0;
