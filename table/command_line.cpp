@@ -287,11 +287,12 @@ std::string RenderValue(const Table& table) {
         const std::optional<std::int64_t> e8 =
             tolerance ? ToleranceAtE8(*tolerance, *table.exact_entry) : std::nullopt;
         if (!value || !e8) return (value ? Text(*value) : std::string()) + "\n";
-        return Text(*value) + " ±" + ToleranceTextE8(*e8) + " ℃ (±" +
-               EntryText(ToleranceInSignalUnits(table.sensor, table.functions, *table.exact_entry,
-                                                *e8, table.places),
-                         table.places) +
-               " " + std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
+        return Filled("{} ±{} ℃ (±{} {})\n",
+                      {Text(*value), ToleranceTextE8(*e8),
+                       EntryText(ToleranceInSignalUnits(table.sensor, table.functions,
+                                                        *table.exact_entry, *e8, table.places),
+                                 table.places),
+                       EntryUnit(table.sensor, Direction::kReverse)});
     }
     const std::string cell = Cell(table, table.from);
     if (table.tolerance.empty()) return cell + "\n";
@@ -300,9 +301,9 @@ std::string RenderValue(const Table& table) {
     const std::optional<Nominal> nominal =
         tolerance ? NominalAt(table, *tolerance, table.from) : std::nullopt;
     if (!nominal) return cell + "\n";
-    return cell + " ±" + ToleranceTextE8(nominal->tolerance_e8) + " ℃ (±" +
-           EntryText(nominal->tolerance_signal, 3) + " " +
-           std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
+    return Filled("{} ±{} ℃ (±{} {})\n", {cell, ToleranceTextE8(nominal->tolerance_e8),
+                                          EntryText(nominal->tolerance_signal, 3),
+                                          EntryUnit(table.sensor, Direction::kReverse)});
 }
 
 std::string_view CannotWrite(Language language) {
