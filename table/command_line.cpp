@@ -191,7 +191,8 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     language = LanguageOption(arguments).value_or(language);
     const Say say{language};
     Arguments args;
-    if (std::optional<Invocation> answered = ReadArguments(arguments, say, args)) return *answered;
+    if (std::optional<Invocation> answered = ReadArguments(arguments, say, args))
+        return std::move(*answered);
     const auto error = [language](Refusal refusal) { return Error(std::move(refusal), language); };
 
     if (args.language && *args.language != "zh" && *args.language != "en")
