@@ -151,7 +151,7 @@ Invocation RecordInvocation(const Arguments& args, const Say& say) {
     const auto error = [&](Refusal refusal) { return Error(std::move(refusal), say.language); };
     if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
         !left_out.empty())
-        return error(left_out);
+        return error(std::move(left_out));
     if (args.type)
         return error(say("--record takes the type from the record; leave out {}",
                          "--record 的分度号来自记录文件；请去掉 {}", {*args.type}));
@@ -201,7 +201,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     if (args.record) return RecordInvocation(args, say);
     if (FitAsked(args) || args.sensor) {
         if (std::string left = FirstLeftOut(args, language == Language::kChinese); !left.empty())
-            return error(left);
+            return error(std::move(left));
     }
     if (FitAsked(args)) {
         FitAnswer fit = Fit(args, say, files);
@@ -212,7 +212,8 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         invocation.output_text = std::move(fit.sensor_file);
         return invocation;
     }
-    if (Refusal fit_only = FitOnlyOptions(args, say); !fit_only.empty()) return error(fit_only);
+    if (Refusal fit_only = FitOnlyOptions(args, say); !fit_only.empty())
+        return error(std::move(fit_only));
     if (args.sensor && args.type)
         return error(say("--sensor stands for the type; leave out {}",
                          "--sensor 已代替类型；请去掉 {}", {*args.type}));
@@ -270,7 +271,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
              at = problem.message.find(stand_in, at))
             problem.message.replace(at, stand_in.size(), TypeName(table));
     }
-    if (!problem.empty()) return error(problem);
+    if (!problem.empty()) return error(std::move(problem));
     return invocation;
 }
 

@@ -172,7 +172,8 @@ FitAnswer Fit(const Arguments& args, const Say& say, Files* files) {
         return refused(
             say("--deviation goes with a thermocouple's fit", "--deviation 只用于热电偶的拟合"));
     std::vector<CalibrationPoint> points;
-    if (Refusal r = CollectPoints(args, say, files, points); !r.empty()) return refused(r);
+    if (Refusal r = CollectPoints(args, say, files, points); !r.empty())
+        return refused(std::move(r));
 
     FitAnswer answer;
     if (sprt) {
