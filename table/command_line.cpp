@@ -88,36 +88,33 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
             continue;
         }
         if (after_fit && !options_ended && IsFitPoint(argument)) {
-            args.fits.push_back(args.rewritten.emplace_back(KeyboardText(argument)));
+            args.fits.push_back(args.rewritten.emplace_front(KeyboardText(argument)));
             continue;
         }
         after_fit = false;
         if (options_ended || !argument.starts_with("-") || argument == "-") {
             if (args.type)
-                return error(say("unexpected argument '" + std::string(argument) +
-                                     "' after the type " + std::string(*args.type) +
-                                     "; give one type",
-                                 "类型 " + std::string(*args.type) + " 之后多出参数 '" +
-                                     std::string(argument) + "'；只能给一个类型"));
+                return error(say("unexpected argument '{0}' after the type {1}; give one type",
+                                 "类型 {1} 之后多出参数 '{0}'；只能给一个类型",
+                                 {argument, *args.type}));
             args.type = argument;
             continue;
         }
         const std::size_t equals = argument.find('=');
-        const std::string name(argument.substr(0, equals));
+        const std::string_view name = argument.substr(0, equals);
         const OptionRow* option = FindOption(name);
         if (option == nullptr)
-            return error(say("unknown option '" + std::string(argument) + "'; the options are ",
-                             "未知选项 '" + std::string(argument) + "'；可用的选项有 ") +
-                         OptionList(say));
+            return error(say("unknown option '{}'; the options are {}",
+                             "未知选项 '{}'；可用的选项有 {}", {argument, OptionList(say)}));
         if (option->argument.empty()) {
             if (equals != std::string_view::npos)
-                return error(say("option " + name + " takes no value", "选项 " + name + " 不带值"));
+                return error(say("option {} takes no value", "选项 {} 不带值", {name}));
             if (option->name == "--help") return Just(Invocation::Action::kHelp, language);
             if (option->name == "--version") return Just(Invocation::Action::kVersion, language);
             bool& flag = args.*std::get<bool Arguments::*>(option->member);
             if (flag)
-                return error(say("option " + name + " is given twice; give it once",
-                                 "选项 " + name + " 给了两次；只能给一次"));
+                return error(say("option {} is given twice; give it once",
+                                 "选项 {} 给了两次；只能给一次", {name}));
             flag = true;
             continue;
         }
@@ -127,12 +124,12 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return error(say("option " + name + " needs a value (see --help)",
-                             "选项 " + name + " 需要一个值（见 --help）"));
+            return error(say("option {} needs a value (see --help)",
+                             "选项 {} 需要一个值（见 --help）", {name}));
         }
         if (std::any_of(value.begin(), value.end(),
                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            value = args.rewritten.emplace_back(KeyboardText(value));
+            value = args.rewritten.emplace_front(KeyboardText(value));
         if (const auto* again =
                 std::get_if<std::vector<std::string_view> Arguments::*>(&option->member)) {
             (args.**again).push_back(value);
@@ -142,8 +139,8 @@ std::optional<Invocation> ReadArguments(std::span<const std::string_view> argume
         std::optional<std::string_view>& slot =
             args.*std::get<std::optional<std::string_view> Arguments::*>(option->member);
         if (slot)
-            return error(say("option " + name + " is given twice; give it once",
-                             "选项 " + name + " 给了两次；只能给一次"));
+            return error(say("option {} is given twice; give it once",
+                             "选项 {} 给了两次；只能给一次", {name}));
         slot = value;
     }
     return std::nullopt;
@@ -154,17 +151,16 @@ Invocation RecordInvocation(const Arguments& args, const Say& say) {
     const auto error = [&](Refusal refusal) { return Error(std::move(refusal), say.language); };
     if (Refusal left_out = FirstLeftOut(args, say.language == Language::kChinese);
         !left_out.empty())
-        return error(left_out);
+        return error(std::move(left_out));
     if (args.type)
-        return error(
-            say("--record takes the type from the record; leave out " + std::string(*args.type),
-                "--record 的分度号来自记录文件；请去掉 " + std::string(*args.type)));
+        return error(say("--record takes the type from the record; leave out {}",
+                         "--record 的分度号来自记录文件；请去掉 {}", {*args.type}));
     const std::string format(args.format.value_or("text"));
     if (format != "text" && format != "markdown" && format != "csv" && format != "json")
         return error(
-            say("unknown format '" + format +
-                    "' for --record; the formats are text, markdown, csv and json",
-                "--record 没有格式 '" + format + "'；可用的格式有 text、markdown、csv 和 json"));
+            say("unknown format '{}' for --record; the formats are text, markdown, csv "
+                "and json",
+                "--record 没有格式 '{}'；可用的格式有 text、markdown、csv 和 json", {format}));
     Invocation invocation = Just(Invocation::Action::kRecord, say.language);
     invocation.record = std::string(*args.record);
     invocation.record_format = format;
@@ -172,6 +168,15 @@ Invocation RecordInvocation(const Arguments& args, const Say& say) {
 }
 
 }  // namespace
+
+std::string Say::operator()(std::string en, std::string zh) const {
+    return language == Language::kChinese ? std::move(zh) : std::move(en);
+}
+
+std::string Say::operator()(std::string_view en, std::string_view zh,
+                            std::initializer_list<std::string_view> parts) const {
+    return Filled(language == Language::kChinese ? zh : en, parts);
+}
 
 Language LanguageFromEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
     for (const char* value : {lc_all, lc_messages, lang}) {
@@ -186,17 +191,17 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
     language = LanguageOption(arguments).value_or(language);
     const Say say{language};
     Arguments args;
-    if (std::optional<Invocation> answered = ReadArguments(arguments, say, args)) return *answered;
+    if (std::optional<Invocation> answered = ReadArguments(arguments, say, args))
+        return std::move(*answered);
     const auto error = [language](Refusal refusal) { return Error(std::move(refusal), language); };
 
     if (args.language && *args.language != "zh" && *args.language != "en")
-        return error(say(
-            "unknown language '" + std::string(*args.language) + "'; the languages are zh and en",
-            "未知语言 '" + std::string(*args.language) + "'；可用的语言有 zh 和 en"));
+        return error(say("unknown language '{}'; the languages are zh and en",
+                         "未知语言 '{}'；可用的语言有 zh 和 en", {*args.language}));
     if (args.record) return RecordInvocation(args, say);
     if (FitAsked(args) || args.sensor) {
         if (std::string left = FirstLeftOut(args, language == Language::kChinese); !left.empty())
-            return error(left);
+            return error(std::move(left));
     }
     if (FitAsked(args)) {
         FitAnswer fit = Fit(args, say, files);
@@ -207,21 +212,20 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
         invocation.output_text = std::move(fit.sensor_file);
         return invocation;
     }
-    if (Refusal fit_only = FitOnlyOptions(args, say); !fit_only.empty()) return error(fit_only);
+    if (Refusal fit_only = FitOnlyOptions(args, say); !fit_only.empty())
+        return error(std::move(fit_only));
     if (args.sensor && args.type)
-        return error(say("--sensor stands for the type; leave out " + std::string(*args.type),
-                         "--sensor 已代替类型；请去掉 " + std::string(*args.type)));
-    const std::string types =
-        say("the types are ", "可用的类型有 ") + ThermocoupleNames() + " " + RtdNames();
+        return error(say("--sensor stands for the type; leave out {}",
+                         "--sensor 已代替类型；请去掉 {}", {*args.type}));
+    const std::string types = Filled("{} {}", {ThermocoupleNames(), RtdNames()});
     if (!args.type && !args.sensor)
-        return error(say("no type given; ", "没有给出类型；") + types +
-                     say(", or --sensor FILE", "，或 --sensor FILE"));
+        return error(say("no type given; the types are {}, or --sensor FILE",
+                         "没有给出类型；可用的类型有 {}，或 --sensor FILE", {types}));
     const std::optional<Sensor> sensor =
         args.sensor ? std::optional<Sensor>(RtdType::Pt100) : FindSensor(*args.type);
     if (!sensor)
-        return error(say("unknown type '" + std::string(*args.type) + "'; ",
-                         "未知类型 '" + std::string(*args.type) + "'；") +
-                     types);
+        return error(say("unknown type '{}'; the types are {}", "未知类型 '{}'；可用的类型有 {}",
+                         {*args.type, types}));
 
     Invocation invocation;
     invocation.action = args.at                ? Invocation::Action::kValue
@@ -267,7 +271,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> arguments, Languag
              at = problem.message.find(stand_in, at))
             problem.message.replace(at, stand_in.size(), TypeName(table));
     }
-    if (!problem.empty()) return error(problem);
+    if (!problem.empty()) return error(std::move(problem));
     return invocation;
 }
 
@@ -285,11 +289,12 @@ std::string RenderValue(const Table& table) {
         const std::optional<std::int64_t> e8 =
             tolerance ? ToleranceAtE8(*tolerance, *table.exact_entry) : std::nullopt;
         if (!value || !e8) return (value ? Text(*value) : std::string()) + "\n";
-        return Text(*value) + " ±" + ToleranceTextE8(*e8) + " ℃ (±" +
-               EntryText(ToleranceInSignalUnits(table.sensor, table.functions, *table.exact_entry,
-                                                *e8, table.places),
-                         table.places) +
-               " " + std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
+        return Filled("{} ±{} ℃ (±{} {})\n",
+                      {Text(*value), ToleranceTextE8(*e8),
+                       EntryText(ToleranceInSignalUnits(table.sensor, table.functions,
+                                                        *table.exact_entry, *e8, table.places),
+                                 table.places),
+                       EntryUnit(table.sensor, Direction::kReverse)});
     }
     const std::string cell = Cell(table, table.from);
     if (table.tolerance.empty()) return cell + "\n";
@@ -298,9 +303,9 @@ std::string RenderValue(const Table& table) {
     const std::optional<Nominal> nominal =
         tolerance ? NominalAt(table, *tolerance, table.from) : std::nullopt;
     if (!nominal) return cell + "\n";
-    return cell + " ±" + ToleranceTextE8(nominal->tolerance_e8) + " ℃ (±" +
-           EntryText(nominal->tolerance_signal, 3) + " " +
-           std::string(EntryUnit(table.sensor, Direction::kReverse)) + ")\n";
+    return Filled("{} ±{} ℃ (±{} {})\n", {cell, ToleranceTextE8(nominal->tolerance_e8),
+                                          EntryText(nominal->tolerance_signal, 3),
+                                          EntryUnit(table.sensor, Direction::kReverse)});
 }
 
 std::string_view CannotWrite(Language language) {

@@ -16,9 +16,10 @@ namespace fendu::table {
 // Picks the text of the language: every message exists in both.
 struct Say {
     Language language;
-    std::string operator()(std::string en, std::string zh) const {
-        return language == Language::kChinese ? std::move(zh) : std::move(en);
-    }
+    std::string operator()(std::string en, std::string zh) const;
+    // The message of the language with its parts filled in (Filled, vocabulary.h).
+    std::string operator()(std::string_view en, std::string_view zh,
+                           std::initializer_list<std::string_view> parts) const;
 };
 
 // Options that do not go together, and the options that need another.

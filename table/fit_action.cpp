@@ -61,24 +61,22 @@ Refusal ReadPoints(std::string_view text, const std::string& where, const Say& s
         const std::size_t comma = text.find(',');
         const std::string pair = Trimmed(text.substr(0, comma));
         const std::string n = std::to_string(item);
-        const std::string quoted = say(where + ": point " + n, where + "：第 " + n + " 个点");
-        if (pair.empty()) return say(quoted + " is empty", quoted + "是空的") + how;
+        const std::string quoted = say("{}: point {}", "{}：第 {} 个点", {where, n});
+        if (pair.empty()) return say("{} is empty{}", "{}是空的{}", {quoted, how});
         const std::size_t equals = pair.find('=');
         if (equals == std::string::npos)
-            return say(quoted + " '" + pair + "' is not T=READING",
-                       quoted + " '" + pair + "' 不是 T=READING") +
-                   how;
+            return say("{} '{}' is not T=READING{}", "{} '{}' 不是 T=READING{}",
+                       {quoted, pair, how});
         const std::string t = Trimmed(std::string_view(pair).substr(0, equals));
         const std::string r = Trimmed(std::string_view(pair).substr(equals + 1));
         const std::optional<double> celsius = Number(t, kFinestCelsius);
         if (!celsius)
-            return say(
-                quoted + ": the temperature '" + t + "' is not a number of ℃ to 0.0001 at most",
-                quoted + "：温度 '" + t + "' 不是精确到 0.0001 ℃ 以内的数");
+            return say("{}: the temperature '{}' is not a number of ℃ to 0.0001 at most",
+                       "{}：温度 '{}' 不是精确到 0.0001 ℃ 以内的数", {quoted, t});
         const std::optional<double> signal = Number(r, kFinestSignal);
         if (!signal)
-            return say(quoted + ": the reading '" + r + "' is not a number to 0.000001 at most",
-                       quoted + "：读数 '" + r + "' 不是精确到 0.000001 以内的数");
+            return say("{}: the reading '{}' is not a number to 0.000001 at most",
+                       "{}：读数 '{}' 不是精确到 0.000001 以内的数", {quoted, r});
         points.push_back({*celsius, *signal});
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
@@ -89,14 +87,13 @@ Refusal ReadPoints(std::string_view text, const std::string& where, const Say& s
 Refusal CollectPoints(const Arguments& args, const Say& say, Files* files,
                       std::vector<CalibrationPoint>& points) {
     for (const std::string_view value : args.fits)
-        if (Refusal r = ReadPoints(value, "--fit '" + std::string(value) + "'", say, points);
-            !r.empty())
+        if (Refusal r = ReadPoints(value, Filled("--fit '{}'", {value}), say, points); !r.empty())
             return r;
     if (!args.fit_file) return {};
-    const std::string quoted = "--fit-file '" + std::string(*args.fit_file) + "'";
+    const std::string quoted = Filled("--fit-file '{}'", {*args.fit_file});
     const std::optional<std::string> text =
         files != nullptr ? files->Read(*args.fit_file) : std::nullopt;
-    if (!text) return say(quoted + ": the file cannot be read", quoted + "：无法读取该文件");
+    if (!text) return say("{}: the file cannot be read", "{}：无法读取该文件", {quoted});
     std::string_view rest = *text;
     for (int line = 1; !rest.empty(); ++line) {
         const std::size_t end = rest.find('\n');
@@ -105,16 +102,15 @@ Refusal CollectPoints(const Arguments& args, const Say& say, Files* files,
         content = content.substr(0, content.find('#'));
         const std::string ascii = KeyboardText(content);
         if (Trimmed(ascii).empty()) continue;
-        if (Refusal r = ReadPoints(ascii,
-                                   say(quoted + " line " + std::to_string(line),
-                                       quoted + " 第 " + std::to_string(line) + " 行"),
-                                   say, points);
+        if (Refusal r =
+                ReadPoints(ascii, say("{} line {}", "{} 第 {} 行", {quoted, std::to_string(line)}),
+                           say, points);
             !r.empty())
             return r;
     }
     if (points.empty())
-        return say(quoted + ": the file holds no point; give one T=READING a line",
-                   quoted + "：文件中没有点；请每行给出一个 T=READING");
+        return say("{}: the file holds no point; give one T=READING a line",
+                   "{}：文件中没有点；请每行给出一个 T=READING", {quoted});
     return {};
 }
 
@@ -145,8 +141,8 @@ Refusal FitOnlyOptions(const Arguments& args, const Say& say) {
                                std::pair("--deviation", args.deviation.has_value()),
                                std::pair("--output", args.output.has_value())})
         if (given)
-            return say(std::string(name) + " goes with --fit; give the points with --fit T=R,...",
-                       std::string(name) + " 只用于 --fit；请用 --fit T=R,... 给出各点");
+            return say("{} goes with --fit; give the points with --fit T=R,...",
+                       "{} 只用于 --fit；请用 --fit T=R,... 给出各点", {name});
     return {};
 }
 
@@ -159,15 +155,16 @@ FitAnswer Fit(const Arguments& args, const Say& say, Files* files) {
     const std::string kinds =
         say("; --fit takes Pt10 Pt100 Pt500 Pt800 Pt1000, SPRT or a thermocouple S R B K N E J T",
             "；--fit 适用于 Pt10 Pt100 Pt500 Pt800 Pt1000、SPRT 或热电偶 S R B K N E J T");
-    if (!args.type) return refused(say("no type given for --fit", "--fit 没有给出类型") + kinds);
+    if (!args.type)
+        return refused(say("no type given for --fit{}", "--fit 没有给出类型{}", {kinds}));
     const bool sprt = IsSprtName(*args.type);
     const std::optional<Sensor> sensor = sprt ? std::nullopt : FindSensor(*args.type);
-    const std::string type(*args.type);
+    const std::string_view type = *args.type;
     if (!sprt && !sensor)
-        return refused(say("unknown type '" + type + "'", "未知类型 '" + type + "'") + kinds);
+        return refused(say("unknown type '{}'{}", "未知类型 '{}'{}", {type, kinds}));
     if (sensor && !IsThermocouple(*sensor) && !IsPlatinum(*sensor))
         return refused(
-            say("a fit of " + type + " is not made here", "此处不做 " + type + " 的拟合") + kinds);
+            say("a fit of {} is not made here{}", "此处不做 {} 的拟合{}", {type, kinds}));
     if (!sprt && (args.rtp || args.subrange))
         return refused(say("--rtp and --subrange go with an SPRT fit; give the type SPRT",
                            "--rtp 和 --subrange 只用于 SPRT 拟合；请给出类型 SPRT"));
@@ -175,7 +172,8 @@ FitAnswer Fit(const Arguments& args, const Say& say, Files* files) {
         return refused(
             say("--deviation goes with a thermocouple's fit", "--deviation 只用于热电偶的拟合"));
     std::vector<CalibrationPoint> points;
-    if (Refusal r = CollectPoints(args, say, files, points); !r.empty()) return refused(r);
+    if (Refusal r = CollectPoints(args, say, files, points); !r.empty())
+        return refused(std::move(r));
 
     FitAnswer answer;
     if (sprt) {
@@ -183,28 +181,23 @@ FitAnswer Fit(const Arguments& args, const Say& say, Files* files) {
         for (const its90::Subrange s : its90::kSubranges)
             names += (names.empty() ? "" : ", ") + std::string(its90::SubrangeData(s).name);
         if (!args.subrange)
-            return refused(say("an SPRT fit needs --subrange S, one of ",
-                               "SPRT 拟合需要 --subrange S，可用的有 ") +
-                           names);
+            return refused(say("an SPRT fit needs --subrange S, one of {}",
+                               "SPRT 拟合需要 --subrange S，可用的有 {}", {names}));
         const std::optional<its90::Subrange> subrange = its90::FindSubrange(*args.subrange);
         if (!subrange)
-            return refused(say("--subrange '" + std::string(*args.subrange) +
-                                   "' is no ITS-90 subrange; give one of ",
-                               "--subrange '" + std::string(*args.subrange) +
-                                   "' 不是 ITS-90 的分区；可用的有 ") +
-                           names);
+            return refused(say("--subrange '{}' is no ITS-90 subrange; give one of {}",
+                               "--subrange '{}' 不是 ITS-90 的分区；可用的有 {}",
+                               {*args.subrange, names}));
         if (!args.rtp)
             return refused(say("an SPRT fit needs --rtp R, the resistance at 0.01 ℃ in Ω",
                                "SPRT 拟合需要 --rtp R，即 0.01 ℃ 时的电阻（Ω）"));
         const std::optional<double> rtp = Number(*args.rtp, kFinestSignal);
         if (!rtp || *rtp <= 0.0)
             return refused(
-                say("--rtp '" + std::string(*args.rtp) +
-                        "' is not allowed; give R(0.01 ℃) in Ω above 0, to 0.000001 "
-                        "at most",
-                    "--rtp '" + std::string(*args.rtp) +
-                        "' 不可用；请给出大于 0 的 R(0.01 ℃)（Ω），精确到 0.000001 以内"));
-        const std::string what = "SPRT " + std::string(its90::SubrangeData(*subrange).name);
+                say("--rtp '{}' is not allowed; give R(0.01 ℃) in Ω above 0, to 0.000001 at most",
+                    "--rtp '{}' 不可用；请给出大于 0 的 R(0.01 ℃)（Ω），精确到 0.000001 以内",
+                    {*args.rtp}));
+        const std::string what = Filled("SPRT {}", {its90::SubrangeData(*subrange).name});
         answer = Answer(FitSprt(*rtp, *subrange, points), what, SprtFitReport, say, SprtSensor);
     } else if (IsThermocouple(*sensor)) {
         DeviationForm form = DeviationForm::kPolynomial;
@@ -217,11 +210,12 @@ FitAnswer Fit(const Arguments& args, const Say& say, Files* files) {
                        d.value.units <= 4) {
                 degree = static_cast<int>(d.value.units);
             } else {
-                return refused(say("--deviation '" + std::string(*args.deviation) +
-                                       "' is not allowed; give linear, or 1, 2, 3 or 4 for a "
-                                       "polynomial of that degree",
-                                   "--deviation '" + std::string(*args.deviation) +
-                                       "' 不可用；请给出 linear，或多项式的次数 1、2、3 或 4"));
+                return refused(
+                    say("--deviation '{}' is not allowed; give linear, or 1, 2, 3 or "
+                        "4 for a polynomial of that degree",
+                        "--deviation '{}' 不可用；请给出 linear，或多项式的次数 1、2、"
+                        "3 或 4",
+                        {*args.deviation}));
             }
         }
         const TcType tc = std::get<TcType>(*sensor);

@@ -17,12 +17,6 @@ std::string Fixed(double value, int places) {
     return text;
 }
 
-std::string Padded(std::string text, std::size_t width) {
-    // Every column holds ASCII only, so bytes are columns.
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // Columns a text takes: two for each CJK character, one for any other (℃ and Ω among them).
 std::size_t Columns(std::string_view text) {
     std::size_t columns = 0;
@@ -34,13 +28,13 @@ std::size_t Columns(std::string_view text) {
     return columns;
 }
 
-// The heads, each right-aligned over its column as the numbers are.
-std::string Heads(std::span<const std::string_view> heads, std::span<const std::size_t> widths) {
+// A line of heads or numbers, each right-aligned over its column, two blanks apart.
+std::string Row(std::span<const std::string> cells, std::span<const std::size_t> widths) {
     std::string line;
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        const std::size_t columns = Columns(heads[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t columns = Columns(cells[i]);
         line += (i ? "  " : "") + std::string(columns < widths[i] ? widths[i] - columns : 0, ' ') +
-                std::string(heads[i]);
+                cells[i];
     }
     return line + "\n";
 }
@@ -62,16 +56,13 @@ std::string Residuals(std::span<const Residual> residuals, int signal_places, st
     const std::array<std::string, 5> named = {std::string(heads[0]), std::string(heads[1]) + u,
                                               std::string(heads[2]) + u, std::string(heads[3]) + u,
                                               std::string(heads[4])};
-    const std::array<std::string_view, 5> views = {named[0], named[1], named[2], named[3],
-                                                   named[4]};
     const std::array<std::size_t, 5> widths = {10, 12, 12, 12, 11};
-    std::string out = Heads(views, widths);
+    std::string out = Row(named, widths);
     for (const Residual& r : residuals) {
-        out += Padded(Fixed(r.celsius, 4), widths[0]) + "  " +
-               Padded(Fixed(r.signal, signal_places), widths[1]) + "  " +
-               Padded(Fixed(r.fitted, signal_places), widths[2]) + "  " +
-               Padded(Fixed(r.in_unit, signal_places), widths[3]) + "  " +
-               Padded(Fixed(r.in_celsius, 5), widths[4]) + "\n";
+        const std::array<std::string, 5> cells = {
+            Fixed(r.celsius, 4), Fixed(r.signal, signal_places), Fixed(r.fitted, signal_places),
+            Fixed(r.in_unit, signal_places), Fixed(r.in_celsius, 5)};
+        out += Row(cells, widths);
     }
     return out;
 }
@@ -106,13 +97,15 @@ std::string SprtFitReport(const Fitted<SprtFit>& fitted, Language language) {
     const SprtFit& fit = std::get<SprtFit>(fitted);
     const its90::SubrangeInfo& info = its90::SubrangeData(fit.sprt.deviation.subrange);
     const bool zh = language == Language::kChinese;
-    std::string out =
-        zh ? "标准铂电阻温度计，ITS-90 " + std::string(info.name) + " 分区的偏差函数，"
-           : "SPRT, deviation function of ITS-90 subrange " + std::string(info.name) + ", ";
-    out += Method(fit.exact, fit.residuals.size(), language) + "\n";
-    out += zh ? "由 W = R/R(0.01 ℃) 求得；温度范围 " : "from W = R/R(0.01 ℃); range ";
-    out += ExactDecimal(info.lowest, false) + " .. " + ExactDecimal(info.highest, false) + " ℃\n\n";
-    out += "R(0.01 ℃) = " + ExactDecimal(fit.sprt.rtp, false) + " Ω\n";
+    std::string out = Filled(zh ? "标准铂电阻温度计，ITS-90 {} 分区的偏差函数，{}\n"
+                                  "由 W = R/R(0.01 ℃) 求得；温度范围 {} .. {} ℃\n\n"
+                                  "R(0.01 ℃) = {} Ω\n"
+                                : "SPRT, deviation function of ITS-90 subrange {}, {}\n"
+                                  "from W = R/R(0.01 ℃); range {} .. {} ℃\n\n"
+                                  "R(0.01 ℃) = {} Ω\n",
+                             {info.name, Method(fit.exact, fit.residuals.size(), language),
+                              ExactDecimal(info.lowest, false), ExactDecimal(info.highest, false),
+                              ExactDecimal(fit.sprt.rtp, false)});
     for (int i = 0; i < info.count; ++i)
         out += Line(info.names[static_cast<std::size_t>(i)],
                     fit.sprt.deviation.c[static_cast<std::size_t>(i)]);
@@ -125,33 +118,26 @@ std::string TcFitReport(const Fitted<TcFit>& fitted, Language language) {
     const TcFit& fit = std::get<TcFit>(fitted);
     const TcDeviation& v = fit.thermocouple.deviation;
     const bool zh = language == Language::kChinese;
-    const std::string type(SensorName(fit.thermocouple.type));
-    std::string out;
-    if (v.form == DeviationForm::kLinear) {
-        out = zh ? type + " 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，各点之间线性插值"
-                 : "Type " + type +
-                       " thermocouple, deviation from IEC 60584-1:2013, linear "
-                       "between the points";
-    } else {
-        out = zh ? type + " 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，" +
-                       std::to_string(v.degree) + " 次多项式，" +
-                       Method(fit.exact, fit.residuals.size(), language)
-                 : "Type " + type +
-                       " thermocouple, deviation from IEC 60584-1:2013, polynomial "
-                       "of degree " +
-                       std::to_string(v.degree) + ", " +
-                       Method(fit.exact, fit.residuals.size(), language);
-    }
-    out += "\n";
+    const bool linear = v.form == DeviationForm::kLinear;
+    std::string out = Filled(
+        linear ? (zh ? "{} 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，各点之间线性插值\n"
+                     : "Type {} thermocouple, deviation from IEC 60584-1:2013, linear between the "
+                       "points\n")
+               : (zh ? "{} 型热电偶，对 IEC 60584-1:2013 参考函数的偏差，{} 次多项式，{}\n"
+                     : "Type {} thermocouple, deviation from IEC 60584-1:2013, polynomial of "
+                       "degree {}, {}\n"),
+        {SensorName(fit.thermocouple.type), linear ? "" : std::to_string(v.degree),
+         linear ? "" : Method(fit.exact, fit.residuals.size(), language)});
     if (v.through_zero) out += zh ? "ΔE(0 ℃) = 0\n" : "ΔE(0 ℃) = 0\n";
     out += "\n";
-    const std::array<std::string_view, 3> heads = {"t/℃", zh ? "E/mV" : "E/mV", "ΔE/mV"};
+    const std::array<std::string, 3> heads = {"t/℃", "E/mV", "ΔE/mV"};
     const std::array<std::size_t, 3> widths = {10, 12, 12};
-    out += Heads(heads, widths);
-    for (std::size_t i = 0; i < v.points.size(); ++i)
-        out += Padded(Fixed(v.points[i].celsius, 4), widths[0]) + "  " +
-               Padded(Fixed(v.points[i].emf, 6), widths[1]) + "  " +
-               Padded(Fixed(v.deviations[i], 6), widths[2]) + "\n";
+    out += Row(heads, widths);
+    for (std::size_t i = 0; i < v.points.size(); ++i) {
+        const std::array<std::string, 3> cells = {
+            Fixed(v.points[i].celsius, 4), Fixed(v.points[i].emf, 6), Fixed(v.deviations[i], 6)};
+        out += Row(cells, widths);
+    }
     if (v.form == DeviationForm::kPolynomial) {
         out += zh ? "\nΔE(t) = Σ c_i t^i（mV，t 以 ℃ 计）\n" : "\nΔE(t) = Σ c_i t^i (mV, t in ℃)\n";
         const int first = v.through_zero ? 1 : 0;
@@ -162,36 +148,25 @@ std::string TcFitReport(const Fitted<TcFit>& fitted, Language language) {
 }
 
 std::string FitErrorText(const FitError& e, std::string_view what, Language language) {
-    const bool zh = language == Language::kChinese;
-    const std::string w(what);
-    const std::string range =
-        ExactDecimal(e.lowest, false) + " .. " + ExactDecimal(e.highest, false) + " ℃";
-    switch (e.what) {
-        case FitRefusal::kTooFewPoints:
-            return zh ? w + " 拟合至少需要 " + std::to_string(e.needed) + " 个不同温度的点"
-                      : "the " + w + " fit needs at least " + std::to_string(e.needed) +
-                            " points at different temperatures";
-        case FitRefusal::kTooManyPoints:
-            return zh ? w + " 拟合最多取 " + std::to_string(e.needed) + " 个点"
-                      : "the " + w + " fit takes at most " + std::to_string(e.needed) + " points";
-        case FitRefusal::kOutsideRange:
-            return zh ? "第 " + std::to_string(e.point + 1) + " 个点超出 " + w + " 的范围 " + range
-                      : "point " + std::to_string(e.point + 1) + " lies outside " + w +
-                            "'s range " + range;
-        case FitRefusal::kMissingPoint:
-            return zh ? w + " 拟合需要一个高于 " + ExactDecimal(e.lowest, false) + " ℃ 的点（求 d）"
-                      : "the " + w + " fit needs a point above " + ExactDecimal(e.lowest, false) +
-                            " ℃ (for d)";
-        case FitRefusal::kUndetermined:
-            return zh ? "这些点不能确定 " + w + " 的系数"
-                      : "the points do not determine " + w + "'s coefficients";
-        case FitRefusal::kNotPositive:
-            return zh ? "电阻必须大于 0" : "a resistance must be above 0";
-        case FitRefusal::kBadDegree:
-            return zh ? "偏差多项式的次数应为 1 到 4"
-                      : "the deviation polynomial's degree must be 1 to 4";
-    }
-    return w;
+    // The messages of each refusal, in the order of FitRefusal: {0} names the fit, {1} is the
+    // points needed or taken, {2} the point, {3} the range, {4} its lowest end.
+    static constexpr std::array<std::array<std::string_view, 2>, 7> kMessages = {{
+        {"the {0} fit needs at least {1} points at different temperatures",
+         "{0} 拟合至少需要 {1} 个不同温度的点"},
+        {"the {0} fit takes at most {1} points", "{0} 拟合最多取 {1} 个点"},
+        {"point {2} lies outside {0}'s range {3}", "第 {2} 个点超出 {0} 的范围 {3}"},
+        {"the {0} fit needs a point above {4} ℃ (for d)",
+         "{0} 拟合需要一个高于 {4} ℃ 的点（求 d）"},
+        {"the points do not determine {0}'s coefficients", "这些点不能确定 {0} 的系数"},
+        {"a resistance must be above 0", "电阻必须大于 0"},
+        {"the deviation polynomial's degree must be 1 to 4", "偏差多项式的次数应为 1 到 4"},
+    }};
+    const auto refusal = static_cast<std::size_t>(e.what);
+    if (refusal >= kMessages.size()) return std::string(what);
+    const std::string lowest = ExactDecimal(e.lowest, false);
+    return Filled(kMessages[refusal][language == Language::kChinese ? 1 : 0],
+                  {what, std::to_string(e.needed), std::to_string(e.point + 1),
+                   Filled("{} .. {} ℃", {lowest, ExactDecimal(e.highest, false)}), lowest});
 }
 
 }  // namespace fendu::table

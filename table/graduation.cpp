@@ -62,17 +62,16 @@ std::string WorstDifferenceLine(const Table& table) {
     }
     if (!worst_at)
         return zh ? "没有两种函数都给出值的条目" : "no entry has a value from both functions";
-    const std::string degrees =
-        SignedText(std::llround(worst * 100.0), 2) + " " + std::string(kCelsius);
-    const std::string at = EntryText(*worst_at, table.decimals) + " " +
-                           std::string(EntryUnit(table.sensor, table.direction));
-    const std::string signal = forward
-                                   ? "，" + SignedText(worst_difference, 3) + " " +
-                                         std::string(EntryUnit(table.sensor, Direction::kReverse))
-                                   : std::string();
-    if (zh) return "最大差值：" + degrees + "（" + at + signal + "）";
-    return "worst difference: " + degrees + " at " + at +
-           (forward ? " (" + signal.substr(std::string_view("，").size()) + ")" : "");
+    const std::string degrees = SignedText(std::llround(worst * 100.0), 2);
+    const std::string at = EntryText(*worst_at, table.decimals);
+    const std::string_view unit = EntryUnit(table.sensor, table.direction);
+    if (!forward)
+        return Filled(zh ? "最大差值：{} ℃（{} {}）" : "worst difference: {} ℃ at {} {}",
+                      {degrees, at, unit});
+    // Forward, the difference in the signal too.
+    return Filled(zh ? "最大差值：{} ℃（{} {}，{} {}）" : "worst difference: {} ℃ at {} {} ({} {})",
+                  {degrees, at, unit, SignedText(worst_difference, 3),
+                   EntryUnit(table.sensor, Direction::kReverse)});
 }
 
 namespace {

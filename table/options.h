@@ -3,7 +3,7 @@
 // command_line.cpp. The rules on options that do not go together are a table too.
 #pragma once
 
-#include <deque>
+#include <forward_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +31,7 @@ struct Arguments {
     bool version = false;
     // Values as a Chinese keyboard types them, rewritten in ASCII (see KeyboardText); the views
     // above point into these.
-    std::deque<std::string> rewritten;
+    std::forward_list<std::string> rewritten;
 };
 
 // A value as a Chinese keyboard in full-width mode types it, in ASCII: full-width digits, signs,

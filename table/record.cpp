@@ -203,8 +203,8 @@ std::string RecordError::Message(Language language) const {
     const bool zh = language == Language::kChinese;
     std::string text = zh ? chinese : english;
     const std::string& place = zh && !where_zh.empty() ? where_zh : where;
-    if (!place.empty()) text = place + (zh ? "：" : ": ") + text;
-    if (!allowed.empty()) text += zh ? "（允许 " + allowed + "）" : " (allowed: " + allowed + ")";
+    if (!place.empty()) text = Filled(zh ? "{}：{}" : "{}: {}", {place, text});
+    if (!allowed.empty()) text += Filled(zh ? "（允许 {}）" : " (allowed: {})", {allowed});
     return text;
 }
 

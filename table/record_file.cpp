@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fendu/number_text.h"
 #include "fendu/standard.h"
@@ -10,15 +11,19 @@
 namespace fendu::table {
 namespace {
 
-RecordError KeyError(std::string_view key, std::string english, std::string chinese,
-                     std::string allowed = {}) {
-    return {std::move(english), std::move(chinese), std::string(key), std::string(key),
-            std::move(allowed)};
+RecordError KeyError(std::string_view key, std::string_view english, std::string_view chinese,
+                     std::string_view allowed = {}) {
+    return {std::string(english), std::string(chinese), std::string(key), std::string(key),
+            std::string(allowed)};
 }
 
-RecordError LineError(std::size_t line, std::string english, std::string chinese) {
+RecordError LineError(std::size_t line, std::string_view english, std::string_view chinese) {
     const std::string n = std::to_string(line);
-    return {std::move(english), std::move(chinese), "line " + n, "第 " + n + " 行", {}};
+    return {std::string(english),
+            std::string(chinese),
+            Filled("line {}", {n}),
+            Filled("第 {} 行", {n}),
+            {}};
 }
 
 // The decimal places of a number's text: "100.0402" has 4, "1.5e-3" 4, "25" 0.
@@ -70,7 +75,7 @@ std::optional<RecordError> ReadNumber(const Source& source, const toml::table& t
     const toml::node* node = table.get(key);
     if (!node) return std::nullopt;
     const std::optional<Reading> r = source.ReadingAt(*node);
-    const std::string name = std::string(where) + "." + std::string(key);
+    const std::string name = Filled("{}.{}", {where, key});
     if (!r || !(r->value >= 0))
         return KeyError(name, "is not a number of 0 or more", "不是不小于 0 的数字");
     out = r->value;
@@ -81,7 +86,7 @@ std::optional<RecordError> ReadReadings(const Source& source, const toml::table&
                                         std::string_view key, std::size_t index,
                                         std::vector<Reading>& out) {
     const toml::array* array = point[key].as_array();
-    const std::string name = "point " + std::to_string(index + 1) + "." + std::string(key);
+    const std::string name = Filled("point {}.{}", {std::to_string(index + 1), key});
     if (!array) return std::nullopt;
     for (const toml::node& n : *array) {
         const std::optional<Reading> r = source.ReadingAt(n);
@@ -194,8 +199,8 @@ ParseOutcome ParseRecordFile(std::string_view text) {
     const toml::parse_result parsed = toml::parse(text);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
-        return {std::nullopt, LineError(e.source().begin.line, std::string(e.description()),
-                                        "TOML 语法错误（" + std::string(e.description()) + "）")};
+        return {std::nullopt, LineError(e.source().begin.line, e.description(),
+                                        Filled("TOML 语法错误（{}）", {e.description()}))};
     }
     const toml::table& root = parsed.table();
     const Source source(text);
@@ -224,12 +229,13 @@ ParseOutcome ParseRecordFile(std::string_view text) {
         return {std::nullopt, KeyError("standard.file", "is missing: the standard's sensor file",
                                        "缺少标准器的传感器文件")};
     out.standard.path = std::string(file->value_or(std::string_view{}));
-    if (auto e = CheckRecordPath(out.standard.path, "standard.file")) return {std::nullopt, e};
+    if (auto e = CheckRecordPath(out.standard.path, "standard.file"))
+        return {std::nullopt, std::move(e)};
     StandardKeys& keys = out.standard.keys;
     for (const auto& [key, value] : {std::pair{"drift", &keys.drift}, std::pair{"rtp", &keys.rtp},
                                      std::pair{"w100", &keys.w100}})
         if (auto e = ReadNumber(source, *standard, key, "standard", *value))
-            return {std::nullopt, e};
+            return {std::nullopt, std::move(e)};
     r.standard_name = Text(*standard, "name");
 
     if (const toml::array* instruments = root["instrument"].as_array())
@@ -249,13 +255,14 @@ ParseOutcome ParseRecordFile(std::string_view text) {
         if (r.ambient.empty()) r.ambient = t + (!t.empty() && !h.empty() ? ", " : "") + h;
     }
     if (const toml::table* m = root["method"].as_table())
-        if (auto e = ReadMethod(source, *m, r)) return {std::nullopt, e};
+        if (auto e = ReadMethod(source, *m, r)) return {std::nullopt, std::move(e)};
     if (const toml::table* u = root["uncertainty"].as_table())
-        if (auto e = ReadUncertainty(source, *u, r.inputs)) return {std::nullopt, e};
+        if (auto e = ReadUncertainty(source, *u, r.inputs)) return {std::nullopt, std::move(e)};
 
     if (const toml::node* csv = root.get("readings")) {
         out.readings_path = std::string(csv->value_or(std::string_view{}));
-        if (auto e = CheckRecordPath(out.readings_path, "readings")) return {std::nullopt, e};
+        if (auto e = CheckRecordPath(out.readings_path, "readings"))
+            return {std::nullopt, std::move(e)};
         if (root.contains("point"))
             return {std::nullopt, KeyError("readings", "and [[point]] are both given: one source",
                                            "与 [[point]] 同时给出：读数只能有一个来源")};
@@ -268,12 +275,13 @@ ParseOutcome ParseRecordFile(std::string_view text) {
             const toml::node* nominal = t->get("nominal");
             const std::optional<Reading> tn = nominal ? source.ReadingAt(*nominal) : std::nullopt;
             if (!tn)
-                return {std::nullopt, KeyError("point " + std::to_string(i + 1) + ".nominal",
+                return {std::nullopt, KeyError(Filled("point {}.nominal", {std::to_string(i + 1)}),
                                                "is missing or not a number", "缺少或不是数字")};
             p.nominal = tn->value;
             if (auto e = ReadReadings(source, *t, "standard", i, p.standard))
-                return {std::nullopt, e};
-            if (auto e = ReadReadings(source, *t, "sensor", i, p.sensor)) return {std::nullopt, e};
+                return {std::nullopt, std::move(e)};
+            if (auto e = ReadReadings(source, *t, "sensor", i, p.sensor))
+                return {std::nullopt, std::move(e)};
             r.points.push_back(std::move(p));
         }
     }

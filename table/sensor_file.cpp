@@ -1,8 +1,10 @@
 #include "sensor_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
-#include <set>
+#include <utility>
 #include <vector>
 
 #include "exact_decimal.h"
@@ -77,22 +79,24 @@ std::string QuotedText(std::string_view text) {
 
 using Problem = SensorFileProblem;
 
-SensorFileError Error(Problem what, std::string key, std::string detail, const toml::node* node) {
+SensorFileError Error(Problem what, std::string_view key, std::string_view detail,
+                      const toml::node* node) {
     const int line = node ? static_cast<int>(node->source().begin.line) : 0;
-    return {what, std::move(key), std::move(detail), line};
+    return {what, std::string(key), std::string(detail), line};
 }
 
 std::string Joined(std::string_view section, std::string_view key) {
     return section.empty() ? std::string(key) : std::string(section) + "." + std::string(key);
 }
 
-// Reads the keys of one table, each at most once, and says which it has not read.
+// Reads the keys of one table, each at most once, and says which it has not read. The keys are
+// the reader's own constants.
 class Reader {
 public:
     Reader(const toml::table& table, std::string_view section) : table_(table), section_(section) {}
 
     const toml::node* Node(std::string_view key) {
-        read_.insert(std::string(key));
+        read_.push_back(key);
         return table_.get(key);
     }
 
@@ -124,7 +128,7 @@ public:
 
     std::optional<SensorFileError> Unread() const {
         for (const auto& [key, node] : table_)
-            if (!read_.count(std::string(key.str())))
+            if (std::find(read_.begin(), read_.end(), key.str()) == read_.end())
                 return Error(Problem::kUnknownKey, Joined(section_, key.str()), "", &node);
         return std::nullopt;
     }
@@ -134,7 +138,7 @@ public:
 private:
     const toml::table& table_;
     std::string_view section_;
-    std::set<std::string> read_;
+    std::vector<std::string_view> read_;
 };
 
 std::string RangeText(double lowest, double highest) {
@@ -281,7 +285,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     OwnSensor sensor;
 
     std::string kind;
-    if (auto e = r.Text("kind", kind)) return *e;
+    if (auto e = r.Text("kind", kind)) return std::move(*e);
     if (!root.contains("kind")) return Error(Problem::kMissingKey, "kind", "", nullptr);
     if (kind == "platinum") {
         sensor.kind = OwnKind::kIndustrialPlatinum;
@@ -295,7 +299,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     }
 
     std::string type;
-    if (auto e = r.Text("type", type)) return *e;
+    if (auto e = r.Text("type", type)) return std::move(*e);
     if (!type.empty() && sensor.kind != OwnKind::kSprt) {
         sensor.nominal = FindType(type, NameMatch::kExact);
         const bool thermocouple = sensor.nominal && std::holds_alternative<TcType>(*sensor.nominal);
@@ -311,25 +315,26 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     if (sensor.kind == OwnKind::kThermocouple && !sensor.nominal)
         return Error(Problem::kMissingKey, "type", "", nullptr);
 
-    if (auto e = r.Text("serial", sensor.certificate.serial)) return *e;
-    if (auto e = r.Text("maker", sensor.certificate.maker)) return *e;
+    if (auto e = r.Text("serial", sensor.certificate.serial)) return std::move(*e);
+    if (auto e = r.Text("maker", sensor.certificate.maker)) return std::move(*e);
 
     if (const toml::node* node = r.Node("certificate")) {
         const toml::table* t = node->as_table();
         if (!t) return Error(Problem::kWrongType, "certificate", "table", node);
         Reader c(*t, "certificate");
         Certificate& cert = sensor.certificate;
-        if (auto e = c.Text("number", cert.number)) return *e;
-        if (auto e = c.Text("date", cert.date)) return *e;
-        if (auto e = c.Number("expanded_uncertainty", cert.expanded_uncertainty, false)) return *e;
+        if (auto e = c.Text("number", cert.number)) return std::move(*e);
+        if (auto e = c.Text("date", cert.date)) return std::move(*e);
+        if (auto e = c.Number("expanded_uncertainty", cert.expanded_uncertainty, false))
+            return std::move(*e);
         if (!(cert.expanded_uncertainty >= 0.0))
             return Error(Problem::kOutOfRange, "certificate.expanded_uncertainty", ">= 0",
                          t->get("expanded_uncertainty"));
-        if (auto e = c.Number("coverage_factor", cert.coverage_factor, false)) return *e;
+        if (auto e = c.Number("coverage_factor", cert.coverage_factor, false)) return std::move(*e);
         if (!(cert.coverage_factor >= 1.0 && cert.coverage_factor <= 10.0))
             return Error(Problem::kOutOfRange, "certificate.coverage_factor", "1 .. 10",
                          t->get("coverage_factor"));
-        if (auto e = c.Unread()) return *e;
+        if (auto e = c.Unread()) return std::move(*e);
     }
 
     // The function, and the widest validity range it allows.
@@ -343,11 +348,11 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     if (!function) return Error(Problem::kWrongType, std::string(section), "table", node);
     if (sensor.kind == OwnKind::kIndustrialPlatinum) {
         Cvd cvd;
-        if (auto e = ReadCvd(*function, cvd)) return *e;
+        if (auto e = ReadCvd(*function, cvd)) return std::move(*e);
         sensor.function = cvd;
     } else if (sensor.kind == OwnKind::kSprt) {
         its90::Sprt sprt;
-        if (auto e = ReadSprt(*function, sprt)) return *e;
+        if (auto e = ReadSprt(*function, sprt)) return std::move(*e);
         const its90::SubrangeInfo& info = its90::SubrangeData(sprt.deviation.subrange);
         lowest = info.lowest;
         highest = info.highest;
@@ -355,7 +360,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
     } else {
         const TcType tc_type = std::get<TcType>(*sensor.nominal);
         OwnThermocouple tc;
-        if (auto e = ReadThermocouple(*function, tc_type, tc)) return *e;
+        if (auto e = ReadThermocouple(*function, tc_type, tc)) return std::move(*e);
         lowest = TypeData(tc_type).temperature.lowest;
         highest = TypeData(tc_type).temperature.highest;
         sensor.function = tc;
@@ -373,7 +378,7 @@ std::variant<OwnSensor, SensorFileError> ReadSensorFile(std::string_view text) {
         sensor.lowest = *low;
         sensor.highest = *high;
     }
-    if (auto e = r.Unread()) return *e;
+    if (auto e = r.Unread()) return std::move(*e);
     return sensor;
 }
 
@@ -460,32 +465,27 @@ std::string ChineseDetail(const std::string& detail) {
 
 std::string SensorFileErrorText(const SensorFileError& e, Language language) {
     const bool zh = language == Language::kChinese;
+    // What is wrong, in the order of SensorFileProblem: {} is the detail.
+    static constexpr std::array<std::array<std::string_view, 2>, 8> kProblems = {{
+        {"not TOML ({})", "不是有效的 TOML（{}）"},
+        {"missing", "缺少此项"},
+        {"should be {}", "应为{}"},
+        {"outside the allowed {}", "超出允许范围 {}"},
+        {"should be one of {}", "应为以下之一：{}"},
+        {"no such key for this kind of sensor", "此类传感器没有这一项"},
+        {"not allowed together with {}", "不能与 {} 同时给出"},
+        {"no deviation function from them ({})", "无法求出偏差函数（{}）"},
+    }};
     std::string where = zh ? "传感器文件" : "sensor file";
-    if (e.line > 0) where += (zh ? "第 " : " line ") + std::to_string(e.line) + (zh ? " 行" : "");
+    if (e.line > 0) where += Filled(zh ? "第 {} 行" : " line {}", {std::to_string(e.line)});
     where += zh ? "：" : ": ";
     if (!e.key.empty()) where += e.key + (zh ? "：" : ": ");
-    switch (e.what) {
-        case Problem::kSyntax:
-            return where +
-                   (zh ? "不是有效的 TOML（" + e.detail + "）" : "not TOML (" + e.detail + ")");
-        case Problem::kMissingKey:
-            return where + (zh ? "缺少此项" : "missing");
-        case Problem::kWrongType:
-            return where + (zh ? "应为" + ChineseDetail(e.detail) : "should be " + e.detail);
-        case Problem::kOutOfRange:
-            return where + (zh ? "超出允许范围 " : "outside the allowed ") + e.detail;
-        case Problem::kUnknownValue:
-            return where + (zh ? "应为以下之一：" : "should be one of ") + e.detail;
-        case Problem::kUnknownKey:
-            return where + (zh ? "此类传感器没有这一项" : "no such key for this kind of sensor");
-        case Problem::kConflict:
-            return where + (zh ? "不能与 " + e.detail + " 同时给出"
-                               : "not allowed together with " + e.detail);
-        case Problem::kNotFitted:
-            return where + (zh ? "无法求出偏差函数（" + ChineseDetail(e.detail) + "）"
-                               : "no deviation function from them (" + e.detail + ")");
-    }
-    return where;
+    const auto problem = static_cast<std::size_t>(e.what);
+    if (problem >= kProblems.size()) return where;
+    const bool chinese_detail =
+        zh && (e.what == Problem::kWrongType || e.what == Problem::kNotFitted);
+    return where + Filled(kProblems[problem][zh ? 1 : 0],
+                          {chinese_detail ? ChineseDetail(e.detail) : e.detail});
 }
 
 }  // namespace fendu::table

@@ -42,22 +42,22 @@ std::string Plain(std::string text) {
 }  // namespace
 
 Refusal SetSensor(const Arguments& args, const Say& say, Files* files, Table& table) {
-    const std::string quoted = "--sensor '" + std::string(*args.sensor) + "'";
+    const std::string quoted = Filled("--sensor '{}'", {*args.sensor});
     const std::optional<std::string> text =
         files != nullptr ? files->Read(*args.sensor) : std::nullopt;
-    if (!text) return say(quoted + ": the file cannot be read", quoted + "：无法读取该文件");
+    if (!text) return say("{}: the file cannot be read", "{}：无法读取该文件", {quoted});
     auto read = ReadSensorFile(*text);
     if (const auto* error = std::get_if<SensorFileError>(&read))
-        return quoted + say(": ", "：") + SensorFileErrorText(*error, say.language);
+        return say("{}: {}", "{}：{}", {quoted, SensorFileErrorText(*error, say.language)});
     auto own = std::make_shared<const OwnSensor>(std::move(std::get<OwnSensor>(read)));
     table.sensor = own->nominal.value_or(Sensor{RtdType::Pt100});
     table.functions = Functions::kStandard;
     table.own = std::move(own);
     if (args.tolerance && !table.own->nominal)
-        return say(quoted +
-                       ": the sensor has no nominal type, so no tolerance class; leave out "
-                       "--tolerance",
-                   quoted + "：该传感器没有标称类型，也就没有允差等级；请去掉 --tolerance");
+        return say(
+            "{}: the sensor has no nominal type, so no tolerance class; leave out "
+            "--tolerance",
+            "{}：该传感器没有标称类型，也就没有允差等级；请去掉 --tolerance", {quoted});
     const bool forward = !args.reverse;
     const int usual = UsualPlaces(forward ? Direction::kForward : Direction::kReverse);
     table.places = usual;
@@ -65,11 +65,9 @@ Refusal SetSensor(const Arguments& args, const Say& say, Files* files, Table& ta
         const ParsedDecimal d = ParseDecimal(*args.places);
         const std::string out_unit = forward ? std::string(OwnUnit(*table.own)) : "℃";
         if (d.problem || d.value.places != 0 || d.value.units < usual || d.value.units > usual + 1)
-            return say("--places '" + std::string(*args.places) + "' is not allowed; give " +
-                           std::to_string(usual) + " or " + std::to_string(usual + 1) + " for " +
-                           out_unit,
-                       "--places '" + std::string(*args.places) + "' 不可用；" + out_unit +
-                           " 请给出 " + std::to_string(usual) + " 或 " + std::to_string(usual + 1));
+            return say("--places '{}' is not allowed; give {} or {} for {}",
+                       "--places '{0}' 不可用；{3} 请给出 {1} 或 {2}",
+                       {*args.places, std::to_string(usual), std::to_string(usual + 1), out_unit});
         table.places = static_cast<int>(d.value.units);
     }
     return {};
@@ -79,29 +77,25 @@ Refusal SetOwnValueEntry(const Arguments& args, const Say& say, Table& table) {
     const bool forward = table.direction == Direction::kForward;
     const int finest = forward ? kFinestCelsius : kFinestSignal;
     const std::string unit(forward ? std::string_view("℃") : OwnUnit(*table.own));
-    const std::string quoted = "--at '" + std::string(*args.at) + "'";
+    const std::string quoted = Filled("--at '{}'", {*args.at});
     if (!table.tolerance.empty())
-        return say(quoted +
-                       ": --at with --sensor gives the sensor's own value; leave out "
-                       "--tolerance",
-                   quoted + "：--at 与 --sensor 只给出该传感器自身的值；请去掉 --tolerance");
+        return say("{}: --at with --sensor gives the sensor's own value; leave out --tolerance",
+                   "{}：--at 与 --sensor 只给出该传感器自身的值；请去掉 --tolerance", {quoted});
     const ParsedDecimal d = ParseDecimal(*args.at);
-    const std::string finest_text = EntryText(1, finest) + " " + unit;
+    const std::string finest_text = Filled("{} {}", {EntryText(1, finest), unit});
     if (d.problem == DecimalProblem::kNotADecimal)
-        return say(quoted + " is not a number; give a number of " + unit + " to " + finest_text,
-                   quoted + " 不是数字；请给出精确到 " + finest_text + " 的数");
+        return say("{} is not a number; give a number of {} to {}",
+                   "{0} 不是数字；请给出精确到 {2} 的数", {quoted, unit, finest_text});
     if (d.problem || !UnitsAt(d.value, finest))
-        return say(quoted + " has more places than the sensor's entries take; the finest is " +
-                       finest_text,
-                   quoted + " 的小数位过多；最细为 " + finest_text);
+        return say("{} has more places than the sensor's entries take; the finest is {}",
+                   "{} 的小数位过多；最细为 {}", {quoted, finest_text});
     if (!OwnValue(table, table.direction, d.value)) {
         const std::string range = RangeText(*table.own);
-        return forward ? say(quoted + " lies outside the sensor's validity range " + range,
-                             quoted + " 超出该传感器的有效范围 " + range)
-                       : say(quoted + ": the sensor reads no " + std::string(*args.at) + " " +
-                                 unit + " within its validity range " + range,
-                             quoted + "：该传感器在其有效范围 " + range + " 内没有 " +
-                                 std::string(*args.at) + " " + unit + " 的读数");
+        return forward ? say("{} lies outside the sensor's validity range {}",
+                             "{} 超出该传感器的有效范围 {}", {quoted, range})
+                       : say("{}: the sensor reads no {} {} within its validity range {}",
+                             "{0}：该传感器在其有效范围 {3} 内没有 {1} {2} 的读数",
+                             {quoted, *args.at, unit, range});
     }
     table.exact_entry = d.value;
     return {};

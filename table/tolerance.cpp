@@ -14,51 +14,49 @@ namespace {
 constexpr std::string_view kThermocoupleStandard = "IEC 60584-1:2013";
 constexpr std::string_view kPlatinumStandard = "IEC 60751:2008";
 
-// One class of one or more types, as the standard tabulates it, pieces ascending.
+// One class of one or more types, as the standard tabulates it, pieces ascending: one or two,
+// the second left empty (from 0 to 0, which no type's range keeps) where there is one.
 struct ToleranceRow {
     std::string_view types;  // blank-separated names
     std::string_view name;
     std::string_view standard;
-    std::vector<TolerancePiece> pieces;
+    TolerancePiece pieces[2];
     std::string_view alias = {};  // another name the class is known by
 };
 
 // clang-format off
 // {from, to, constant in thousandths of a degree, coefficient in ten-thousandths, origin}
-const std::vector<ToleranceRow>& Rows() {
-    static const std::vector<ToleranceRow> rows = {
-        // IEC 60584-1:2013, thermocouples, reference junction at 0 degrees.
-        {"S R", "1", kThermocoupleStandard, {{0, 1100, 1000, 0}, {1100, 1600, 1000, 30, 1100}}},
-        {"S R", "2", kThermocoupleStandard, {{0, 600, 1500, 0}, {600, 1600, 0, 25}}},
-        {"B",   "2", kThermocoupleStandard, {{600, 1700, 0, 25}}},
-        {"B",   "3", kThermocoupleStandard, {{600, 800, 4000, 0}, {800, 1700, 0, 50}}},
-        {"K N", "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 1000, 0, 40}}},
-        {"K N", "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 1200, 0, 75}}},
-        {"K N", "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
-        {"E",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 800, 0, 40}}},
-        {"E",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 900, 0, 75}}},
-        {"E",   "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
-        {"J",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 750, 0, 40}}},
-        {"J",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 750, 0, 75}}},
-        {"T",   "1", kThermocoupleStandard, {{-40, 125, 500, 0}, {125, 350, 0, 40}}},
-        {"T",   "2", kThermocoupleStandard, {{-40, 133, 1000, 0}, {133, 350, 0, 75}}},
-        {"T",   "3", kThermocoupleStandard, {{-200, -67, 0, 150}, {-67, 40, 1000, 0}}},
-        // IEC 60751:2008, platinum resistance thermometers: the classes of wire-wound resistors
-        // (W 0.1 .. W 0.6, named AA .. C as before), then those of film resistors, whose
-        // ranges are narrower. The film ranges as two WIKA operating instructions tabulate
-        // them beside the wire-wound ones ("Resistance thermometers, thermocouples" 11208287.03
-        // 06/2010, section 3.1, and TR10-B 3132465.01 07/2011, section 3.1). F 0.6 is left out:
-        // no two sources at hand give its range.
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "AA", kPlatinumStandard, {{-50, 250, 100, 17}}, "W 0.1"},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "A",  kPlatinumStandard, {{-100, 450, 150, 20}}, "W 0.15"},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "B",  kPlatinumStandard, {{-196, 600, 300, 50}}, "W 0.3"},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "C",  kPlatinumStandard, {{-196, 600, 600, 100}}, "W 0.6"},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.1",  kPlatinumStandard, {{0, 150, 100, 17}}},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.15", kPlatinumStandard, {{-30, 300, 150, 20}}},
-        {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.3",  kPlatinumStandard, {{-50, 500, 300, 50}}},
-    };
-    return rows;
-}
+constexpr ToleranceRow kRows[] = {
+    // IEC 60584-1:2013, thermocouples, reference junction at 0 degrees.
+    {"S R", "1", kThermocoupleStandard, {{0, 1100, 1000, 0}, {1100, 1600, 1000, 30, 1100}}},
+    {"S R", "2", kThermocoupleStandard, {{0, 600, 1500, 0}, {600, 1600, 0, 25}}},
+    {"B",   "2", kThermocoupleStandard, {{600, 1700, 0, 25}}},
+    {"B",   "3", kThermocoupleStandard, {{600, 800, 4000, 0}, {800, 1700, 0, 50}}},
+    {"K N", "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 1000, 0, 40}}},
+    {"K N", "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 1200, 0, 75}}},
+    {"K N", "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
+    {"E",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 800, 0, 40}}},
+    {"E",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 900, 0, 75}}},
+    {"E",   "3", kThermocoupleStandard, {{-200, -167, 0, 150}, {-167, 40, 2500, 0}}},
+    {"J",   "1", kThermocoupleStandard, {{-40, 375, 1500, 0}, {375, 750, 0, 40}}},
+    {"J",   "2", kThermocoupleStandard, {{-40, 333, 2500, 0}, {333, 750, 0, 75}}},
+    {"T",   "1", kThermocoupleStandard, {{-40, 125, 500, 0}, {125, 350, 0, 40}}},
+    {"T",   "2", kThermocoupleStandard, {{-40, 133, 1000, 0}, {133, 350, 0, 75}}},
+    {"T",   "3", kThermocoupleStandard, {{-200, -67, 0, 150}, {-67, 40, 1000, 0}}},
+    // IEC 60751:2008, platinum resistance thermometers: the classes of wire-wound resistors
+    // (W 0.1 .. W 0.6, named AA .. C as before), then those of film resistors, whose
+    // ranges are narrower. The film ranges as two WIKA operating instructions tabulate
+    // them beside the wire-wound ones ("Resistance thermometers, thermocouples" 11208287.03
+    // 06/2010, section 3.1, and TR10-B 3132465.01 07/2011, section 3.1). F 0.6 is left out:
+    // no two sources at hand give its range.
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "AA", kPlatinumStandard, {{-50, 250, 100, 17}}, "W 0.1"},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "A",  kPlatinumStandard, {{-100, 450, 150, 20}}, "W 0.15"},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "B",  kPlatinumStandard, {{-196, 600, 300, 50}}, "W 0.3"},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "C",  kPlatinumStandard, {{-196, 600, 600, 100}}, "W 0.6"},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.1",  kPlatinumStandard, {{0, 150, 100, 17}}},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.15", kPlatinumStandard, {{-30, 300, 150, 20}}},
+    {"Pt10 Pt100 Pt500 Pt800 Pt1000", "F 0.3",  kPlatinumStandard, {{-50, 500, 300, 50}}},
+};
 // clang-format on
 
 bool Lists(std::string_view names, std::string_view name) {
@@ -86,10 +84,10 @@ std::string PieceFormula(const TolerancePiece& piece) {
     const std::string constant = ToleranceText(std::int64_t{piece.constant_milli} * 100);
     const std::string coefficient = PlainDecimal(piece.coefficient_e4, 4);
     const std::string variable =
-        piece.origin == 0 ? "|t|" : "(t - " + std::to_string(piece.origin) + ")";
-    if (piece.coefficient_e4 == 0) return "±" + constant + " ℃";
-    if (piece.constant_milli == 0) return "±" + coefficient + "·" + variable;
-    return "±(" + constant + " + " + coefficient + "·" + variable + ")";
+        piece.origin == 0 ? "|t|" : Filled("(t - {})", {std::to_string(piece.origin)});
+    if (piece.coefficient_e4 == 0) return Filled("±{} ℃", {constant});
+    if (piece.constant_milli == 0) return Filled("±{}·{}", {coefficient, variable});
+    return Filled("±({} + {}·{})", {constant, coefficient, variable});
 }
 
 }  // namespace
@@ -97,7 +95,7 @@ std::string PieceFormula(const TolerancePiece& piece) {
 std::vector<ToleranceClass> ToleranceClasses(const Sensor& sensor) {
     const Degrees degrees = TypeDegrees(sensor);
     std::vector<ToleranceClass> classes;
-    for (const ToleranceRow& row : Rows()) {
+    for (const ToleranceRow& row : kRows) {
         if (!Lists(row.types, SensorName(sensor))) continue;
         ToleranceClass& c =
             classes.emplace_back(ToleranceClass{row.name, row.standard, {}, row.alias});
@@ -184,17 +182,13 @@ std::string ToleranceInSignal(const Sensor& sensor, Functions functions, std::in
 std::string ToleranceLine(const ToleranceClass& tolerance, Language language) {
     const bool zh = language == Language::kChinese;
     std::string line =
-        zh ? std::string(tolerance.name) + " 级（" + std::string(tolerance.standard) + "）："
-           : "class " + std::string(tolerance.name) + " (" + std::string(tolerance.standard) +
-                 "): ";
+        Filled(zh ? "{} 级（{}）：" : "class {} ({}): ", {tolerance.name, tolerance.standard});
     bool first = true;
     for (const TolerancePiece& piece : tolerance.pieces) {
         if (!first) line += zh ? "，" : ", ";
         first = false;
-        const std::string from = std::to_string(piece.from);
-        const std::string to = std::to_string(piece.to);
-        line += zh ? PieceFormula(piece) + "（" + from + " 至 " + to + " ℃）"
-                   : PieceFormula(piece) + " from " + from + " to " + to + " ℃";
+        line += Filled(zh ? "{}（{} 至 {} ℃）" : "{} from {} to {} ℃",
+                       {PieceFormula(piece), std::to_string(piece.from), std::to_string(piece.to)});
     }
     return line;
 }

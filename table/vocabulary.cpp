@@ -32,6 +32,21 @@ std::string EntryText(std::int64_t n, int decimals) { return Text({n, decimals})
 
 std::string PlainDecimal(std::int64_t n, int decimals) { return PlainText({n, decimals}); }
 
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> parts) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{')) {
+        const bool numbered = at + 2 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9' &&
+                              text[at + 2] == '}';
+        const bool in_turn = at + 1 < text.size() && text[at + 1] == '}';
+        out += text.substr(0, at + (numbered || in_turn ? 0 : 1));
+        if (numbered) out += parts.begin()[text[at + 1] - '0'];
+        if (in_turn) out += parts.begin()[next++];
+        text.remove_prefix(at + (numbered ? 3 : in_turn ? 2 : 1));
+    }
+    return out += text;
+}
+
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry) {
     BoxUpdate update = ConvertEntry(sensor, direction, entry);
     if (update.kind != BoxUpdate::Kind::kWrite || update.writes.empty()) return {};

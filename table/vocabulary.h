@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,12 @@ std::string PlainDecimal(std::int64_t n, int decimals);
 // The text the box shows for one entry: the last text written, or empty when the box writes
 // nothing (a gap; an entry out of range also gives the empty text).
 std::string CellText(const Sensor& sensor, Direction direction, std::string_view entry);
+
+// A message with each "{}" in it the next of `parts`, and each "{N}" part N (0 to 9), for a
+// language that names them in another order: ("option {} is given twice", {"--at"}) gives
+// "option --at is given twice", ("类型 {1} 之后多出参数 '{0}'", {"J", "K"}) gives
+// "类型 K 之后多出参数 'J'". Every other brace stays as it is.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> parts);
 
 // The first and the last grid point of a span, both included.
 struct Span {

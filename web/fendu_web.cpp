@@ -21,8 +21,6 @@
 // memory does not shrink); the page starts a fresh instance after it (page/core.mjs).
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,21 +107,28 @@ std::vector<std::string_view> TableArguments(std::string_view input) {
 }
 
 // The files the page put in the module (a sensor or record file opened from disk, a file an
-// option writes for the page to download), by name. Nothing reaches the file system.
+// option writes for the page to download), by name: a few, looked for one by one. Nothing reaches
+// the file system.
 class PageFiles final : public fendu::table::Files {
 public:
     std::optional<std::string> Read(std::string_view path) override {
-        const auto file = files_.find(path);
-        if (file == files_.end()) return std::nullopt;
-        return file->second;
+        for (const auto& [name, text] : files_)
+            if (name == path) return text;
+        return std::nullopt;
     }
     bool Write(std::string_view path, std::string_view text) override {
-        files_.insert_or_assign(std::string(path), std::string(text));
+        for (auto& [name, kept] : files_) {
+            if (name == path) {
+                kept = text;
+                return true;
+            }
+        }
+        files_.emplace_back(path, text);
         return true;
     }
 
 private:
-    std::map<std::string, std::string, std::less<>> files_;
+    std::vector<std::pair<std::string, std::string>> files_;
 };
 
 PageFiles g_files;
@@ -237,20 +242,20 @@ std::string RecordFieldsJson(std::string_view text) {
     if (!parsed) return {};
     const toml::table& root = parsed.table();
     std::string out = "{\"fields\":{";
-    // The keys of page/record_file.mjs's kEdited.
-    const std::pair<std::string_view, std::vector<std::string_view>> edited[] = {
-        {"sensor", {"type", "class", "serial", "maker"}},
-        {"record", {"date", "certificate", "operator", "checker", "ambient"}},
-        {"method", {"reduction", "decision", "junction"}}};
-    for (const auto& [section, keys] : edited)
-        for (const std::string_view key : keys) {
-            const toml::node* node = root[section][key].node();
-            if (!node) continue;
-            if (out.back() != '{') out += ',';
-            AppendJsonString(out, std::string(section) + "." + std::string(key));
-            out += ':';
-            AppendWritten(out, text, *node);
-        }
+    // The keys of page/record_file.mjs's kEdited, each with its section.
+    static constexpr std::pair<std::string_view, std::string_view> kEdited[] = {
+        {"sensor", "type"},      {"sensor", "class"},    {"sensor", "serial"},
+        {"sensor", "maker"},     {"record", "date"},     {"record", "certificate"},
+        {"record", "operator"},  {"record", "checker"},  {"record", "ambient"},
+        {"method", "reduction"}, {"method", "decision"}, {"method", "junction"}};
+    for (const auto& [section, key] : kEdited) {
+        const toml::node* node = root[section][key].node();
+        if (!node) continue;
+        if (out.back() != '{') out += ',';
+        AppendJsonString(out, fendu::table::Filled("{}.{}", {section, key}));
+        out += ':';
+        AppendWritten(out, text, *node);
+    }
     out += "},\"standardFile\":";
     AppendJsonString(out, root["standard"]["file"].value_or(std::string_view{}));
     out += ",\"readings\":";

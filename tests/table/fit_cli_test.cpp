@@ -147,6 +147,10 @@ TEST(FitCli, Refusals) {
          "the Pt100 fit needs at least 3 points at different temperatures"},
         {{"Pt100", "--fit", "-40=84.27,0=100,100=138.5"},
          "the Pt100 fit needs at least 4 points at different temperatures"},
+        {{"Pt100", "--fit", "0=100,10=103.9,20=107.8,30=111.7,40=115.5,50=119.4,60=123.2",
+          "70=127.1,80=130.9,90=134.7,100=138.5"},
+         "the Pt100 fit takes at most 10 points"},
+        {{"Pt100", "--fit", "0=100,100=-138.5,200=175.8"}, "a resistance must be above 0"},
         {{"SPRT", "--rtp", "25.5", "--subrange", "3.3.2", "--fit", "231.928=48.3", "419.527=65.6",
           "660.323=86.2"},
          "the SPRT 3.3.2 fit needs a point above 660.323 ℃ (for d)"},
@@ -203,6 +207,11 @@ TEST(FitCli, Refusals) {
               "at most");
     EXPECT_EQ(run({"Pt100", "--fit", "0=100,100=138.5"}, Language::kChinese).error,
               "Pt100 拟合至少需要 3 个不同温度的点");
+    EXPECT_EQ(run({"SPRT", "--rtp", "25.5", "--subrange", "3.3.2.2", "--fit", "231.928=48.3",
+                   "660.323=86.2"},
+                  Language::kChinese)
+                  .error,
+              "第 2 个点超出 SPRT 3.3.2.2 的范围 0 .. 419.527 ℃");
 }
 
 }  // namespace

@@ -28,6 +28,27 @@ TEST(OneValue, IsTheCellTheTableShows) {
 // --- Languages
 // ----------------------------------------------------------------------------------------
 
+// A message's parts go in turn into "{}" and by number into "{N}", as each language orders them;
+// a part is not read again, and a brace that names no part stays as it is.
+TEST(Language, MessagesFilledIn) {
+    struct Case {
+        std::string_view name;
+        std::string filled;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"in turn", Filled("option {} needs a value (see {})", {"--at", "--help"}),
+         "option --at needs a value (see --help)"},
+        {"by number", Filled("类型 {1} 之后多出参数 '{0}'", {"J", "K"}), "类型 K 之后多出参数 'J'"},
+        {"no part", Filled("a resistance must be above 0", {"unused"}),
+         "a resistance must be above 0"},
+        {"a part not read again", Filled("{}: {}", {"{1}", "{}"}), "{1}: {}"},
+        {"other braces", Filled("{ t = {}, emf = {x} }{", {"0"}), "{ t = 0, emf = {x} }{"},
+        {"a number unclosed at the end", Filled("{}{1", {"a", "b"}), "a{1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.filled, c.expected) << c.name;
+}
+
 TEST(Language, FromTheEnvironmentAsPosixOrdersIt) {
     struct Case {
         const char* lc_all;
