@@ -11,11 +11,6 @@
 
 namespace fendu::table::entry {
 
-// The standard's entries are exact decimals: temperatures to 0.0001 ℃, readings to 0.000001 mV
-// or Ω, the answer at the table's places or those of --places.
-inline constexpr int kFinestCelsius = 4;
-inline constexpr int kFinestSignal = 6;
-
 // The grid point a decimal is at that many decimals: none when it is no number, or lies between
 // two.
 std::optional<std::int64_t> GridPoint(const ParsedDecimal& d, int decimals);

@@ -18,11 +18,6 @@
 namespace fendu::table {
 namespace {
 
-// Calibration points as a bench gives them: temperatures to 0.0001 ℃, readings to 0.000001 Ω or
-// mV.
-constexpr int kFinestCelsius = 4;
-constexpr int kFinestSignal = 6;
-
 bool IsSprtName(std::string_view name) {
     if (name.size() != 4) return false;
     for (std::size_t i = 0; i < 4; ++i)

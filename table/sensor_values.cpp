@@ -12,10 +12,6 @@
 namespace fendu::table {
 namespace {
 
-// Entries of --at with --sensor, as with --standard: to 0.0001 ℃, to 0.000001 mV or Ω.
-constexpr int kFinestCelsius = 4;
-constexpr int kFinestSignal = 6;
-
 int UsualPlaces(Direction direction) { return direction == Direction::kForward ? 3 : 2; }
 
 std::optional<FixedPoint> OwnValue(const Table& table, Direction direction, FixedPoint entry) {

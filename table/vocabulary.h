@@ -19,6 +19,11 @@ using fendu::Sensor;
 
 inline constexpr std::string_view kCelsius = "℃";
 
+// The finest entries a bench gives, taken with the standard and with a sensor's own function:
+// temperatures to 0.0001 ℃, readings to 0.000001 mV or Ω.
+inline constexpr int kFinestCelsius = 4;
+inline constexpr int kFinestSignal = 6;
+
 // The language of titles, notes and messages; numbers are the same in both.
 enum class Language { kEnglish, kChinese };
 

@@ -265,7 +265,7 @@ TEST(StandardJunctions, ForwardRoundedOnceAndReverseSolvesItBack) {
     }
 }
 
-TEST(StandardJunctions, TheIssuesFigures) {
+TEST(StandardJunctions, ABenchsReadingsAgainstAWarmJunction) {
     EXPECT_EQ(StandardSignalThousandths(TcType::J, 35000, 2500), 17813);
     EXPECT_EQ(StandardCelsiusHundredths(TcType::K, 0, 2500), 2500);
     EXPECT_EQ(StandardSignalThousandths(TcType::K, 10000, 2350), 3157);

@@ -224,7 +224,7 @@ TEST(SensorFile, ChineseWording) {
               "1799.9 ℃）");
 }
 
-TEST(FitReport, CvdFitOfTheIssue) {
+TEST(FitReport, CvdFitOfAPt100FromFourPoints) {
     const std::vector<CalibrationPoint> points = {
         {-40, 84.270652}, {0, 100}, {100, 138.5055}, {200, 175.856}};
     const std::string report = CvdFitReport(FitCvd(points), Language::kEnglish);
