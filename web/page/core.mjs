@@ -17,9 +17,12 @@ async function gunzip(bytes) {
   return new Response(stream).arrayBuffer();
 }
 
+// The bytes held in the page as the base64 text of their gzip'd bytes.
+export const inflateInlined = (base64) => gunzip(decodeBase64(base64));
+
 // A module inlined as the base64 text of its gzip'd bytes, compiled.
 export async function compileInlined(base64) {
-  return WebAssembly.compile(await gunzip(decodeBase64(base64)));
+  return WebAssembly.compile(await inflateInlined(base64));
 }
 
 // A new instance of a compiled module, started; its exports. The modules import nothing: no

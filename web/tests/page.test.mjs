@@ -1,11 +1,13 @@
 // The page build/web/fendu.html in Debian's Chromium, opened from disk: the scenarios of
-// scenarios.mjs, the layouts of a desktop and of a phone, and that the page makes no request and
-// logs no error (the table view has table.test.mjs).
+// scenarios.mjs, the layouts of a desktop and of a phone, that the page makes no request and
+// logs no error, and when the tables' module and the views' script come (the table view has
+// table.test.mjs).
 //
 //   FENDU_PAGE=build/web/fendu.html node --test page.test.mjs
 //
 // Screenshots go to FENDU_SCREENSHOTS, if set.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -374,6 +376,125 @@ describe("the tables' module", () => {
       assert.equal(await page.evaluate(() => window.compiled.length), 2);
       assert.deepEqual(problems, []);
       await page.close();
+    });
+  }
+});
+
+// The views' script and style sheet as the file holds them: base64 of gzip of the style sheet, a
+// NUL, the script.
+function heldViews() {
+  const html = readFileSync(pagePath, "utf8");
+  const text = html.match(/<script type="application\/x-views\+gzip;base64" id="Views">([^<]*)</)[1];
+  const [style, script] = gunzipSync(Buffer.from(text, "base64")).toString("utf8").split("\0");
+  const policy = html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
+  const directive = (name) => policy.split("; ").find((d) => d.startsWith(`${name} `)).split(" ").slice(1);
+  return {
+    html, style, script, scriptSrc: directive("script-src"), styleSrc: directive("style-src"),
+    pageScript: html.match(/<script type="module">([\s\S]*?)<\/script>/)[1],
+    pageStyle: html.match(/<style>([\s\S]*?)<\/style>/)[1],
+    // What the views' script hands back: every name its modules export.
+    made: script.match(/^views\.made = \{ ([^}]*) \};$/m)[1].split(", "),
+  };
+}
+
+const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+// The page opened with the views' script held: the text decompressed from the page that is no
+// WebAssembly waits until the test lets it go, and is counted when asked for.
+async function openWithViewsHeld(viewport = { width: 800, height: 600 }) {
+  const page = await (await browser.createBrowserContext()).newPage();
+  await page.setViewport(viewport);
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  await page.evaluateOnNewDocument(() => {
+    const held = new Promise((resolve) => {
+      window.releaseViews = resolve;
+    });
+    window.viewsAsked = 0;
+    const arrayBuffer = Response.prototype.arrayBuffer;
+    Response.prototype.arrayBuffer = async function () {
+      const bytes = await arrayBuffer.call(this);
+      if (new Uint8Array(bytes, 0, 4).join() !== "0,97,115,109") { // not "\0asm"
+        window.viewsAsked += 1;
+        await held;
+      }
+      return bytes;
+    };
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+  return { page, problems };
+}
+
+describe("the views' script", () => {
+  test("holds the table and record views' code and style, which the first paint's script and style lack", () => {
+    const views = heldViews();
+    for (const name of ["TableView", "RecordView", "SensorPanel", "FitPanel", "TablePrint", "ModelTableSource"]) {
+      assert.ok(views.made.includes(name), `the views' script makes ${name}: ${views.made.join(", ")}`);
+    }
+    for (const name of views.made) {
+      const declared = new RegExp(`^(?:async )?(?:class|function|const|let) ${name.replace("$", "\\$")}\\b`, "m");
+      assert.match(views.script, declared, name);
+      assert.doesNotMatch(views.pageScript, declared, `the first paint's script declares ${name}`);
+    }
+    for (const rule of ["#TableView { max-width", "table.graduation", ".lab-panel {", "#RecordView { max-width"]) {
+      assert.ok(views.style.includes(rule), rule);
+      assert.ok(!views.pageStyle.includes(rule), `the first paint's style sheet holds ${rule}`);
+    }
+    // Each allowed by its own hash, and nothing else let in.
+    assert.ok(views.scriptSrc.includes(sha256(views.script)), "the views' script's hash");
+    assert.ok(views.styleSrc.includes(sha256(views.style)), "the views' style sheet's hash");
+    assert.deepEqual(views.scriptSrc.filter((s) => !s.startsWith("'sha256-")), ["'wasm-unsafe-eval'"]);
+    assert.ok(views.styleSrc.every((s) => s.startsWith("'sha256-")), views.styleSrc.join(" "));
+  });
+
+  test("is not run before the converter shows, and is in idle time after", async () => {
+    const { page, problems } = await openWithViewsHeld();
+    const counts = () => page.evaluate(() => ({
+      scripts: document.scripts.length, styles: document.querySelectorAll("style").length,
+    }));
+    const before = await counts();
+    await page.waitForFunction(() => window.viewsAsked > 0);
+    assert.deepEqual(await counts(), before, "held: nothing put in yet");
+    await page.evaluate(() => window.releaseViews());
+    await page.waitForFunction((n) => document.scripts.length === n + 1, {}, before.scripts);
+    assert.deepEqual(await counts(), { scripts: before.scripts + 1, styles: before.styles + 1 });
+    assert.equal(await page.evaluate(() => window.viewsAsked), 1, "decompressed once for both views");
+    assert.deepEqual(problems, []);
+    await page.browserContext().close();
+  });
+
+  // Each view opened before its script is in: the view shows that it loads, its controls away,
+  // then the view as it always is.
+  const kLoading = [
+    { view: "TableView", button: "ShowTable", message: "TableMessage", text: "正在载入分度表……",
+      controls: "TableOptions", shown: () => document.getElementById("TableType").value === "Pt100" &&
+        document.querySelector("#TableSections th[scope=row]") !== null },
+    { view: "RecordView", button: "ShowRecord", message: "RecordMessage", text: "正在载入检定记录……",
+      controls: "RecordRows", shown: () => document.getElementById("RecordRows").children.length === 4 },
+  ];
+  for (const { view, button, message, text, controls, shown } of kLoading) {
+    test(`the ${view} opened before it is there says it loads, then shows itself`, async () => {
+      const { page, problems } = await openWithViewsHeld();
+      await page.click(`#${button}`);
+      const state = (ids) => page.evaluate(({ view, message, controls }) => {
+        const $ = (id) => document.getElementById(id);
+        return {
+          form: $("Form1").hidden, view: $(view).hidden, busy: $(view).getAttribute("aria-busy"),
+          message: $(message).hidden ? "" : $(message).textContent,
+          controls: $(controls).getClientRects().length > 0,
+        };
+      }, ids);
+      const ids = { view, message, controls };
+      assert.deepEqual(await state(ids), { form: true, view: false, busy: "true", message: text, controls: false });
+      await page.evaluate(() => window.releaseViews());
+      await page.waitForFunction(shown);
+      assert.deepEqual(await state(ids), { form: true, view: false, busy: null, message: "", controls: true });
+      assert.deepEqual(problems, []);
+      await page.browserContext().close();
     });
   }
 });
