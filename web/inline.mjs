@@ -1,9 +1,10 @@
 // Writes the one-file page: web/page/fendu.html with its style sheets joined into one, its modules
 // joined into one module script, the views' style sheets and modules that the first paint does not
 // need (--views-style, --views-script) joined into one style sheet and one script held gzip'd by
-// zopfli, then base64 (views.mjs puts them in the page when a view needs them), the two
+// zopfli (views.mjs puts them in the page when a view needs them), the two
 // WebAssembly modules of the core, the window's (--wasm) and the tables' (--table-wasm), each
-// gzip'd (unless it is a .gz file), then base64, and the maker's pictures (data: addresses)
+// gzip'd (unless it is a .gz file), each of these held as a text of 7 bits a character
+// (seven_bit.mjs), and the maker's pictures (data: addresses)
 // inlined, and a Content-Security-Policy that lets the page fetch nothing: the scripts and the
 // style sheets are allowed by their hashes, the module may compile WebAssembly, pictures come
 // from data: only.
@@ -19,6 +20,8 @@ import { basename, extname, join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { parseArgs } from "node:util";
 import { prerender } from "./prerender.mjs";
+import { decodeInlined } from "./page/core.mjs";
+import { encodeSevenBit } from "./seven_bit.mjs";
 
 const names = ["template", "style", "script", "views-style", "views-script", "zopfli", "wasm", "table-wasm", "logo", "icon", "company", "brand", "url",
   "version", "out"];
@@ -107,7 +110,14 @@ function zopfli(text) {
 
 // A module given gzip'd already (a .gz file) is inlined as it is, any other gzip'd here.
 const inlinedModule = (path) =>
-  (path.endsWith(".gz") ? readFileSync(path) : gzipSync(readFileSync(path), { level: 9 })).toString("base64");
+  held(path.endsWith(".gz") ? readFileSync(path) : gzipSync(readFileSync(path), { level: 9 }));
+
+// Bytes as the page holds them, checked to read back as the page reads them.
+function held(bytes) {
+  const text = encodeSevenBit(bytes);
+  if (!Buffer.from(decodeInlined(text)).equals(bytes)) throw new Error("a held text does not read back");
+  return text;
+}
 
 const style = values.style.split(";").filter(Boolean).map((path) => readFileSync(path, "utf8")).join("\n");
 // Without JavaScript the form, its views' buttons and its result, drawn by the build, are not
@@ -169,7 +179,7 @@ const fields = {
   TABLE_WASM: inlinedModule(values["table-wasm"]),
   SCRIPT: script,
   // The views' style sheet, a NUL, their script.
-  VIEWS: zopfli(`${viewsStyle}\0${viewsScript}`).toString("base64"),
+  VIEWS: held(zopfli(`${viewsStyle}\0${viewsScript}`)),
 };
 // The converter's first picture written in (prerender.mjs): the first paint needs no module.
 const template = await prerender(readFileSync(values.template, "utf8"), values.wasm);

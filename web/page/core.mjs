@@ -3,12 +3,38 @@
 // tables' (TableCore: fendu-table's answers), which the page loads when a view first needs it.
 // Each call is answered in that module's output buffer.
 
-// The bytes of a base64 text, with the browser's own decoder where it has one.
-function decodeBase64(text) {
-  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
-  const binary = atob(text.replace(/\s+/g, ""));
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+// The bytes of a text of 7 bits a character, as the build writes them (web/seven_bit.mjs): the
+// byte count, a space, then the bits, most significant first; a character past U+007F is one of
+// the three values the page's HTML cannot hold as they stand ((c >> 7) - 1 says which) and the 7
+// bits after it. The last character's bits past the count are padding, and a byte past the
+// count is not written (a typed array ignores it).
+const kShunned = [0x00, 0x0d, 0x3c];
+export function decodeInlined(text) {
+  const space = text.indexOf(" ");
+  const bytes = new Uint8Array(Number(text.slice(0, space)));
+  let bits = 0;
+  let have = 0;
+  let at = 0;
+  for (let i = space + 1; i < text.length; ++i) {
+    let c = text.charCodeAt(i);
+    if (c > 0x7f) {
+      bits = (bits << 7) | kShunned[(c >> 7) - 1];
+      have += 7;
+      if (have >= 8) {
+        have -= 8;
+        bytes[at++] = bits >> have;
+        bits &= (1 << have) - 1;
+      }
+      c &= 0x7f;
+    }
+    bits = (bits << 7) | c;
+    have += 7;
+    if (have >= 8) {
+      have -= 8;
+      bytes[at++] = bits >> have;
+      bits &= (1 << have) - 1;
+    }
+  }
   return bytes;
 }
 
@@ -17,12 +43,12 @@ async function gunzip(bytes) {
   return new Response(stream).arrayBuffer();
 }
 
-// The bytes held in the page as the base64 text of their gzip'd bytes.
-export const inflateInlined = (base64) => gunzip(decodeBase64(base64));
+// The bytes held in the page as the text of their gzip'd bytes.
+export const inflateInlined = (text) => gunzip(decodeInlined(text));
 
-// A module inlined as the base64 text of its gzip'd bytes, compiled.
-export async function compileInlined(base64) {
-  return WebAssembly.compile(await inflateInlined(base64));
+// A module inlined as the text of its gzip'd bytes, compiled.
+export async function compileInlined(text) {
+  return WebAssembly.compile(await inflateInlined(text));
 }
 
 // A new instance of a compiled module, started; its exports. The modules import nothing: no
@@ -60,8 +86,8 @@ class Binding {
 // The window's module. Its events and the kinds of its effects are the module's to name and
 // number (fendu_window_names); the page writes no number of them.
 export class Core extends Binding {
-  static async load(base64) {
-    return new Core(await instantiate(await compileInlined(base64)));
+  static async load(text) {
+    return new Core(await instantiate(await compileInlined(text)));
   }
 
   constructor(exports) {
@@ -107,14 +133,14 @@ const kMostKeptMemory = 8 << 20;
 
 // The tables' module, with the compiled module kept beside its instance for a fresh one.
 export class TableCore extends Binding {
-  static async load(base64) {
-    const module = await compileInlined(base64);
+  static async load(text) {
+    const module = await compileInlined(text);
     return new TableCore(module, await instantiate(module));
   }
 
   // The page's one instance, compiled at the first call: every view that runs tables shares it.
-  static shared(base64) {
-    TableCore.made ??= TableCore.load(base64);
+  static shared(text) {
+    TableCore.made ??= TableCore.load(text);
     return TableCore.made;
   }
 

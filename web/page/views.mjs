@@ -1,5 +1,5 @@
 // The views the converter's first paint does not show, the table view and the record view: their
-// script and style sheet are held in the page gzip'd, as the base64 text of #Views (the style
+// script and style sheet are held in the page gzip'd, as the text of #Views (the style
 // sheet, a NUL, the script), not parsed before the first paint, and put in the page the first time
 // a view needs them (or in idle time after the first paint). The Content-Security-Policy allows
 // both by their hashes. The script is a classic one, so it has run once it is in the page: it

@@ -8,7 +8,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
-import { Core, instantiate, TableCore } from "../page/core.mjs";
+import { Core, decodeInlined, instantiate, TableCore } from "../page/core.mjs";
+import { encodeSevenBit } from "../seven_bit.mjs";
 import { WindowView } from "../page/window_view.mjs";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 
@@ -20,6 +21,40 @@ const freshCore = async () => new Core(await instantiate(windowModule));
 const freshTables = async () => new TableCore(tableModule, await instantiate(tableModule));
 
 const kMostInput = 16 * 1024 * 1024;
+
+// The page's held texts: bytes written 7 bits a character read back the same, whatever their
+// length (the last character's padding) and wherever a value the HTML cannot hold falls, the
+// last character included; the text holds none of those values, nor anything past U+01FF.
+describe("the held texts", () => {
+  // What a script element's text cannot hold as it stands: NUL and CR, which the HTML parser
+  // replaces, and "<", which could end the element.
+  const kUnheld = [0x00, 0x0d, 0x3c];
+  // Bytes whose 7-bit values are all `value`, and random ones.
+  const repeated = (value, length) => {
+    const bits = Array.from({ length: length * 8 }, (_, i) => (value >> (6 - (i % 7))) & 1);
+    return Uint8Array.from({ length }, (_, i) => bits.slice(i * 8, i * 8 + 8).reduce((a, b) => (a << 1) | b, 0));
+  };
+  let seed = 7;
+  const random = (length) => Uint8Array.from({ length }, () => {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    return seed >>> 24;
+  });
+  const kCases = [
+    ...Array.from({ length: 17 }, (_, n) => [`${n} random bytes`, random(n)]),
+    ...kUnheld.flatMap((value) => [1, 7, 8, 15].map((n) => [`${n} bytes of 7-bit ${value}`, repeated(value, n)])),
+    ["every byte", Uint8Array.from({ length: 256 }, (_, i) => i)],
+    ["64 KiB of random bytes", random(65536)],
+  ];
+  for (const [name, bytes] of kCases) {
+    test(name, () => {
+      const text = encodeSevenBit(bytes);
+      assert.deepEqual(decodeInlined(text), bytes);
+      const body = text.slice(text.indexOf(" ") + 1);
+      assert.ok([...body].every((c) => c.charCodeAt(0) < 0x200 && !kUnheld.includes(c.charCodeAt(0))), name);
+      assert.ok(Buffer.byteLength(body) <= Math.ceil((bytes.length * 8) / 7) + 1, "7 bits a byte of UTF-8");
+    });
+  }
+});
 
 describe("the input buffer", () => {
   test("beyond 16 MiB it is refused with null, and calls then answer nothing", async () => {

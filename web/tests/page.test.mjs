@@ -13,6 +13,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
+import { decodeInlined } from "../page/core.mjs";
 import { launch } from "./browser.mjs";
 import { kScenarios } from "./scenarios.mjs";
 
@@ -283,8 +284,8 @@ describe("layout and accessibility", () => {
 test("the inlined modules import nothing and export the small ABI only", async () => {
   const html = readFileSync(pagePath, "utf8");
   const inlined = (id) => {
-    const pattern = new RegExp(`<script type="application/wasm\\+gzip;base64" id="${id}">([^<]*)<`);
-    return new WebAssembly.Module(gunzipSync(Buffer.from(html.match(pattern)[1], "base64")));
+    const pattern = new RegExp(`<script type="application/wasm\\+gzip;seven-bit" id="${id}">([^<]*)<`);
+    return new WebAssembly.Module(gunzipSync(decodeInlined(html.match(pattern)[1])));
   };
   for (const [id, names] of [
     ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "fendu_window_names", "memory"]],
@@ -299,16 +300,15 @@ test("the inlined modules import nothing and export the small ABI only", async (
 
 // The page opened with every WebAssembly.compile it makes recorded, and the second one (the
 // tables' module) held until the test lets it go; the number of modules compiled when the form
-// was shown is recorded too. Optionally without the browser's own base64 decoder.
-async function openWithTablesHeld({ nativeBase64 = true } = {}) {
+// was shown is recorded too.
+async function openWithTablesHeld() {
   const page = await (await browser.createBrowserContext()).newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console: ${message.text()}`);
   });
-  await page.evaluateOnNewDocument((native) => {
-    if (!native) delete Uint8Array.fromBase64;
+  await page.evaluateOnNewDocument(() => {
     const compile = WebAssembly.compile.bind(WebAssembly);
     const held = new Promise((resolve) => {
       window.releaseTables = resolve;
@@ -326,7 +326,7 @@ async function openWithTablesHeld({ nativeBase64 = true } = {}) {
         observer.disconnect();
       }
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ["class"] });
-  }, nativeBase64);
+  });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
   return { page, problems };
@@ -344,48 +344,45 @@ describe("the tables' module", () => {
     await page.close();
   });
 
-  for (const nativeBase64 of [true, false]) {
-    test(`a table view opened before it is there says it loads, then shows the table (${
-      nativeBase64 ? "the browser's" : "the page's own"} base64 decoder)`, async () => {
-      const { page, problems } = await openWithTablesHeld({ nativeBase64 });
-      await page.click("#ShowTable");
-      const loading = await page.evaluate(() => ({
-        form: document.getElementById("Form1").hidden,
-        view: document.getElementById("TableView").hidden,
-        busy: document.getElementById("TableView").getAttribute("aria-busy"),
-        message: document.getElementById("TableMessage").hidden ? "" :
-          document.getElementById("TableMessage").textContent,
-        back: document.getElementById("ShowForm").hidden,
-      }));
-      assert.deepEqual(loading, { form: true, view: false, busy: "true", message: "正在载入分度表……", back: false });
-      await page.evaluate(() => window.releaseTables());
-      await page.waitForFunction(() => document.querySelector("#TableSections th[scope=row]") !== null);
-      const shown = await page.evaluate(() => ({
-        busy: document.getElementById("TableView").getAttribute("aria-busy"),
-        message: document.getElementById("TableMessage").hidden,
-        type: document.getElementById("TableType").value,
-        classes: document.getElementById("TableTolerance").options.length,
-      }));
-      // Pt100, selected at the start, and its seven classes (and none) from the tables' module.
-      assert.deepEqual(shown, { busy: null, message: true, type: "Pt100", classes: 8 });
-      // Back to the converter and into the view again: the same view, no second module.
-      await page.click("#ShowForm");
-      await page.waitForFunction(() => !document.getElementById("Form1").hidden);
-      await page.click("#ShowTable");
-      await page.waitForFunction(() => !document.getElementById("TableView").hidden);
-      assert.equal(await page.evaluate(() => window.compiled.length), 2);
-      assert.deepEqual(problems, []);
-      await page.close();
-    });
-  }
+  test("a table view opened before it is there says it loads, then shows the table", async () => {
+    const { page, problems } = await openWithTablesHeld();
+    await page.click("#ShowTable");
+    const loading = await page.evaluate(() => ({
+      form: document.getElementById("Form1").hidden,
+      view: document.getElementById("TableView").hidden,
+      busy: document.getElementById("TableView").getAttribute("aria-busy"),
+      message: document.getElementById("TableMessage").hidden ? "" :
+        document.getElementById("TableMessage").textContent,
+      back: document.getElementById("ShowForm").hidden,
+    }));
+    assert.deepEqual(loading, { form: true, view: false, busy: "true", message: "正在载入分度表……", back: false });
+    await page.evaluate(() => window.releaseTables());
+    await page.waitForFunction(() => document.querySelector("#TableSections th[scope=row]") !== null);
+    const shown = await page.evaluate(() => ({
+      busy: document.getElementById("TableView").getAttribute("aria-busy"),
+      message: document.getElementById("TableMessage").hidden,
+      type: document.getElementById("TableType").value,
+      classes: document.getElementById("TableTolerance").options.length,
+    }));
+    // Pt100, selected at the start, and its seven classes (and none) from the tables' module.
+    assert.deepEqual(shown, { busy: null, message: true, type: "Pt100", classes: 8 });
+    // Back to the converter and into the view again: the same view, no second module.
+    await page.click("#ShowForm");
+    await page.waitForFunction(() => !document.getElementById("Form1").hidden);
+    await page.click("#ShowTable");
+    await page.waitForFunction(() => !document.getElementById("TableView").hidden);
+    assert.equal(await page.evaluate(() => window.compiled.length), 2);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
 });
 
-// The views' script and style sheet as the file holds them: base64 of gzip of the style sheet, a
-// NUL, the script.
+// The views' script and style sheet as the file holds them: gzip of the style sheet, a NUL, the
+// script.
 function heldViews() {
   const html = readFileSync(pagePath, "utf8");
-  const text = html.match(/<script type="application\/x-views\+gzip;base64" id="Views">([^<]*)</)[1];
-  const [style, script] = gunzipSync(Buffer.from(text, "base64")).toString("utf8").split("\0");
+  const text = html.match(/<script type="application\/x-views\+gzip;seven-bit" id="Views">([^<]*)</)[1];
+  const [style, script] = gunzipSync(decodeInlined(text)).toString("utf8").split("\0");
   const policy = html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
   const directive = (name) => policy.split("; ").find((d) => d.startsWith(`${name} `)).split(" ").slice(1);
   return {
