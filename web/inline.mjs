@@ -3,8 +3,8 @@
 // need (--views-style, --views-script) joined into one style sheet and one script held gzip'd by
 // zopfli (views.mjs puts them in the page when a view needs them), the two
 // WebAssembly modules of the core, the window's (--wasm) and the tables' (--table-wasm), each
-// gzip'd (unless it is a .gz file), each of these held as a text of 7 bits a character
-// (seven_bit.mjs), and the maker's pictures (data: addresses)
+// gzip'd (unless it is a .gz file), each of these held as a text of base 85
+// (base85.mjs), and the maker's pictures (data: addresses)
 // inlined, and a Content-Security-Policy that lets the page fetch nothing: the scripts and the
 // style sheets are allowed by their hashes, the module may compile WebAssembly, pictures come
 // from data: only.
@@ -21,7 +21,7 @@ import { gzipSync } from "node:zlib";
 import { parseArgs } from "node:util";
 import { prerender } from "./prerender.mjs";
 import { decodeInlined } from "./page/core.mjs";
-import { encodeSevenBit } from "./seven_bit.mjs";
+import { encodeBase85 } from "./base85.mjs";
 
 const names = ["template", "style", "script", "views-style", "views-script", "zopfli", "wasm", "table-wasm", "logo", "icon", "company", "brand", "url",
   "version", "out"];
@@ -114,7 +114,7 @@ const inlinedModule = (path) =>
 
 // Bytes as the page holds them, checked to read back as the page reads them.
 function held(bytes) {
-  const text = encodeSevenBit(bytes);
+  const text = encodeBase85(bytes);
   if (!Buffer.from(decodeInlined(text)).equals(bytes)) throw new Error("a held text does not read back");
   return text;
 }

@@ -144,7 +144,7 @@ const html = readFileSync(pagePath, "utf8");
 const inlined = (id) => {
   const text = html.match(new RegExp(`id="${id}">([^<]*)<`))?.[1] ?? "";
   if (text === "") return { text: 0, gzip: 0, wasm: 0 };
-  // Base64 in the builds before the texts of 7 bits a character.
+  // Base64 in the builds before the texts of base 85.
   const bytes = /^\d+ /.test(text) ? decodeInlined(text) : Buffer.from(text, "base64");
   return { text: Buffer.byteLength(text), gzip: bytes.length, wasm: gunzipSync(bytes).length };
 };

@@ -10,8 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { decodeInlined } from "../../web/page/core.mjs";
-import { kShunned } from "../../web/seven_bit.mjs";
+import { decodeInlined, kDigitValues } from "../../web/page/core.mjs";
 import { launch } from "../../web/tests/browser.mjs";
 
 const args = process.argv.slice(2);
@@ -43,7 +42,7 @@ const markedPath = join(dir, "marked.html");
 writeFileSync(markedPath, marked);
 
 // The page's decoder of its held texts, for a blank page.
-const kDecoder = `const kShunned = ${JSON.stringify(kShunned)}; window.decodeInlined = ${decodeInlined};`;
+const kDecoder = `const kDigitValues = new Uint8Array(${JSON.stringify([...kDigitValues])}); window.decodeInlined = ${decodeInlined};`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

@@ -3,39 +3,22 @@
 // tables' (TableCore: fendu-table's answers), which the page loads when a view first needs it.
 // Each call is answered in that module's output buffer.
 
-// The bytes of a text of 7 bits a character, as the build writes them (web/seven_bit.mjs): the
-// byte count, a space, then the bits, most significant first; a character past U+007F is one of
-// the three values the page's HTML cannot hold as they stand ((c >> 7) - 1 says which) and the 7
-// bits after it. The last character's bits past the count are padding, and a byte past the
-// count is not written (a typed array ignores it).
-const kShunned = [0x00, 0x0d, 0x3c];
+// The bytes of a text of base 85, as the build writes them (web/base85.mjs): the byte count, a
+// space, then each 4 bytes as 5 digits, most significant first, the 85 characters from "!" to "v"
+// but "<". The last group's bytes past the count are padding.
+export const kDigitValues = new Uint8Array(128);
+for (let i = 0, value = 0; i < 86; ++i) if (i !== 0x3c - 0x21) kDigitValues[0x21 + i] = value++;
 export function decodeInlined(text) {
   const space = text.indexOf(" ");
-  const bytes = new Uint8Array(Number(text.slice(0, space)));
-  let bits = 0;
-  let have = 0;
-  let at = 0;
-  for (let i = space + 1; i < text.length; ++i) {
-    let c = text.charCodeAt(i);
-    if (c > 0x7f) {
-      bits = (bits << 7) | kShunned[(c >> 7) - 1];
-      have += 7;
-      if (have >= 8) {
-        have -= 8;
-        bytes[at++] = bits >> have;
-        bits &= (1 << have) - 1;
-      }
-      c &= 0x7f;
-    }
-    bits = (bits << 7) | c;
-    have += 7;
-    if (have >= 8) {
-      have -= 8;
-      bytes[at++] = bits >> have;
-      bits &= (1 << have) - 1;
-    }
+  const length = Number(text.slice(0, space));
+  const bytes = new Uint8Array(Math.ceil(length / 4) * 4);
+  const view = new DataView(bytes.buffer);
+  for (let i = space + 1, at = 0; at < bytes.length; i += 5, at += 4) {
+    let value = 0;
+    for (let k = 0; k < 5; ++k) value = value * 85 + kDigitValues[text.charCodeAt(i + k)];
+    view.setUint32(at, value);
   }
-  return bytes;
+  return bytes.subarray(0, length);
 }
 
 async function gunzip(bytes) {

@@ -9,7 +9,7 @@ import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
 import { Core, decodeInlined, instantiate, TableCore } from "../page/core.mjs";
-import { encodeSevenBit } from "../seven_bit.mjs";
+import { encodeBase85, kDigits } from "../base85.mjs";
 import { WindowView } from "../page/window_view.mjs";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 
@@ -22,18 +22,10 @@ const freshTables = async () => new TableCore(tableModule, await instantiate(tab
 
 const kMostInput = 16 * 1024 * 1024;
 
-// The page's held texts: bytes written 7 bits a character read back the same, whatever their
-// length (the last character's padding) and wherever a value the HTML cannot hold falls, the
-// last character included; the text holds none of those values, nor anything past U+01FF.
+// The page's held texts: bytes written in base 85 read back the same, whatever their length (the
+// last group's padding) and whatever their values (the largest groups, those of the digit after
+// the one left out); the text is printable ASCII without "<", 5 characters for 4 bytes.
 describe("the held texts", () => {
-  // What a script element's text cannot hold as it stands: NUL and CR, which the HTML parser
-  // replaces, and "<", which could end the element.
-  const kUnheld = [0x00, 0x0d, 0x3c];
-  // Bytes whose 7-bit values are all `value`, and random ones.
-  const repeated = (value, length) => {
-    const bits = Array.from({ length: length * 8 }, (_, i) => (value >> (6 - (i % 7))) & 1);
-    return Uint8Array.from({ length }, (_, i) => bits.slice(i * 8, i * 8 + 8).reduce((a, b) => (a << 1) | b, 0));
-  };
   let seed = 7;
   const random = (length) => Uint8Array.from({ length }, () => {
     seed = (seed * 1103515245 + 12345) >>> 0;
@@ -41,19 +33,28 @@ describe("the held texts", () => {
   });
   const kCases = [
     ...Array.from({ length: 17 }, (_, n) => [`${n} random bytes`, random(n)]),
-    ...kUnheld.flatMap((value) => [1, 7, 8, 15].map((n) => [`${n} bytes of 7-bit ${value}`, repeated(value, n)])),
+    ["0xff, the largest group", new Uint8Array(9).fill(0xff)],
+    ["zeros", new Uint8Array(9)],
+    // Groups whose digits are all 26 and all 27, ";" and "=", either side of the "<" left out.
+    ["the digits either side of <", Uint8Array.from([0x51, 0xdc, 0x04, 0x92, 0x55, 0x02, 0x04, 0xbf])],
     ["every byte", Uint8Array.from({ length: 256 }, (_, i) => i)],
     ["64 KiB of random bytes", random(65536)],
   ];
   for (const [name, bytes] of kCases) {
     test(name, () => {
-      const text = encodeSevenBit(bytes);
+      const text = encodeBase85(bytes);
       assert.deepEqual(decodeInlined(text), bytes);
+      assert.equal(text, `${bytes.length} ${text.slice(text.indexOf(" ") + 1)}`);
       const body = text.slice(text.indexOf(" ") + 1);
-      assert.ok([...body].every((c) => c.charCodeAt(0) < 0x200 && !kUnheld.includes(c.charCodeAt(0))), name);
-      assert.ok(Buffer.byteLength(body) <= Math.ceil((bytes.length * 8) / 7) + 1, "7 bits a byte of UTF-8");
+      assert.match(body, /^[!-;=-v]*$/, "printable ASCII without <");
+      assert.equal(body.length, Math.ceil(bytes.length / 4) * 5);
     });
   }
+  test("the digits: 85 of them, none of them <", () => {
+    assert.equal(kDigits.length, 85);
+    assert.equal(new Set(kDigits).size, 85);
+    assert.ok(!kDigits.includes("<"));
+  });
 });
 
 describe("the input buffer", () => {

@@ -284,7 +284,7 @@ describe("layout and accessibility", () => {
 test("the inlined modules import nothing and export the small ABI only", async () => {
   const html = readFileSync(pagePath, "utf8");
   const inlined = (id) => {
-    const pattern = new RegExp(`<script type="application/wasm\\+gzip;seven-bit" id="${id}">([^<]*)<`);
+    const pattern = new RegExp(`<script type="application/wasm\\+gzip;base85" id="${id}">([^<]*)<`);
     return new WebAssembly.Module(gunzipSync(decodeInlined(html.match(pattern)[1])));
   };
   for (const [id, names] of [
@@ -381,7 +381,7 @@ describe("the tables' module", () => {
 // script.
 function heldViews() {
   const html = readFileSync(pagePath, "utf8");
-  const text = html.match(/<script type="application\/x-views\+gzip;seven-bit" id="Views">([^<]*)</)[1];
+  const text = html.match(/<script type="application\/x-views\+gzip;base85" id="Views">([^<]*)</)[1];
   const [style, script] = gunzipSync(decodeInlined(text)).toString("utf8").split("\0");
   const policy = html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
   const directive = (name) => policy.split("; ").find((d) => d.startsWith(`${name} `)).split(" ").slice(1);
