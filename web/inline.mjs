@@ -162,6 +162,18 @@ const policy = [
   "form-action 'none'",
 ].join("; ");
 
+// The converter's first picture written in (prerender.mjs): the first paint needs no module.
+const drawn = await prerender(readFileSync(values.template, "utf8"), values.wasm);
+// The views' markup that only their script uses, marked <!--views-->…<!--/views--> in the
+// template, held with their script: each left as an empty template element where it stood,
+// which views.mjs replaces with it.
+const viewsMarkup = [];
+const template = drawn.replace(/<!--views-->([\s\S]*?)<!--\/views-->/g, (_, markup) => {
+  if (/<!--|\{\{|\0/.test(markup)) throw new Error("the views' markup holds a mark, a field or a NUL");
+  viewsMarkup.push(markup);
+  return "<template data-views></template>";
+});
+
 const fields = {
   CSP: policy,
   VERSION: escapeHtml(values.version),
@@ -178,11 +190,9 @@ const fields = {
   WASM: inlinedModule(values.wasm),
   TABLE_WASM: inlinedModule(values["table-wasm"]),
   SCRIPT: script,
-  // The views' style sheet, a NUL, their script.
-  VIEWS: held(zopfli(`${viewsStyle}\0${viewsScript}`)),
+  // The views' style sheet, a NUL, their script, and a NUL before each piece of their markup.
+  VIEWS: held(zopfli([viewsStyle, viewsScript, ...viewsMarkup].join("\0"))),
 };
-// The converter's first picture written in (prerender.mjs): the first paint needs no module.
-const template = await prerender(readFileSync(values.template, "utf8"), values.wasm);
 const page = template.replace(/\{\{([A-Z_]+)\}\}/g, (_, name) => {
   if (!(name in fields)) throw new Error(`${values.template}: unknown field {{${name}}}`);
   return fields[name];

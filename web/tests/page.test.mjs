@@ -377,16 +377,16 @@ describe("the tables' module", () => {
   });
 });
 
-// The views' script and style sheet as the file holds them: gzip of the style sheet, a NUL, the
-// script.
+// The views' script, style sheet and markup as the file holds them: gzip of the style sheet, a
+// NUL, the script, a NUL before each piece of markup.
 function heldViews() {
   const html = readFileSync(pagePath, "utf8");
   const text = html.match(/<script type="application\/x-views\+gzip;base85" id="Views">([^<]*)</)[1];
-  const [style, script] = gunzipSync(decodeInlined(text)).toString("utf8").split("\0");
+  const [style, script, ...markup] = gunzipSync(decodeInlined(text)).toString("utf8").split("\0");
   const policy = html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
   const directive = (name) => policy.split("; ").find((d) => d.startsWith(`${name} `)).split(" ").slice(1);
   return {
-    html, style, script, scriptSrc: directive("script-src"), styleSrc: directive("style-src"),
+    html, style, script, markup, scriptSrc: directive("script-src"), styleSrc: directive("style-src"),
     pageScript: html.match(/<script type="module">([\s\S]*?)<\/script>/)[1],
     pageStyle: html.match(/<style>([\s\S]*?)<\/style>/)[1],
     // What the views' script hands back: every name its modules export.
@@ -427,7 +427,7 @@ async function openWithViewsHeld(viewport = { width: 800, height: 600 }) {
 }
 
 describe("the views' script", () => {
-  test("holds the table and record views' code and style, which the first paint's script and style lack", () => {
+  test("holds the table and record views' code, style and controls, which the first paint lacks", () => {
     const views = heldViews();
     for (const name of ["TableView", "RecordView", "SensorPanel", "FitPanel", "TablePrint", "ModelTableSource"]) {
       assert.ok(views.made.includes(name), `the views' script makes ${name}: ${views.made.join(", ")}`);
@@ -440,6 +440,16 @@ describe("the views' script", () => {
     for (const rule of ["#TableView { max-width", "table.graduation", ".lab-panel {", "#RecordView { max-width"]) {
       assert.ok(views.style.includes(rule), rule);
       assert.ok(!views.pageStyle.includes(rule), `the first paint's style sheet holds ${rule}`);
+    }
+    // The views' controls: in the held markup, one piece for each empty template left in the page.
+    for (const id of ["TableOptions", "TableScroll", "PrintRange", "RecordRows", "RecordText", "FitRowTemplate"]) {
+      assert.equal(views.markup.filter((piece) => piece.includes(` id="${id}"`)).length, 1, id);
+      assert.ok(!views.html.includes(` id="${id}"`), `the page holds ${id}`);
+    }
+    assert.equal(views.html.split("<template data-views></template>").length - 1, views.markup.length);
+    // What the page's own script uses of the views stays in the page.
+    for (const id of ["TableView", "TableMessage", "RecordView", "RecordHeading", "RecordMessage", "RecordBack"]) {
+      assert.ok(views.html.includes(` id="${id}"`), id);
     }
     // Each allowed by its own hash, and nothing else let in.
     assert.ok(views.scriptSrc.includes(sha256(views.script)), "the views' script's hash");
@@ -482,7 +492,7 @@ describe("the views' script", () => {
         return {
           form: $("Form1").hidden, view: $(view).hidden, busy: $(view).getAttribute("aria-busy"),
           message: $(message).hidden ? "" : $(message).textContent,
-          controls: $(controls).getClientRects().length > 0,
+          controls: ($(controls)?.getClientRects().length ?? 0) > 0,
         };
       }, ids);
       const ids = { view, message, controls };
