@@ -1,6 +1,7 @@
 // The page build/web/fendu.html in Debian's headless Chromium, opened from disk: its size and what
-// of it the first paint reads, the time from opening the file to its first paint and to its first
-// paint with the core's answers beside two floors, and keystroke to the partner box's repaint. The floors: the same-pixels page
+// of it the first paint reads (all but the modules' and the views' held texts), the time from
+// opening the file to its first paint and to its first paint with the core's answers beside two
+// floors, and keystroke to the partner box's repaint. The floors: the same-pixels page
 // (same_pixels.mjs: the page's own first picture as static HTML and CSS, no script; its pixels
 // compared with the page's first), and a page of two plain inputs that copy each other's text
 // (floor.mjs). The openings take turns, each in a browser context of its own; a --baseline page
@@ -15,6 +16,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
+import { decodeInlined } from "../../web/page/core.mjs";
 import { launch } from "../../web/tests/browser.mjs";
 import { kFloorPage } from "./floor.mjs";
 import { comparePictures, samePixelsPage } from "./same_pixels.mjs";
@@ -142,23 +144,31 @@ const html = readFileSync(pagePath, "utf8");
 const inlined = (id) => {
   const text = html.match(new RegExp(`id="${id}">([^<]*)<`))?.[1] ?? "";
   if (text === "") return { text: 0, gzip: 0, wasm: 0 };
-  return { text: text.length, gzip: Buffer.from(text, "base64").length, wasm: gunzipSync(Buffer.from(text, "base64")).length };
+  // Base64 in the builds before the texts of base 85.
+  const bytes = /^\d+ /.test(text) ? decodeInlined(text) : Buffer.from(text, "base64");
+  return { text: Buffer.byteLength(text), gzip: bytes.length, wasm: gunzipSync(bytes).length };
 };
 const windowCore = inlined("Core");
 const tableCore = inlined("TableCore");
+// The table and record views' script and style sheet, held as the modules are; none (0 bytes) in
+// a page whose one script holds every view, as earlier builds were.
+const views = inlined("Views");
+const held = windowCore.text + tableCore.text + views.text;
 const size = statSync(pagePath).size;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
-const module = (m) => `${kib(m.text)} as base64 of ${kib(m.gzip)} gzip of ${kib(m.wasm)} WebAssembly`;
+const module = (m) => `${kib(m.text)} of text of ${kib(m.gzip)} gzip of ${kib(m.wasm)} WebAssembly`;
 console.log(`page:       ${pagePath}`);
 console.log(`size:       ${kib(size)} (${size} bytes; goal: at most 300 KB with every view)`);
 console.log(`  of it:    the window's module ${module(windowCore)}`);
 console.log(`            the tables' module ${module(tableCore)}`);
-console.log(`            the rest ${kib(size - windowCore.text - tableCore.text)} (${size - windowCore.text - tableCore.text} bytes)`);
+console.log(`            the views' script and style sheet ${kib(views.text)} of text of ${kib(views.gzip)} gzip ` +
+  `of ${kib(views.wasm)} text`);
+console.log(`            the rest ${kib(size - held)} (${size - held} bytes)`);
 // The first picture is in the page as the build wrote it: before the first paint the browser
-// parses the whole file, the modules' base64 texts as raw text, and decodes neither module.
+// parses the whole file, the held texts as raw text, and decodes none of them.
 console.log(`read before the first paint: the page's HTML, style sheet and script, ` +
-  `${size - windowCore.text - tableCore.text} bytes (goal: at most 150 KB decoded); no module decoded; ` +
-  `the modules' ${windowCore.text + tableCore.text} bytes of base64 parsed as text`);
+  `${size - held} bytes (goal: at most 150 KB decoded); no module or view decoded; ` +
+  `the ${held} bytes held parsed as text`);
 
 const dir = mkdtempSync(join(tmpdir(), "fendu-bench-"));
 const floorPath = join(dir, "floor.html");

@@ -1,7 +1,7 @@
 // Where the page's time to its first interactive paint goes. A copy of the page with a mark after
 // each step of its start-up, opened from disk in a context of its own each time: when each step
 // ends, from the navigation's start. Then the core's steps alone, each in a fresh blank page:
-// the base64 text decoded, the gzip stream decompressed, the module compiled and instantiated,
+// the held text decoded, the gzip stream decompressed, the module compiled and instantiated,
 // its static constructors run, and the window model's start. Reports figures; passes or fails
 // nothing.
 //
@@ -10,6 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
+import { decodeInlined, kDigitValues } from "../../web/page/core.mjs";
 import { launch } from "../../web/tests/browser.mjs";
 
 const args = process.argv.slice(2);
@@ -22,8 +23,8 @@ const tableCore = html.match(/id="TableCore">([^<]*)</)[1];
 // A copy of the page with a performance mark after each step of its start-up.
 // The window's module is the first compiled and instantiated; each step's first mark counts.
 const kMarks = [
-  ["return WebAssembly.compile(await gunzip(decodeBase64(base64)));",
-    "const bytes = decodeBase64(base64); performance.mark(\"decoded\"); " +
+  ["return WebAssembly.compile(await inflateInlined(text));",
+    "const bytes = decodeInlined(text); performance.mark(\"decoded\"); " +
     "const wasm = await gunzip(bytes); performance.mark(\"decompressed\"); " +
     "const module = await WebAssembly.compile(wasm); performance.mark(\"compiled\"); return module;"],
   ["instance.exports._initialize(); // a reactor runs its static constructors here",
@@ -40,13 +41,16 @@ const dir = mkdtempSync(join(tmpdir(), "fendu-phases-"));
 const markedPath = join(dir, "marked.html");
 writeFileSync(markedPath, marked);
 
+// The page's decoder of its held texts, for a blank page.
+const kDecoder = `const kDigitValues = new Uint8Array(${JSON.stringify([...kDigitValues])}); window.decodeInlined = ${decodeInlined};`;
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// In a blank page: a module's steps as the page takes them (the browser's base64 decoder), each
-// timed; for the window's module also the model's start.
-async function coreSteps([base64, isWindow]) {
+// In a blank page: a module's steps as the page takes them (its decoder put in the page first),
+// each timed; for the window's module also the model's start.
+async function coreSteps([text, isWindow]) {
   const t = [performance.now()];
-  const bytes = Uint8Array.fromBase64(base64);
+  const bytes = window.decodeInlined(text);
   t.push(performance.now());
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
   const wasm = await new Response(stream).arrayBuffer();
@@ -69,6 +73,7 @@ try {
   for (let i = 0; i < runs; ++i) {
     for (const [text, isWindow, into] of [[core, true, steps], [tableCore, false, tableSteps]]) {
       const page = await browser.newPage();
+      await page.addScriptTag({ content: kDecoder });
       into.push(await page.evaluate(coreSteps, [text, isWindow]));
       await page.close();
     }
@@ -100,11 +105,11 @@ try {
   const ms = (v) => `${v.toFixed(1)} ms`;
   console.log(`page: ${pagePath}, ${runs} runs each, medians`);
   console.log("the page's start-up, in a marked copy of it: each step's end, from the navigation's start");
-  const names = ["the file parsed", "the window's module decoded from base64", "decompressed",
+  const names = ["the file parsed", "the window's module decoded", "decompressed",
     "compiled", "instantiated, static constructors run", "the window built (the model's start)",
     "the last visit's types restored", "the form shown (style and layout)", "the next frame"];
   names.forEach((name, i) => console.log(`  ${name.padEnd(40)} ${ms(median(marks.map((m) => m[i])))}`));
-  const stepNames = ["base64 decoded", "gzip decompressed", "module compiled", "instantiated",
+  const stepNames = ["text decoded", "gzip decompressed", "module compiled", "instantiated",
     "static constructors", "the model's start"];
   for (const [what, all, count] of [["the window's module", steps, 6], ["the tables' module", tableSteps, 5]]) {
     console.log(`${what}'s start-up, in a blank page`);

@@ -1,14 +1,14 @@
 // Start-up: the converter's first picture is in the page as the build wrote it (prerender.mjs),
-// shown before any module; then the window's module and face, then the table view with the tables' module when
-// it is first opened (or in idle time after the first paint); the view and types of the last
-// visit; the table view as a step in the browser's history. A page that cannot run says why in
-// one sentence, and shows no control that would do nothing.
+// shown before any module; then the window's module and face, then the table view and the record
+// view, their script (views.mjs) and the tables' module, when one is first opened (or in idle time
+// after the first paint); the view and types of the last visit; the table view as a step in the
+// browser's history. A page that cannot run says why in one sentence, and shows no control that
+// would do nothing.
 import { $ } from "./dom.mjs";
 import { saved } from "./saved.mjs";
 import { Core, TableCore } from "./core.mjs";
 import { WindowView } from "./window_view.mjs";
-import { TableView } from "./table_view.mjs";
-import { RecordView } from "./record_view.mjs";
+import { loadViews } from "./views.mjs";
 import { Theme } from "./theme.mjs";
 import { Results } from "./results.mjs";
 import { Recent } from "./recent.mjs";
@@ -32,15 +32,16 @@ function lacking() {
 
 const inTable = () => !$("TableView").hidden;
 
-// The table view, made once the tables' module is compiled and started: the first call starts
-// that, every later one answers the same view. Until it is there, the view shows that it loads.
+// The table view, made once its script is in and the tables' module is compiled and started: the
+// first call starts both, every later one answers the same view. Until it is there, the view shows
+// that it loads.
 function tableViews(form) {
   let made = null;
   let view = null;
   const load = () => {
-    made ??= TableCore.shared($("TableCore").textContent).then((core) => {
+    made ??= Promise.all([loadViews(), TableCore.shared($("TableCore").textContent)]).then(([views, core]) => {
       Object.assign(form.catalogue, { classes: core.classes() });
-      view = new TableView(core, form);
+      view = new views.TableView(core, form);
       return view;
     });
     return made;
@@ -78,6 +79,50 @@ function tableViews(form) {
     // The view opens and closes on its buttons itself once it is made.
     made: () => view !== null,
   };
+}
+
+// The record view, made once its script is in (it reads the record kept from the last visit);
+// opened before that, it shows that it loads. The tables' module comes when the record is read
+// or computed.
+function recordViews() {
+  let made = null;
+  let view = null;
+  const load = () => {
+    made ??= loadViews().then((views) => {
+      view = new views.RecordView();
+      return view;
+    });
+    return made;
+  };
+  const shown = $("RecordView");
+  const message = $("RecordMessage");
+  const open = async () => {
+    for (const id of ["Form1", "ShowTable", "ShowRecord", "TableView", "ShowForm"]) $(id).hidden = true;
+    shown.hidden = false;
+    shown.setAttribute("aria-busy", "true");
+    message.textContent = "正在载入检定记录……";
+    message.hidden = false;
+    $("RecordHeading").focus();
+    try {
+      const loaded = await load();
+      message.hidden = true;
+      if (!shown.hidden) loaded.open();
+    } catch (error) {
+      message.textContent = `检定记录无法载入：${error}`;
+      throw error;
+    } finally {
+      shown.removeAttribute("aria-busy");
+    }
+  };
+  const close = () => {
+    shown.hidden = true;
+    for (const id of ["Form1", "ShowTable", "ShowRecord"]) $(id).hidden = false;
+    $("ShowRecord").focus();
+  };
+  // Once made, the view opens and closes on its buttons itself.
+  $("ShowRecord").addEventListener("click", () => view ?? open());
+  $("RecordBack").addEventListener("click", () => view ?? close());
+  return { load };
 }
 
 // Back from the table view returns to the converter, Forward goes back to the table.
@@ -205,7 +250,8 @@ if (lacks.length > 0) {
     const results = new Results(form);
     const table = tableViews(form);
     followHistory(table);
-    new RecordView();
+    const record = recordViews();
+    $("ShowRecord").hidden = false;
     form.restore();
     $("ShowTable").hidden = false;
     form.show();
@@ -215,6 +261,7 @@ if (lacks.length > 0) {
     } else {
       whenIdle(() => table.load().catch(() => {})); // an error shows when the view is opened
     }
+    whenIdle(() => record.load().catch(() => {}));
     new Recent(form, results);
     new Fragment(form, results, () => table.load()).apply();
     early.replay(focused);

@@ -3,13 +3,22 @@
 // tables' (TableCore: fendu-table's answers), which the page loads when a view first needs it.
 // Each call is answered in that module's output buffer.
 
-// The bytes of a base64 text, with the browser's own decoder where it has one.
-function decodeBase64(text) {
-  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
-  const binary = atob(text.replace(/\s+/g, ""));
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-  return bytes;
+// The bytes of a text of base 85, as the build writes them (web/base85.mjs): the byte count, a
+// space, then each 4 bytes as 5 digits, most significant first, the 85 characters from "!" to "v"
+// but "<". The last group's bytes past the count are padding.
+export const kDigitValues = new Uint8Array(128);
+for (let i = 0, value = 0; i < 86; ++i) if (i !== 0x3c - 0x21) kDigitValues[0x21 + i] = value++;
+export function decodeInlined(text) {
+  const space = text.indexOf(" ");
+  const length = Number(text.slice(0, space));
+  const bytes = new Uint8Array(Math.ceil(length / 4) * 4);
+  const view = new DataView(bytes.buffer);
+  for (let i = space + 1, at = 0; at < bytes.length; i += 5, at += 4) {
+    let value = 0;
+    for (let k = 0; k < 5; ++k) value = value * 85 + kDigitValues[text.charCodeAt(i + k)];
+    view.setUint32(at, value);
+  }
+  return bytes.subarray(0, length);
 }
 
 async function gunzip(bytes) {
@@ -17,9 +26,12 @@ async function gunzip(bytes) {
   return new Response(stream).arrayBuffer();
 }
 
-// A module inlined as the base64 text of its gzip'd bytes, compiled.
-export async function compileInlined(base64) {
-  return WebAssembly.compile(await gunzip(decodeBase64(base64)));
+// The bytes held in the page as the text of their gzip'd bytes.
+export const inflateInlined = (text) => gunzip(decodeInlined(text));
+
+// A module inlined as the text of its gzip'd bytes, compiled.
+export async function compileInlined(text) {
+  return WebAssembly.compile(await inflateInlined(text));
 }
 
 // A new instance of a compiled module, started; its exports. The modules import nothing: no
@@ -57,8 +69,8 @@ class Binding {
 // The window's module. Its events and the kinds of its effects are the module's to name and
 // number (fendu_window_names); the page writes no number of them.
 export class Core extends Binding {
-  static async load(base64) {
-    return new Core(await instantiate(await compileInlined(base64)));
+  static async load(text) {
+    return new Core(await instantiate(await compileInlined(text)));
   }
 
   constructor(exports) {
@@ -104,14 +116,14 @@ const kMostKeptMemory = 8 << 20;
 
 // The tables' module, with the compiled module kept beside its instance for a fresh one.
 export class TableCore extends Binding {
-  static async load(base64) {
-    const module = await compileInlined(base64);
+  static async load(text) {
+    const module = await compileInlined(text);
     return new TableCore(module, await instantiate(module));
   }
 
   // The page's one instance, compiled at the first call: every view that runs tables shares it.
-  static shared(base64) {
-    TableCore.made ??= TableCore.load(base64);
+  static shared(text) {
+    TableCore.made ??= TableCore.load(text);
     return TableCore.made;
   }
 

@@ -109,7 +109,8 @@ export class Fragment {
     });
     if (!$("TableView").hidden) {
       fields.append("TableView", "");
-      for (const id of kTableControls) {
+      // Its controls once they are in the page (views.mjs puts them there with the view's script).
+      for (const id of $("TableType") ? kTableControls : []) {
         const control = $(id);
         if (control.type === "checkbox") {
           if (control.checked) fields.append(id, "1");

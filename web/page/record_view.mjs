@@ -35,7 +35,6 @@ export class RecordView {
     this.extra = [];
     this.lastCell = null; // the grid's cell the ± key acts on
     this.core = null;
-    $("ShowRecord").hidden = false;
     $("ShowRecord").addEventListener("click", () => this.open());
     $("RecordBack").addEventListener("click", () => this.close());
     $("AddRecordRow").addEventListener("click", () => this.addRow().querySelector("input").focus());

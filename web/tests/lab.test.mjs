@@ -227,7 +227,8 @@ describe("the fit beside fendu-table --fit", () => {
 async function openRecordView(viewport) {
   const opened = await openFresh(held.browser, viewport);
   await opened.page.$eval("#ShowRecord", (button) => button.click());
-  await opened.page.waitForFunction(() => !document.getElementById("RecordView").hidden);
+  await opened.page.waitForFunction(() => !document.getElementById("RecordView").hidden &&
+    !document.getElementById("RecordView").hasAttribute("aria-busy"));
   return opened;
 }
 

@@ -8,7 +8,8 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, test } from "node:test";
-import { Core, instantiate, TableCore } from "../page/core.mjs";
+import { Core, decodeInlined, instantiate, TableCore } from "../page/core.mjs";
+import { encodeBase85, kDigits } from "../base85.mjs";
 import { WindowView } from "../page/window_view.mjs";
 import { expectedAnswer, runFenduTable } from "./fendu_table.mjs";
 
@@ -20,6 +21,41 @@ const freshCore = async () => new Core(await instantiate(windowModule));
 const freshTables = async () => new TableCore(tableModule, await instantiate(tableModule));
 
 const kMostInput = 16 * 1024 * 1024;
+
+// The page's held texts: bytes written in base 85 read back the same, whatever their length (the
+// last group's padding) and whatever their values (the largest groups, those of the digit after
+// the one left out); the text is printable ASCII without "<", 5 characters for 4 bytes.
+describe("the held texts", () => {
+  let seed = 7;
+  const random = (length) => Uint8Array.from({ length }, () => {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    return seed >>> 24;
+  });
+  const kCases = [
+    ...Array.from({ length: 17 }, (_, n) => [`${n} random bytes`, random(n)]),
+    ["0xff, the largest group", new Uint8Array(9).fill(0xff)],
+    ["zeros", new Uint8Array(9)],
+    // Groups whose digits are all 26 and all 27, ";" and "=", either side of the "<" left out.
+    ["the digits either side of <", Uint8Array.from([0x51, 0xdc, 0x04, 0x92, 0x55, 0x02, 0x04, 0xbf])],
+    ["every byte", Uint8Array.from({ length: 256 }, (_, i) => i)],
+    ["64 KiB of random bytes", random(65536)],
+  ];
+  for (const [name, bytes] of kCases) {
+    test(name, () => {
+      const text = encodeBase85(bytes);
+      assert.deepEqual(decodeInlined(text), bytes);
+      assert.equal(text, `${bytes.length} ${text.slice(text.indexOf(" ") + 1)}`);
+      const body = text.slice(text.indexOf(" ") + 1);
+      assert.match(body, /^[!-;=-v]*$/, "printable ASCII without <");
+      assert.equal(body.length, Math.ceil(bytes.length / 4) * 5);
+    });
+  }
+  test("the digits: 85 of them, none of them <", () => {
+    assert.equal(kDigits.length, 85);
+    assert.equal(new Set(kDigits).size, 85);
+    assert.ok(!kDigits.includes("<"));
+  });
+});
 
 describe("the input buffer", () => {
   test("beyond 16 MiB it is refused with null, and calls then answer nothing", async () => {

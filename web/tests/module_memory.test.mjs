@@ -11,6 +11,7 @@ import { resolve } from "node:path";
 import { test } from "node:test";
 import { gzipSync } from "node:zlib";
 import { Core, TableCore } from "../page/core.mjs";
+import { encodeBase85 } from "../base85.mjs";
 
 const wasm = readFileSync(resolve(process.env.FENDU_WEB_WASM ?? "build/web/web/fendu_web.wasm"));
 const windowWasm = readFileSync(
@@ -18,7 +19,7 @@ const windowWasm = readFileSync(
 const MiB = 2 ** 20;
 
 // The modules as the page loads them.
-const inlined = (bytes) => gzipSync(bytes).toString("base64");
+const inlined = (bytes) => encodeBase85(gzipSync(bytes));
 const loadCores = async () => ({
   window: await Core.load(inlined(windowWasm)),
   tables: await TableCore.load(inlined(wasm)),

@@ -1,16 +1,19 @@
 // The page build/web/fendu.html in Debian's Chromium, opened from disk: the scenarios of
-// scenarios.mjs, the layouts of a desktop and of a phone, and that the page makes no request and
-// logs no error (the table view has table.test.mjs).
+// scenarios.mjs, the layouts of a desktop and of a phone, that the page makes no request and
+// logs no error, and when the tables' module and the views' script come (the table view has
+// table.test.mjs).
 //
 //   FENDU_PAGE=build/web/fendu.html node --test page.test.mjs
 //
 // Screenshots go to FENDU_SCREENSHOTS, if set.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { gunzipSync } from "node:zlib";
+import { decodeInlined } from "../page/core.mjs";
 import { launch } from "./browser.mjs";
 import { kScenarios } from "./scenarios.mjs";
 
@@ -281,8 +284,8 @@ describe("layout and accessibility", () => {
 test("the inlined modules import nothing and export the small ABI only", async () => {
   const html = readFileSync(pagePath, "utf8");
   const inlined = (id) => {
-    const pattern = new RegExp(`<script type="application/wasm\\+gzip;base64" id="${id}">([^<]*)<`);
-    return new WebAssembly.Module(gunzipSync(Buffer.from(html.match(pattern)[1], "base64")));
+    const pattern = new RegExp(`<script type="application/wasm\\+gzip;base85" id="${id}">([^<]*)<`);
+    return new WebAssembly.Module(gunzipSync(decodeInlined(html.match(pattern)[1])));
   };
   for (const [id, names] of [
     ["Core", ["_initialize", "fendu_input", "fendu_output", "fendu_window", "fendu_window_names", "memory"]],
@@ -297,16 +300,15 @@ test("the inlined modules import nothing and export the small ABI only", async (
 
 // The page opened with every WebAssembly.compile it makes recorded, and the second one (the
 // tables' module) held until the test lets it go; the number of modules compiled when the form
-// was shown is recorded too. Optionally without the browser's own base64 decoder.
-async function openWithTablesHeld({ nativeBase64 = true } = {}) {
+// was shown is recorded too.
+async function openWithTablesHeld() {
   const page = await (await browser.createBrowserContext()).newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console: ${message.text()}`);
   });
-  await page.evaluateOnNewDocument((native) => {
-    if (!native) delete Uint8Array.fromBase64;
+  await page.evaluateOnNewDocument(() => {
     const compile = WebAssembly.compile.bind(WebAssembly);
     const held = new Promise((resolve) => {
       window.releaseTables = resolve;
@@ -324,7 +326,7 @@ async function openWithTablesHeld({ nativeBase64 = true } = {}) {
         observer.disconnect();
       }
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ["class"] });
-  }, nativeBase64);
+  });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
   return { page, problems };
@@ -342,38 +344,164 @@ describe("the tables' module", () => {
     await page.close();
   });
 
-  for (const nativeBase64 of [true, false]) {
-    test(`a table view opened before it is there says it loads, then shows the table (${
-      nativeBase64 ? "the browser's" : "the page's own"} base64 decoder)`, async () => {
-      const { page, problems } = await openWithTablesHeld({ nativeBase64 });
-      await page.click("#ShowTable");
-      const loading = await page.evaluate(() => ({
-        form: document.getElementById("Form1").hidden,
-        view: document.getElementById("TableView").hidden,
-        busy: document.getElementById("TableView").getAttribute("aria-busy"),
-        message: document.getElementById("TableMessage").hidden ? "" :
-          document.getElementById("TableMessage").textContent,
-        back: document.getElementById("ShowForm").hidden,
-      }));
-      assert.deepEqual(loading, { form: true, view: false, busy: "true", message: "正在载入分度表……", back: false });
-      await page.evaluate(() => window.releaseTables());
-      await page.waitForFunction(() => document.querySelector("#TableSections th[scope=row]") !== null);
-      const shown = await page.evaluate(() => ({
-        busy: document.getElementById("TableView").getAttribute("aria-busy"),
-        message: document.getElementById("TableMessage").hidden,
-        type: document.getElementById("TableType").value,
-        classes: document.getElementById("TableTolerance").options.length,
-      }));
-      // Pt100, selected at the start, and its seven classes (and none) from the tables' module.
-      assert.deepEqual(shown, { busy: null, message: true, type: "Pt100", classes: 8 });
-      // Back to the converter and into the view again: the same view, no second module.
-      await page.click("#ShowForm");
-      await page.waitForFunction(() => !document.getElementById("Form1").hidden);
-      await page.click("#ShowTable");
-      await page.waitForFunction(() => !document.getElementById("TableView").hidden);
-      assert.equal(await page.evaluate(() => window.compiled.length), 2);
+  test("a table view opened before it is there says it loads, then shows the table", async () => {
+    const { page, problems } = await openWithTablesHeld();
+    await page.click("#ShowTable");
+    const loading = await page.evaluate(() => ({
+      form: document.getElementById("Form1").hidden,
+      view: document.getElementById("TableView").hidden,
+      busy: document.getElementById("TableView").getAttribute("aria-busy"),
+      message: document.getElementById("TableMessage").hidden ? "" :
+        document.getElementById("TableMessage").textContent,
+      back: document.getElementById("ShowForm").hidden,
+    }));
+    assert.deepEqual(loading, { form: true, view: false, busy: "true", message: "正在载入分度表……", back: false });
+    await page.evaluate(() => window.releaseTables());
+    await page.waitForFunction(() => document.querySelector("#TableSections th[scope=row]") !== null);
+    const shown = await page.evaluate(() => ({
+      busy: document.getElementById("TableView").getAttribute("aria-busy"),
+      message: document.getElementById("TableMessage").hidden,
+      type: document.getElementById("TableType").value,
+      classes: document.getElementById("TableTolerance").options.length,
+    }));
+    // Pt100, selected at the start, and its seven classes (and none) from the tables' module.
+    assert.deepEqual(shown, { busy: null, message: true, type: "Pt100", classes: 8 });
+    // Back to the converter and into the view again: the same view, no second module.
+    await page.click("#ShowForm");
+    await page.waitForFunction(() => !document.getElementById("Form1").hidden);
+    await page.click("#ShowTable");
+    await page.waitForFunction(() => !document.getElementById("TableView").hidden);
+    assert.equal(await page.evaluate(() => window.compiled.length), 2);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// The views' script, style sheet and markup as the file holds them: gzip of the style sheet, a
+// NUL, the script, a NUL before each piece of markup.
+function heldViews() {
+  const html = readFileSync(pagePath, "utf8");
+  const text = html.match(/<script type="application\/x-views\+gzip;base85" id="Views">([^<]*)</)[1];
+  const [style, script, ...markup] = gunzipSync(decodeInlined(text)).toString("utf8").split("\0");
+  const policy = html.match(/"Content-Security-Policy" content="([^"]*)"/)[1];
+  const directive = (name) => policy.split("; ").find((d) => d.startsWith(`${name} `)).split(" ").slice(1);
+  return {
+    html, style, script, markup, scriptSrc: directive("script-src"), styleSrc: directive("style-src"),
+    pageScript: html.match(/<script type="module">([\s\S]*?)<\/script>/)[1],
+    pageStyle: html.match(/<style>([\s\S]*?)<\/style>/)[1],
+    // What the views' script hands back: every name its modules export.
+    made: script.match(/^views\.made = \{ ([^}]*) \};$/m)[1].split(", "),
+  };
+}
+
+const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+// The page opened with the views' script held: the text decompressed from the page that is no
+// WebAssembly waits until the test lets it go, and is counted when asked for.
+async function openWithViewsHeld(viewport = { width: 800, height: 600 }) {
+  const page = await (await browser.createBrowserContext()).newPage();
+  await page.setViewport(viewport);
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`exception: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  await page.evaluateOnNewDocument(() => {
+    const held = new Promise((resolve) => {
+      window.releaseViews = resolve;
+    });
+    window.viewsAsked = 0;
+    const arrayBuffer = Response.prototype.arrayBuffer;
+    Response.prototype.arrayBuffer = async function () {
+      const bytes = await arrayBuffer.call(this);
+      if (new Uint8Array(bytes, 0, 4).join() !== "0,97,115,109") { // not "\0asm"
+        window.viewsAsked += 1;
+        await held;
+      }
+      return bytes;
+    };
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
+  return { page, problems };
+}
+
+describe("the views' script", () => {
+  test("holds the table and record views' code, style and controls, which the first paint lacks", () => {
+    const views = heldViews();
+    for (const name of ["TableView", "RecordView", "SensorPanel", "FitPanel", "TablePrint", "ModelTableSource"]) {
+      assert.ok(views.made.includes(name), `the views' script makes ${name}: ${views.made.join(", ")}`);
+    }
+    for (const name of views.made) {
+      const declared = new RegExp(`^(?:async )?(?:class|function|const|let) ${name.replace("$", "\\$")}\\b`, "m");
+      assert.match(views.script, declared, name);
+      assert.doesNotMatch(views.pageScript, declared, `the first paint's script declares ${name}`);
+    }
+    for (const rule of ["#TableView { max-width", "table.graduation", ".lab-panel {", "#RecordView { max-width"]) {
+      assert.ok(views.style.includes(rule), rule);
+      assert.ok(!views.pageStyle.includes(rule), `the first paint's style sheet holds ${rule}`);
+    }
+    // The views' controls: in the held markup, one piece for each empty template left in the page.
+    for (const id of ["TableOptions", "TableScroll", "PrintRange", "RecordRows", "RecordText", "FitRowTemplate"]) {
+      assert.equal(views.markup.filter((piece) => piece.includes(` id="${id}"`)).length, 1, id);
+      assert.ok(!views.html.includes(` id="${id}"`), `the page holds ${id}`);
+    }
+    assert.equal(views.html.split("<template data-views></template>").length - 1, views.markup.length);
+    // What the page's own script uses of the views stays in the page.
+    for (const id of ["TableView", "TableMessage", "RecordView", "RecordHeading", "RecordMessage", "RecordBack"]) {
+      assert.ok(views.html.includes(` id="${id}"`), id);
+    }
+    // Each allowed by its own hash, and nothing else let in.
+    assert.ok(views.scriptSrc.includes(sha256(views.script)), "the views' script's hash");
+    assert.ok(views.styleSrc.includes(sha256(views.style)), "the views' style sheet's hash");
+    assert.deepEqual(views.scriptSrc.filter((s) => !s.startsWith("'sha256-")), ["'wasm-unsafe-eval'"]);
+    assert.ok(views.styleSrc.every((s) => s.startsWith("'sha256-")), views.styleSrc.join(" "));
+  });
+
+  test("is not run before the converter shows, and is in idle time after", async () => {
+    const { page, problems } = await openWithViewsHeld();
+    const counts = () => page.evaluate(() => ({
+      scripts: document.scripts.length, styles: document.querySelectorAll("style").length,
+    }));
+    const before = await counts();
+    await page.waitForFunction(() => window.viewsAsked > 0);
+    assert.deepEqual(await counts(), before, "held: nothing put in yet");
+    await page.evaluate(() => window.releaseViews());
+    await page.waitForFunction((n) => document.scripts.length === n + 1, {}, before.scripts);
+    assert.deepEqual(await counts(), { scripts: before.scripts + 1, styles: before.styles + 1 });
+    assert.equal(await page.evaluate(() => window.viewsAsked), 1, "decompressed once for both views");
+    assert.deepEqual(problems, []);
+    await page.browserContext().close();
+  });
+
+  // Each view opened before its script is in: the view shows that it loads, its controls away,
+  // then the view as it always is.
+  const kLoading = [
+    { view: "TableView", button: "ShowTable", message: "TableMessage", text: "正在载入分度表……",
+      controls: "TableOptions", shown: () => document.getElementById("TableType").value === "Pt100" &&
+        document.querySelector("#TableSections th[scope=row]") !== null },
+    { view: "RecordView", button: "ShowRecord", message: "RecordMessage", text: "正在载入检定记录……",
+      controls: "RecordRows", shown: () => document.getElementById("RecordRows").children.length === 4 },
+  ];
+  for (const { view, button, message, text, controls, shown } of kLoading) {
+    test(`the ${view} opened before it is there says it loads, then shows itself`, async () => {
+      const { page, problems } = await openWithViewsHeld();
+      await page.click(`#${button}`);
+      const state = (ids) => page.evaluate(({ view, message, controls }) => {
+        const $ = (id) => document.getElementById(id);
+        return {
+          form: $("Form1").hidden, view: $(view).hidden, busy: $(view).getAttribute("aria-busy"),
+          message: $(message).hidden ? "" : $(message).textContent,
+          controls: ($(controls)?.getClientRects().length ?? 0) > 0,
+        };
+      }, ids);
+      const ids = { view, message, controls };
+      assert.deepEqual(await state(ids), { form: true, view: false, busy: "true", message: text, controls: false });
+      await page.evaluate(() => window.releaseViews());
+      await page.waitForFunction(shown);
+      assert.deepEqual(await state(ids), { form: true, view: false, busy: null, message: "", controls: true });
       assert.deepEqual(problems, []);
-      await page.close();
+      await page.browserContext().close();
     });
   }
 });

@@ -62,6 +62,8 @@ export async function openTableView(browser, viewport = { width: 1024, height: 9
   await page.waitForFunction(() => !document.getElementById("Form1").classList.contains("loading"));
   // The window's own layout is not this file's: the view is entered however it lies.
   await page.$eval("#ShowTable", (button) => button.click());
+  // Its script and the tables' module in: the view made.
+  await page.waitForFunction(() => !document.getElementById("TableView").hasAttribute("aria-busy"));
   return { page, problems };
 }
 
