@@ -142,6 +142,12 @@ std::string Scientific(double value, int digits_after, bool away) {
 
 }  // namespace
 
+std::string ShownFixed(double value, int places) {
+    std::string text = ExactFixed(value, places);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
 std::string ExactScientific(double value, int digits_after) {
     if (std::string text = NotFinite(value); !text.empty()) return text;
     return Scientific(value, digits_after, false);

@@ -11,6 +11,10 @@ namespace fendu::table {
 // value with `places` >= 0 decimals: "-0.000012", "1234.50"; "-0.000" keeps its sign.
 std::string ExactFixed(double value, int places);
 
+// The same as a report or record shows it: a text of zeros without its sign ("0.000", not
+// "-0.000").
+std::string ShownFixed(double value, int places);
+
 // value as d.ddd…e±XX with `digits` >= 0 digits after the point: "1.234567890e-03".
 std::string ExactScientific(double value, int digits);
 

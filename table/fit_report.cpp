@@ -10,13 +10,6 @@
 namespace fendu::table {
 namespace {
 
-// value with `places` decimals ("-0.000012"), no sign on a text of zeros.
-std::string Fixed(double value, int places) {
-    std::string text = ExactFixed(value, places);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
-
 // Columns a text takes: two for each CJK character, one for any other (℃ and Ω among them).
 std::size_t Columns(std::string_view text) {
     std::size_t columns = 0;
@@ -60,8 +53,9 @@ std::string Residuals(std::span<const Residual> residuals, int signal_places, st
     std::string out = Row(named, widths);
     for (const Residual& r : residuals) {
         const std::array<std::string, 5> cells = {
-            Fixed(r.celsius, 4), Fixed(r.signal, signal_places), Fixed(r.fitted, signal_places),
-            Fixed(r.in_unit, signal_places), Fixed(r.in_celsius, 5)};
+            ShownFixed(r.celsius, 4), ShownFixed(r.signal, signal_places),
+            ShownFixed(r.fitted, signal_places), ShownFixed(r.in_unit, signal_places),
+            ShownFixed(r.in_celsius, 5)};
         out += Row(cells, widths);
     }
     return out;
@@ -84,7 +78,7 @@ std::string CvdFitReport(const Fitted<CvdFit>& fitted, Language language) {
                          : "Callendar-Van Dusen fit (IEC 60751:2008), ";
     out += Method(fit.exact, fit.residuals.size(), language) + "\n";
     if (!fit.with_c) out += zh ? "C = 0：没有低于 0 ℃ 的点\n" : "C = 0: no point below 0 ℃\n";
-    out += "\nR0 = " + Fixed(fit.cvd.r0, 7) + " Ω\n";
+    out += "\nR0 = " + ShownFixed(fit.cvd.r0, 7) + " Ω\n";
     out += Line("A", fit.cvd.a) + Line("B", fit.cvd.b) + Line("C", fit.cvd.c);
     const AlphaDeltaBeta adb = ToAlphaDeltaBeta(fit.cvd);
     out += Line("alpha", adb.alpha) + Line("delta", adb.delta) + Line("beta", adb.beta) + "\n";
@@ -134,8 +128,9 @@ std::string TcFitReport(const Fitted<TcFit>& fitted, Language language) {
     const std::array<std::size_t, 3> widths = {10, 12, 12};
     out += Row(heads, widths);
     for (std::size_t i = 0; i < v.points.size(); ++i) {
-        const std::array<std::string, 3> cells = {
-            Fixed(v.points[i].celsius, 4), Fixed(v.points[i].emf, 6), Fixed(v.deviations[i], 6)};
+        const std::array<std::string, 3> cells = {ShownFixed(v.points[i].celsius, 4),
+                                                  ShownFixed(v.points[i].emf, 6),
+                                                  ShownFixed(v.deviations[i], 6)};
         out += Row(cells, widths);
     }
     if (v.form == DeviationForm::kPolynomial) {

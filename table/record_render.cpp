@@ -9,18 +9,11 @@
 namespace fendu::table {
 namespace {
 
-// A value at fixed places, locale-free and exact from its double; never "-0.000".
-std::string Fixed(double value, int places) {
-    std::string text = ExactFixed(value, places);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
-
 // Five significant digits in plain decimals (0.00005, 2.5587, -10.114), no trailing zeros.
 std::string Significant(double value) {
     if (value == 0) return "0";
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    std::string text = Fixed(value, std::clamp(4 - magnitude, 0, 12));
+    std::string text = ShownFixed(value, std::clamp(4 - magnitude, 0, 12));
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
@@ -141,7 +134,7 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
     if (IsThermocouple(record.type))
         add(w.junction, record.junction == Junction::kIcePoint
                             ? std::string(w.ice)
-                            : Fixed(record.junction_celsius, 2) + " ℃");
+                            : ShownFixed(record.junction_celsius, 2) + " ℃");
     const std::string_view reductions[] = {
         zh ? "标准器的函数" : "the standard's function",
         zh ? "证书值在检定点的线性换算" : "linear, from the certificate's value at the point",
@@ -156,9 +149,9 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
         const std::size_t n = std::max(p.standard.size(), p.sensor.size());
         for (std::size_t k = 0; k < n; ++k)
             readings.rows.push_back(
-                {k == 0 ? Fixed(p.nominal, 1) : "", std::to_string(k + 1),
-                 k < p.standard.size() ? Fixed(p.standard[k].value, p.standard[k].places) : "",
-                 k < p.sensor.size() ? Fixed(p.sensor[k].value, p.sensor[k].places) : ""});
+                {k == 0 ? ShownFixed(p.nominal, 1) : "", std::to_string(k + 1),
+                 k < p.standard.size() ? ShownFixed(p.standard[k].value, p.standard[k].places) : "",
+                 k < p.sensor.size() ? ShownFixed(p.sensor[k].value, p.sensor[k].places) : ""});
     }
     d.grids.push_back(std::move(readings));
 
@@ -179,19 +172,20 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
     for (const PointResult& p : result.points) {
         const int sp = std::min(p.standard_places + 1, 7);
         const int xp = std::min(p.sensor_places + 1, 7);
-        results.rows.push_back({Fixed(p.nominal, 1), Fixed(p.standard_mean, sp),
-                                Fixed(p.actual, fine), Fixed(p.sensor_mean, xp),
-                                Fixed(p.reduced, xp), Fixed(p.nominal_signal, xp)});
-        deviations.rows.push_back(
-            {Fixed(p.nominal, 1), Fixed(p.deviation_signal, xp), Fixed(p.deviation, 3),
-             Fixed(p.correction, 3), Fixed(p.expanded, 3) + " (k=" + Fixed(p.k, 2) + ")",
-             "±" + Fixed(p.tolerance, 3), std::string(p.pass ? w.pass : w.fail)});
+        results.rows.push_back({ShownFixed(p.nominal, 1), ShownFixed(p.standard_mean, sp),
+                                ShownFixed(p.actual, fine), ShownFixed(p.sensor_mean, xp),
+                                ShownFixed(p.reduced, xp), ShownFixed(p.nominal_signal, xp)});
+        deviations.rows.push_back({ShownFixed(p.nominal, 1), ShownFixed(p.deviation_signal, xp),
+                                   ShownFixed(p.deviation, 3), ShownFixed(p.correction, 3),
+                                   ShownFixed(p.expanded, 3) + " (k=" + ShownFixed(p.k, 2) + ")",
+                                   "±" + ShownFixed(p.tolerance, 3),
+                                   std::string(p.pass ? w.pass : w.fail)});
     }
     d.grids.push_back(std::move(results));
     d.grids.push_back(std::move(deviations));
 
     for (const PointResult& p : result.points) {
-        TitledGrid b{std::string(w.budget) + " " + Fixed(p.nominal, 1) + " ℃",
+        TitledGrid b{std::string(w.budget) + " " + ShownFixed(p.nominal, 1) + " ℃",
                      {std::string(w.source), std::string(w.distribution), std::string(w.value),
                       std::string(w.divisor), std::string(w.sensitivity),
                       std::string(w.contribution), std::string(w.freedom)},
@@ -204,15 +198,15 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
             b.rows.push_back({std::string(SourceName(c.id, zh)), std::string(dist),
                               Significant(c.value) + " " + std::string(c.unit),
                               Significant(c.divisor), Significant(c.sensitivity),
-                              Fixed(c.contribution, fine + 1),
-                              c.freedom > 0 ? Fixed(c.freedom, 0) : std::string(w.infinite)});
+                              ShownFixed(c.contribution, fine + 1),
+                              c.freedom > 0 ? ShownFixed(c.freedom, 0) : std::string(w.infinite)});
         }
-        b.rows.push_back({std::string(w.combined), "", "", "", "", Fixed(p.combined, fine + 1),
+        b.rows.push_back({std::string(w.combined), "", "", "", "", ShownFixed(p.combined, fine + 1),
                           !record.inputs.welch      ? std::string()
-                          : p.effective_freedom > 0 ? Fixed(p.effective_freedom, 0)
+                          : p.effective_freedom > 0 ? ShownFixed(p.effective_freedom, 0)
                                                     : std::string(w.infinite)});
-        b.rows.push_back({std::string(w.coverage), "", "", "", "", Fixed(p.k, 2), ""});
-        b.rows.push_back({"U", "", "", "", "", Fixed(p.expanded, 3), ""});
+        b.rows.push_back({std::string(w.coverage), "", "", "", "", ShownFixed(p.k, 2), ""});
+        b.rows.push_back({"U", "", "", "", "", ShownFixed(p.expanded, 3), ""});
         d.grids.push_back(std::move(b));
     }
 
@@ -221,20 +215,21 @@ RecordModel Build(const Record& record, const RecordStandard& standard, const Re
         for (const PointResult& p : result.points)
             if (p.nominal == 0.0 || p.nominal == 100.0)
                 d.conclusion.push_back((p.nominal == 0.0 ? "R0 = " : "R100 = ") +
-                                       Fixed(p.reduced, std::min(p.sensor_places + 1, 7)) +
-                                       " Ω, Δt = " + Fixed(p.deviation, 3) + " ℃");
+                                       ShownFixed(p.reduced, std::min(p.sensor_places + 1, 7)) +
+                                       " Ω, Δt = " + ShownFixed(p.deviation, 3) + " ℃");
     d.conclusion.emplace_back(record.rule == DecisionRule::kGuarded ? w.guarded : w.simple);
     for (const PointResult& p : result.points)
         if (p.wide)
-            d.conclusion.push_back(std::string(w.wide) + (zh ? "（" : " (") + Fixed(p.nominal, 1) +
-                                   " ℃: U = " + Fixed(p.expanded, 3) + " ℃, " +
-                                   (zh ? "允差 " : "tolerance ") + Fixed(p.tolerance, 3) + " ℃" +
-                                   (zh ? "）" : ")"));
+            d.conclusion.push_back(
+                std::string(w.wide) + (zh ? "（" : " (") + ShownFixed(p.nominal, 1) +
+                " ℃: U = " + ShownFixed(p.expanded, 3) + " ℃, " + (zh ? "允差 " : "tolerance ") +
+                ShownFixed(p.tolerance, 3) + " ℃" + (zh ? "）" : ")"));
     d.conclusion.emplace_back(result.pass ? w.all_pass : w.some_fail);
     for (const PointResult& p : result.points)
-        d.figures.push_back({Fixed(p.nominal, 4), Fixed(p.actual, 4), Fixed(p.deviation, 4),
-                             Fixed(p.correction, 4), Fixed(p.expanded, 4), Fixed(p.k, 3),
-                             Fixed(p.tolerance, 4), p.pass});
+        d.figures.push_back({ShownFixed(p.nominal, 4), ShownFixed(p.actual, 4),
+                             ShownFixed(p.deviation, 4), ShownFixed(p.correction, 4),
+                             ShownFixed(p.expanded, 4), ShownFixed(p.k, 3),
+                             ShownFixed(p.tolerance, 4), p.pass});
     d.pass = result.pass;
     return d;
 }
